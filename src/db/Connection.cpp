@@ -1,0 +1,147 @@
+#include "db/Connection.h"
+
+#include "db/DbError.h"
+#include "db/EngineSession.h"
+
+namespace db {
+
+Connection::Connection(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection() = default;
+
+bool Connection::open(const QString &connectionString)
+{
+    close();
+    m_connectionString = connectionString;
+    const ConnectionString parsed = ConnectionString::parse(connectionString);
+    m_engine = parsed.engine();
+    m_lastError.clear();
+    m_adapter.clearCache();
+    if (m_engine == Engine::Sqlite)
+        m_session = openSqliteSession(parsed.value(QStringLiteral("Data Source")), m_lastError);
+    else
+        m_session = openOdbcSession(parsed.odbcConnectString(), m_lastError);
+    if (m_session)
+        emit connectedChanged(true);
+    return m_session != nullptr;
+}
+
+void Connection::close()
+{
+    if (!m_session)
+        return;
+    if (m_inTransaction) {
+        try {
+            m_session->rollback();
+        } catch (const DbError &) {
+            // The link is going away; nothing left to undo on our side.
+        }
+        m_inTransaction = false;
+    }
+    m_session.reset();
+    emit connectedChanged(false);
+}
+
+bool Connection::isConnected() const
+{
+    return m_session && m_session->isOpen();
+}
+
+std::unique_ptr<Connection> Connection::openPrivate() const
+{
+    auto other = std::make_unique<Connection>();
+    other->open(m_connectionString);
+    return other;
+}
+
+void Connection::checkInjectedFailure(const QString &sql)
+{
+    if (m_injectedFailures > 0) {
+        --m_injectedFailures;
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error."), sql);
+    }
+}
+
+ResultSet Connection::run(const QString &tsql)
+{
+    if (!isConnected())
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"), tsql);
+    checkInjectedFailure(tsql);
+    if (m_engine == Engine::SqlServer)
+        return m_session->run(tsql);
+
+    ResultSet result;
+    bool haveResult = false;
+    for (const AdaptedStatement &statement : m_adapter.adapt(tsql)) {
+        if (!statement.guardSql.isEmpty()) {
+            const bool found = m_session->run(statement.guardSql).rowCount() > 0;
+            if (found == statement.guardNegated)
+                continue;
+        }
+        ResultSet part = m_session->run(statement.sql);
+        if (part.hasColumns && !haveResult) {
+            const int affected = result.rowsAffected;
+            result = std::move(part);
+            if (result.rowsAffected < 0)
+                result.rowsAffected = affected;
+            haveResult = true;
+        } else if (part.rowsAffected >= 0) {
+            result.rowsAffected = part.rowsAffected;
+        }
+    }
+    return result;
+}
+
+ResultSet Connection::query(const QString &tsql)
+{
+    return run(tsql);
+}
+
+int Connection::execute(const QString &tsql)
+{
+    return run(tsql).rowsAffected;
+}
+
+ResultSet Connection::executeNative(const QString &sql)
+{
+    if (!isConnected())
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"), sql);
+    checkInjectedFailure(sql);
+    return m_session->run(sql);
+}
+
+void Connection::beginTransaction(bool immediate)
+{
+    if (!isConnected())
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
+    m_session->begin(immediate);
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!isConnected())
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
+    m_session->commit();
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!isConnected())
+        return;
+    m_inTransaction = false;
+    m_session->rollback();
+}
+
+QStringList Connection::primaryKey(const QString &table)
+{
+    if (!isConnected())
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
+    return m_session->primaryKey(table);
+}
+
+} // namespace db

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "db/ConnectionString.h"
+#include "db/ResultSet.h"
+#include "db/TsqlAdapter.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+class EngineSession;
+
+// The business database connection, in place of the ADO connection: SQL Server through
+// QODBC and FreeTDS, or an SQLite file (the embedded engine) whose statements are adapted
+// from T-SQL before they run. Statements are always written in T-SQL.
+class Connection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    // Opens (closing first when open). False with lastError() when it cannot connect;
+    // a missing embedded database file is refused rather than created.
+    bool open(const QString &connectionString);
+    void close();
+    bool isConnected() const;
+
+    QString connectionString() const { return m_connectionString; }
+    Engine engine() const { return m_engine; }
+    QString lastError() const { return m_lastError; }
+
+    // A second, private connection with the same string (open or with its error set).
+    std::unique_ptr<Connection> openPrivate() const;
+
+    // Runs a T-SQL statement or batch; the first result with columns is returned.
+    // Raises DbError; on a closed connection raises a general failure without sending.
+    ResultSet query(const QString &tsql);
+    // Runs a T-SQL statement or batch; answers the rows affected by the last statement.
+    int execute(const QString &tsql);
+    // Runs text in the engine's own dialect, unadapted (schema scripts, pragmas).
+    ResultSet executeNative(const QString &sql);
+
+    // Write transaction. On the embedded engine "immediate" takes the write lock at once.
+    void beginTransaction(bool immediate = false);
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Column names of a table's primary key (empty when it has none or is unknown).
+    QStringList primaryKey(const QString &table);
+
+    // Test hook: the next `count` statements fail with a general failure without running.
+    void injectGeneralFailure(int count = 1) { m_injectedFailures = count; }
+
+signals:
+    void connectedChanged(bool connected);
+
+private:
+    ResultSet run(const QString &tsql);
+    void checkInjectedFailure(const QString &sql);
+
+    QString m_connectionString;
+    Engine m_engine = Engine::SqlServer;
+    QString m_lastError;
+    std::unique_ptr<EngineSession> m_session;
+    TsqlAdapter m_adapter;
+    int m_injectedFailures = 0;
+    bool m_inTransaction = false;
+};
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/ResultSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+// One open engine connection: runs statements in the engine's own dialect and classes
+// its errors. The embedded engine and the SQL Server engine each have one.
+class EngineSession
+{
+public:
+    virtual ~EngineSession() = default;
+
+    virtual ResultSet run(const QString &sql) = 0; // raises DbError
+    virtual void begin(bool immediate) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual QStringList primaryKey(const QString &table) = 0;
+    virtual bool isOpen() const = 0;
+};
+
+// Open a session or answer nullptr with the reason in `error`.
+std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &error);
+std::unique_ptr<EngineSession> openOdbcSession(const QString &odbcString, QString &error);
+
+} // namespace db

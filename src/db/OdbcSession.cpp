@@ -1,0 +1,167 @@
+#include "db/DbError.h"
+#include "db/EngineSession.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+// SQLSTATE classes and provider texts that mean the link to the server failed: what the
+// OLE DB provider reports as E_FAIL. Everything else is an ordinary database error.
+DbErrorKind classifyOdbc(const QSqlError &error)
+{
+    if (error.type() == QSqlError::ConnectionError)
+        return DbErrorKind::GeneralFailure;
+    const QString text = error.nativeErrorCode() + u' ' + error.databaseText() + u' ' + error.driverText();
+    static const char *const linkFailures[] = {"08S01", "08001", "08003", "08004", "08007", "HYT00", "HYT01",
+                                               "Communication link failure", "Write to the server failed",
+                                               "Read from the server failed", "Unable to connect"};
+    for (const char *marker : linkFailures) {
+        if (text.contains(QLatin1String(marker), Qt::CaseInsensitive))
+            return DbErrorKind::GeneralFailure;
+    }
+    return DbErrorKind::Database;
+}
+
+FieldType fieldTypeOfMeta(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    case QMetaType::QDate:
+        return FieldType::Date;
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+class OdbcSession final : public EngineSession
+{
+public:
+    explicit OdbcSession(const QString &name) : m_name(name) {}
+
+    ~OdbcSession() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    ResultSet run(const QString &sql) override
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(sql))
+            throw DbError(classifyOdbc(query.lastError()), query.lastError().text(), sql);
+        ResultSet result;
+        do {
+            if (query.isSelect()) {
+                if (!result.hasColumns)
+                    collect(query, result);
+            } else {
+                result.rowsAffected = query.numRowsAffected();
+            }
+        } while (query.nextResult());
+        if (query.lastError().isValid())
+            throw DbError(classifyOdbc(query.lastError()), query.lastError().text(), sql);
+        return result;
+    }
+
+    void begin(bool) override
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.transaction())
+            throw DbError(classifyOdbc(db.lastError()), db.lastError().text());
+    }
+
+    void commit() override
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.commit())
+            throw DbError(classifyOdbc(db.lastError()), db.lastError().text());
+    }
+
+    void rollback() override { QSqlDatabase::database(m_name, false).rollback(); }
+
+    QStringList primaryKey(const QString &table) override
+    {
+        const QSqlIndex index = QSqlDatabase::database(m_name, false).primaryIndex(table);
+        QStringList keys;
+        for (int i = 0; i < index.count(); ++i)
+            keys << index.fieldName(i);
+        return keys;
+    }
+
+    bool isOpen() const override { return QSqlDatabase::database(m_name, false).isOpen(); }
+
+private:
+    static void collect(QSqlQuery &query, ResultSet &result)
+    {
+        const QSqlRecord record = query.record();
+        result.hasColumns = true;
+        const int columns = record.count();
+        for (int c = 0; c < columns; ++c) {
+            const QSqlField f = record.field(c);
+            result.fields.append(FieldDef{f.name(), fieldTypeOfMeta(f.metaType().id()), int(qMax(0, f.length()))});
+        }
+        while (query.next()) {
+            for (int c = 0; c < columns; ++c)
+                result.values.push_back(query.value(c));
+        }
+    }
+
+    QString m_name;
+};
+
+} // namespace
+
+std::unique_ptr<EngineSession> openOdbcSession(const QString &odbcString, QString &error)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("mc-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(odbcString);
+        // A refused or silent server must not hang start-up.
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10;SQL_ATTR_CONNECTION_TIMEOUT=0"));
+        if (!db.open()) {
+            error = db.lastError().text();
+            if (error.trimmed().isEmpty())
+                error = QStringLiteral("Cannot connect to the database server");
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return nullptr;
+        }
+    }
+    return std::make_unique<OdbcSession>(name);
+}
+
+} // namespace db

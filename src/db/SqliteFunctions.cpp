@@ -1,0 +1,11 @@
+#include "db/SqliteFunctions.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+void registerTsqlSupport(sqlite3 *)
+{
+}
+
+} // namespace db

@@ -1,0 +1,243 @@
+#include "db/DbError.h"
+#include "db/EngineSession.h"
+#include "db/SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Result codes that mean the file itself failed (what SQL Server's provider would report as
+// a general failure); everything else is an ordinary database error.
+DbErrorKind classifySqlite(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_PROTOCOL:
+        return DbErrorKind::GeneralFailure;
+    default:
+        return DbErrorKind::Database;
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB: {
+        const int size = sqlite3_column_bytes(stmt, column);
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+FieldType fieldTypeOfValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return FieldType::Integer;
+    case QMetaType::Double:
+        return FieldType::Float;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+class StatementGuard
+{
+public:
+    explicit StatementGuard(sqlite3_stmt *s) : m_stmt(s) {}
+    ~StatementGuard() { sqlite3_finalize(m_stmt); }
+    StatementGuard(const StatementGuard &) = delete;
+    StatementGuard &operator=(const StatementGuard &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
+class SqliteSession final : public EngineSession
+{
+public:
+    SqliteSession(const QString &name, sqlite3 *handle) : m_name(name), m_handle(handle) {}
+
+    ~SqliteSession() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    ResultSet run(const QString &sql) override
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = utf8.constData();
+        ResultSet result;
+        while (tail && *tail) {
+            sqlite3_stmt *stmt = nullptr;
+            const char *next = nullptr;
+            const int rc = sqlite3_prepare_v2(m_handle, tail, -1, &stmt, &next);
+            if (rc != SQLITE_OK)
+                fail(rc, sql);
+            tail = next;
+            if (!stmt)
+                continue; // only blanks or comments were left
+            StatementGuard guard(stmt);
+            const int columns = sqlite3_column_count(stmt);
+            const bool collect = columns > 0 && !result.hasColumns;
+            if (collect)
+                describeColumns(stmt, columns, result);
+            int step;
+            while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+                if (!collect)
+                    continue;
+                for (int c = 0; c < columns; ++c)
+                    result.values.push_back(columnValue(stmt, c));
+            }
+            if (step != SQLITE_DONE)
+                fail(sqlite3_errcode(m_handle), sql);
+            if (collect)
+                settleUntypedColumns(result);
+            if (columns == 0)
+                result.rowsAffected = sqlite3_changes(m_handle);
+        }
+        return result;
+    }
+
+    void begin(bool immediate) override { run(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")); }
+    void commit() override { run(QStringLiteral("COMMIT")); }
+    void rollback() override
+    {
+        if (!sqlite3_get_autocommit(m_handle))
+            run(QStringLiteral("ROLLBACK"));
+    }
+
+    QStringList primaryKey(const QString &table) override
+    {
+        QString quoted = table;
+        quoted.replace(u'\'', QStringLiteral("''"));
+        const ResultSet info = run(QStringLiteral("SELECT name, pk FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(quoted));
+        QStringList keys;
+        for (int r = 0; r < info.rowCount(); ++r)
+            keys << info.at(r, 0).toString();
+        return keys;
+    }
+
+    bool isOpen() const override { return m_handle != nullptr; }
+
+private:
+    [[noreturn]] void fail(int code, const QString &sql)
+    {
+        throw DbError(classifySqlite(code), QString::fromUtf8(sqlite3_errmsg(m_handle)), sql);
+    }
+
+    static void describeColumns(sqlite3_stmt *stmt, int columns, ResultSet &result)
+    {
+        result.hasColumns = true;
+        result.fields.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            FieldDef def;
+            def.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            const char *declared = sqlite3_column_decltype(stmt, c);
+            if (declared) {
+                const QString decl = QString::fromUtf8(declared);
+                def.type = fieldTypeFromDeclared(decl);
+                const qsizetype open = decl.indexOf(u'(');
+                if (open > 0 && def.type == FieldType::String)
+                    def.size = decl.mid(open + 1, decl.indexOf(u')') - open - 1).toInt();
+            } else {
+                def.size = -1; // untyped expression: settled from the first value below
+            }
+            result.fields.append(def);
+        }
+    }
+
+    // An expression column has no declared type: take the type of its first non-NULL value.
+    static void settleUntypedColumns(ResultSet &result)
+    {
+        const int columns = result.columnCount();
+        const int rows = result.rowCount();
+        for (int c = 0; c < columns; ++c) {
+            FieldDef &def = result.fields[c];
+            if (def.size != -1)
+                continue;
+            def.size = 0;
+            for (int r = 0; r < rows; ++r) {
+                const QVariant &v = result.at(r, c);
+                if (!v.isNull()) {
+                    def.type = fieldTypeOfValue(v);
+                    break;
+                }
+            }
+        }
+    }
+
+    QString m_name;
+    sqlite3 *m_handle;
+};
+
+} // namespace
+
+std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &error)
+{
+    if (file.trimmed().isEmpty() || !QFileInfo(file).isFile()) {
+        error = QStringLiteral("Database file not found: %1").arg(file);
+        return nullptr;
+    }
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("mc-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
+    sqlite3 *handle = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            error = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return nullptr;
+        }
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(h.data());
+    }
+    if (!handle) {
+        error = QStringLiteral("The SQLite driver gave no handle");
+        QSqlDatabase::removeDatabase(name);
+        return nullptr;
+    }
+    auto session = std::make_unique<SqliteSession>(name, handle);
+    try {
+        // Reading the catalog proves the file is a database before anything else runs.
+        session->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        session->run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        registerTsqlSupport(handle);
+    } catch (const DbError &e) {
+        error = QStringLiteral("%1: %2").arg(file, e.message());
+        return nullptr;
+    }
+    return session;
+}
+
+} // namespace db

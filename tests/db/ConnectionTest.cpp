@@ -1,0 +1,96 @@
+#include "db/ConnectionString.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "support/DatabaseFixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+
+using db::ConnectionString;
+
+TEST(ConnectionStringTest, BuildsBraceQuotedOdbcStringFromAdoForm)
+{
+    const auto cs = ConnectionString::parse(
+        QStringLiteral("Provider=SQLOLEDB;Password=\"pa;ss}\";Persist Security Info=True;User ID=sa;Initial Catalog=OKSys;Data Source=192.0.2.7"));
+    EXPECT_EQ(cs.engine(), db::Engine::SqlServer);
+    EXPECT_EQ(cs.value(QStringLiteral("password")), QStringLiteral("pa;ss}"));
+    EXPECT_EQ(cs.odbcConnectString(),
+              QStringLiteral("DRIVER={FreeTDS};SERVER={192.0.2.7};PORT={1433};DATABASE={OKSys};UID={sa};"
+                             "PWD={pa;ss}}};TDS_Version=7.3;ClientCharset=UTF-8"));
+}
+
+TEST(ConnectionStringTest, DataSourceMayCarryPortAndProviderSelectsEngine)
+{
+    const auto cs = ConnectionString::parse(QStringLiteral("Provider=SQLOLEDB;Data Source=127.0.0.1,14330"));
+    EXPECT_TRUE(cs.odbcConnectString().contains(QStringLiteral("SERVER={127.0.0.1};PORT={14330}")));
+    EXPECT_EQ(ConnectionString::parse(QStringLiteral("Provider=SQLite;Data Source=x.db")).engine(), db::Engine::Sqlite);
+}
+
+TEST(ConnectionTest, RefusedSqlServerConnectionFailsQuickly)
+{
+    // A port nobody listens on: reserve one, then release it so connects are refused.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    const quint16 port = server.serverPort();
+    server.close();
+
+    db::Connection connection;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(connection.open(QStringLiteral("Provider=SQLOLEDB;Password=x;User ID=sa;Initial Catalog=OKSys;Data Source=127.0.0.1,%1").arg(port)));
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_FALSE(connection.lastError().isEmpty());
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_THROW(connection.query(QStringLiteral("select 1")), db::DbError);
+}
+
+TEST(ConnectionTest, MissingOrForeignFileIsRefused)
+{
+    QTemporaryDir dir;
+    db::Connection connection;
+    EXPECT_FALSE(connection.open(db::Schema::connectionStringFor(dir.filePath(QStringLiteral("none.db")))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.db"))));
+
+    QFile junk(dir.filePath(QStringLiteral("junk.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_FALSE(connection.open(db::Schema::connectionStringFor(junk.fileName())));
+    EXPECT_FALSE(connection.lastError().isEmpty());
+}
+
+class EmbeddedConnectionTest : public DatabaseFixture
+{
+};
+
+TEST_F(EmbeddedConnectionTest, ClassesErrorsAndInjectsGeneralFailure)
+{
+    try {
+        connection.query(QStringLiteral("select nosuchcolumn from Ok_SysPara"));
+        FAIL() << "expected an error";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Database);
+    }
+    connection.injectGeneralFailure();
+    try {
+        connection.query(QStringLiteral("select * from Ok_SysPara"));
+        FAIL() << "expected an error";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.isGeneralFailure());
+        EXPECT_EQ(e.sql(), QStringLiteral("select * from Ok_SysPara"));
+    }
+    EXPECT_NO_THROW(connection.query(QStringLiteral("select * from Ok_SysPara")));
+}
+
+TEST_F(EmbeddedConnectionTest, ClosesReopensAndOpensPrivateConnection)
+{
+    exec(QStringLiteral("insert into Ok_SysPara (SP_Name, SP_Value) values ('a', 'b')"));
+    auto second = connection.openPrivate();
+    ASSERT_TRUE(second->isConnected());
+    EXPECT_EQ(second->query(QStringLiteral("select SP_Value from Ok_SysPara")).at(0, 0).toString(), QStringLiteral("b"));
+    connection.close();
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_TRUE(connection.open(connectionString()));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Ok_SysPara")), QStringLiteral("1"));
+}
