@@ -1,8 +1,41 @@
-// The program entry of the manager's console.
+// The program entry of the manager's console: one instance, the shared module, start-up.
+#include "core/StartApplication.h"
+#include "core/TSysset.h"
+#include "main/Mainfrm.h"
+#include "main/MainWindowStartup.h"
+#include "main/RoomBoard.h"
+#include "platform/SingleInstanceGuard.h"
+#include "platform/SystemClock.h"
+#include "platform/report/ReportEngine.h"
+
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("manager-console"));
+
+    SingleInstanceGuard guard;
+    if (guard.ActivateRunningInstance())
+        return 0;
+
+    TSysset sysset;
+    SystemClock clock;
+    sysset.setClock(&clock);
+    sysset.setReportComponent(std::make_unique<ReportEngine>());
+
+    // Every folder's windows are known to the registry before the ribbon can open them.
+    RegisterMainWindows();
+    RegisterBoardWindows();
+
+    std::unique_ptr<TfrmMain> mainWindow;
+    StartupWindows windows;
+    windows.createMainWindowAndLogin = [&mainWindow] {
+        mainWindow.reset(CreateMainWindowAndLogin());
+        return mainWindow != nullptr;
+    };
+    if (StartApplication(sysset, QApplication::applicationDirPath(), windows) != StartupOutcome::Running)
+        return 0;
+    return app.exec();
 }

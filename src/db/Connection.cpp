@@ -75,22 +75,35 @@ ResultSet Connection::run(const QString &tsql)
 
     ResultSet result;
     bool haveResult = false;
-    for (const AdaptedStatement &statement : m_adapter.adapt(tsql)) {
-        if (!statement.guardSql.isEmpty()) {
-            const bool found = m_session->run(statement.guardSql).rowCount() > 0;
-            if (found == statement.guardNegated)
+    bool found = false; // outcome of the last guard run
+    const AdaptedBatch &batch = m_adapter.adapt(tsql);
+    try {
+        for (const AdaptedStatement &statement : batch) {
+            if (!statement.guardSql.isEmpty())
+                found = m_session->run(statement.guardSql).rowCount() > 0;
+            if ((statement.sharesGuard || !statement.guardSql.isEmpty()) && found == statement.guardNegated)
                 continue;
+            ResultSet part = m_session->run(statement.sql);
+            if (part.hasColumns && !haveResult) {
+                const int affected = result.rowsAffected;
+                result = std::move(part);
+                if (result.rowsAffected < 0)
+                    result.rowsAffected = affected;
+                haveResult = true;
+            } else if (part.rowsAffected >= 0) {
+                result.rowsAffected = part.rowsAffected;
+            }
         }
-        ResultSet part = m_session->run(statement.sql);
-        if (part.hasColumns && !haveResult) {
-            const int affected = result.rowsAffected;
-            result = std::move(part);
-            if (result.rowsAffected < 0)
-                result.rowsAffected = affected;
-            haveResult = true;
-        } else if (part.rowsAffected >= 0) {
-            result.rowsAffected = part.rowsAffected;
+    } catch (const DbError &) {
+        // A batch that failed inside its own "begin tran" must not leave the file locked in
+        // a transaction nobody ends; a transaction of the caller is the caller's to end.
+        if (!m_inTransaction && batch.size() > 1) {
+            try {
+                m_session->rollback();
+            } catch (const DbError &) {
+            }
         }
+        throw;
     }
     return result;
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <vector>
+#include <deque>
 
 namespace db {
 
@@ -25,11 +25,15 @@ struct FieldDef
     int size = 0; // declared width of a text field, 0 when unknown
 };
 
-// Rows of one statement as the engine returned them, row-major in one flat vector.
+// Stored values, row-major. A deque grows in blocks, so reading a large result never copies
+// what was already read.
+using ValueStore = std::deque<QVariant>;
+
+// Rows of one statement as the engine returned them, row-major.
 struct ResultSet
 {
     QList<FieldDef> fields;
-    std::vector<QVariant> values;
+    ValueStore values;
     int rowsAffected = -1;
     bool hasColumns = false; // the statement produced a result (possibly with no rows)
 

@@ -1,5 +1,10 @@
 #include "db/SqlQuote.h"
 
+#include "db/DbError.h"
+#include "db/FieldValue.h"
+
+#include <cmath>
+
 namespace db {
 
 QString sqlQuote(const QString &value)
@@ -24,6 +29,40 @@ QString sqlDate(const QDate &date)
 QString sqlDateTime(const QDateTime &dateTime)
 {
     return sqlQuote(dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+QString sqlLiteral(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? FieldValue::shortestNumber(d) : QStringLiteral("NULL");
+    }
+    case QMetaType::QDate:
+        return sqlDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time().msec() != 0)
+            return sqlQuote(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        return sqlDateTime(dt);
+    }
+    case QMetaType::QByteArray:
+        throw DbError(DbErrorKind::Other, QStringLiteral("Binary data cannot be written as SQL text"));
+    default:
+        return sqlQuote(value.toString());
+    }
 }
 
 } // namespace db

@@ -1,11 +1,514 @@
 #include "db/SqliteFunctions.h"
 
+#include "db/DbError.h"
+#include "db/TsqlCatalog.h"
+#include "db/TsqlCollation.h"
+#include "db/TsqlConvert.h"
+#include "db/TsqlDateTime.h"
+
+#include <QDateTime>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace db {
 
-void registerTsqlSupport(sqlite3 *)
+namespace {
+
+// ---- reading arguments and setting results -------------------------------------------
+
+QString textOf(sqlite3_value *value)
 {
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+}
+
+// A value as SQL Server turns it into text where text is expected.
+QString implicitText(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return TsqlConvert::floatText(sqlite3_value_double(value));
+    default:
+        return textOf(value);
+    }
+}
+
+void resultText(sqlite3_context *context, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context *context, const QString &message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(context, utf8.constData(), int(utf8.size()));
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    }
+    return false;
+}
+
+// A whole-number argument; fractions are cut off toward zero as SQL Server does.
+std::optional<qint64> integerArgument(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value);
+    case SQLITE_FLOAT:
+        return qint64(std::trunc(sqlite3_value_double(value)));
+    default:
+        if (auto n = TsqlConvert::parseInteger(textOf(value)))
+            return n;
+        if (auto d = TsqlConvert::parseNumber(textOf(value)))
+            return qint64(std::trunc(*d));
+        return std::nullopt;
+    }
+}
+
+// A date argument: text as stored, or a number of days from 1900-01-01.
+std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value *value, int style = -1)
+{
+    std::optional<TsqlDateTime> date;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        date = TsqlDateTime::fromDays(sqlite3_value_double(value));
+        if (!date->isValid())
+            date.reset();
+        break;
+    default:
+        date = TsqlDateTime::parse(textOf(value), style);
+        break;
+    }
+    if (!date)
+        resultError(context, QStringLiteral("Conversion failed when converting date and/or time from character string: '%1'.")
+                                 .arg(implicitText(value)));
+    return date;
+}
+
+std::optional<TsqlDatePart> partArgument(sqlite3_context *context, sqlite3_value *value)
+{
+    auto part = TsqlDateMath::partFromWord(textOf(value));
+    if (!part)
+        resultError(context, QStringLiteral("'%1' is not a recognized datepart option.").arg(textOf(value)));
+    return part;
+}
+
+std::optional<int> styleArgument(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    return int(sqlite3_value_int64(value));
+}
+
+// ---- dates ----------------------------------------------------------------------------
+
+void getdateFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    resultText(context, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto part = partArgument(context, argv[0]);
+    if (!part)
+        return;
+    const auto amount = integerArgument(argv[1]);
+    if (!amount)
+        return resultError(context, QStringLiteral("Argument data type is invalid for argument 2 of dateadd function."));
+    const auto date = dateArgument(context, argv[2]);
+    if (!date)
+        return;
+    const auto result = TsqlDateMath::add(*part, *amount, *date);
+    if (!result)
+        return resultError(context, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
+    resultText(context, result->toString());
+}
+
+void datediffFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto part = partArgument(context, argv[0]);
+    if (!part)
+        return;
+    const auto from = dateArgument(context, argv[1]);
+    if (!from)
+        return;
+    const auto to = dateArgument(context, argv[2]);
+    if (!to)
+        return;
+    const auto result = TsqlDateMath::diff(*part, *from, *to);
+    if (!result)
+        return resultError(context, QStringLiteral("The datepart %1 is not supported by date function datediff.")
+                                        .arg(TsqlDateMath::partName(*part)));
+    sqlite3_result_int64(context, *result);
+}
+
+void datepartFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto part = partArgument(context, argv[0]);
+    if (!part)
+        return;
+    if (const auto date = dateArgument(context, argv[1]))
+        sqlite3_result_int64(context, TsqlDateMath::part(*part, *date));
+}
+
+void datenameFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto part = partArgument(context, argv[0]);
+    if (!part)
+        return;
+    if (const auto date = dateArgument(context, argv[1]))
+        resultText(context, TsqlDateMath::name(*part, *date));
+}
+
+template<TsqlDatePart Part>
+void datePartOfFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    if (const auto date = dateArgument(context, argv[0]))
+        sqlite3_result_int64(context, TsqlDateMath::part(Part, *date));
+}
+
+// ---- text -----------------------------------------------------------------------------
+
+void lenFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    QString text = implicitText(argv[0]);
+    qsizetype length = text.size();
+    while (length > 0 && text[length - 1] == u' ')
+        --length;
+    sqlite3_result_int64(context, length);
+}
+
+template<bool FromLeft>
+void leftRightFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto count = integerArgument(argv[1]);
+    if (!count || *count < 0)
+        return resultError(context, QStringLiteral("Invalid length parameter passed to the %1 function.")
+                                        .arg(FromLeft ? QLatin1StringView("left") : QLatin1StringView("right")));
+    const QString text = implicitText(argv[0]);
+    resultText(context, FromLeft ? text.left(*count) : text.right(*count));
+}
+
+void substringFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto start = integerArgument(argv[1]);
+    const auto length = integerArgument(argv[2]);
+    if (!start || !length || *length < 0)
+        return resultError(context, QStringLiteral("Invalid length parameter passed to the substring function."));
+    // Positions before the first character count against the length, as in SQL Server.
+    const QString text = implicitText(argv[0]);
+    const qint64 first = std::max<qint64>(*start, 1);
+    const qint64 end = *start + *length; // one past the last position taken
+    resultText(context, end <= first ? QString() : text.mid(first - 1, end - first));
+}
+
+void charindexFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    qint64 start = 1;
+    if (argc > 2)
+        start = std::max<qint64>(integerArgument(argv[2]).value_or(1), 1);
+    const qsizetype at = TsqlCollation::indexOf(implicitText(argv[1]), implicitText(argv[0]), start - 1);
+    sqlite3_result_int64(context, at + 1);
+}
+
+void replaceFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    resultText(context, TsqlCollation::replace(implicitText(argv[0]), implicitText(argv[1]), implicitText(argv[2])));
+}
+
+void spaceFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const qint64 count = integerArgument(argv[0]).value_or(-1);
+    if (count < 0)
+        return sqlite3_result_null(context);
+    resultText(context, QString(count, u' '));
+}
+
+void replicateFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const qint64 count = integerArgument(argv[1]).value_or(-1);
+    if (count < 0)
+        return sqlite3_result_null(context);
+    resultText(context, implicitText(argv[0]).repeated(count));
+}
+
+// ---- conversions ----------------------------------------------------------------------
+
+// CONVERT(varchar(length), value, style) and CAST(value AS varchar(length)); `scale` is the
+// decimals of a numeric or money value converted just before (-1 when not known). Char
+// types (`Padded`) fill up to their length with blanks.
+template<bool Padded>
+void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    const std::optional<int> style = styleArgument(argv[1]);
+    const qint64 length = sqlite3_value_int64(argv[2]);
+    const int scale = int(sqlite3_value_int64(argv[3]));
+    QString text;
+    bool number = false;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+        number = true;
+        text = scale > 0 ? TsqlConvert::fixedText(double(sqlite3_value_int64(value)), scale)
+                         : QString::number(sqlite3_value_int64(value));
+        break;
+    case SQLITE_FLOAT:
+        number = true;
+        text = scale >= 0 ? TsqlConvert::fixedText(sqlite3_value_double(value), scale)
+                          : TsqlConvert::floatText(sqlite3_value_double(value));
+        break;
+    default:
+        text = textOf(value);
+        // A date style formats text that holds a date; other text is copied as it is.
+        if (style && *style != 0) {
+            const TsqlDateTime probe;
+            if (!probe.format(*style))
+                return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
+                                                .arg(*style));
+            if (const auto date = TsqlDateTime::parse(text))
+                text = *date->format(*style);
+        }
+        break;
+    }
+    if (length >= 0 && text.size() > length) {
+        if (!number)
+            text.truncate(length);
+        else if (sqlite3_value_type(value) == SQLITE_INTEGER && scale <= 0)
+            text = QStringLiteral("*");
+        else
+            return resultError(context, QStringLiteral("Arithmetic overflow error converting numeric to data type varchar."));
+    }
+    if (Padded && length > text.size())
+        text += QString(length - text.size(), u' ');
+    resultText(context, text);
+}
+
+void intConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+        return sqlite3_result_int64(context, sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_result_int64(context, qint64(std::trunc(sqlite3_value_double(value))));
+    default:
+        if (const auto n = TsqlConvert::parseInteger(textOf(value)))
+            return sqlite3_result_int64(context, *n);
+        resultError(context, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
+                                 .arg(textOf(value)));
+    }
+}
+
+// numeric(p, s), decimal(p, s) and money: rounded half away from zero to the scale.
+void numericConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    const int scale = int(sqlite3_value_int64(argv[1]));
+    double number = 0;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+        return sqlite3_result_int64(context, sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        number = sqlite3_value_double(value);
+        break;
+    default:
+        if (const auto parsed = TsqlConvert::parseNumber(textOf(value)))
+            number = *parsed;
+        else
+            return resultError(context, QStringLiteral("Error converting data type varchar to numeric: '%1'.").arg(textOf(value)));
+    }
+    const double rounded = TsqlConvert::roundHalfAway(number, scale);
+    if (scale == 0)
+        sqlite3_result_int64(context, qint64(rounded));
+    else
+        sqlite3_result_double(context, rounded);
+}
+
+void floatConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_result_double(context, sqlite3_value_double(value));
+    default: {
+        const QString text = textOf(value);
+        if (text.trimmed().isEmpty())
+            return sqlite3_result_double(context, 0);
+        if (const auto parsed = TsqlConvert::parseNumber(text))
+            return sqlite3_result_double(context, *parsed);
+        resultError(context, QStringLiteral("Error converting data type varchar to float: '%1'.").arg(text));
+    }
+    }
+}
+
+void bitConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_result_int(context, sqlite3_value_double(value) != 0 ? 1 : 0);
+    default: {
+        const QString text = textOf(value).trimmed();
+        if (text.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0)
+            return sqlite3_result_int(context, 1);
+        if (text.compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0)
+            return sqlite3_result_int(context, 0);
+        if (const auto parsed = TsqlConvert::parseNumber(text))
+            return sqlite3_result_int(context, *parsed != 0 ? 1 : 0);
+        resultError(context, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(text));
+    }
+    }
+}
+
+enum class DateKind { DateTime, Date, Time };
+
+template<DateKind Kind>
+void dateConversion(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto date = dateArgument(context, argv[0], styleArgument(argv[1]).value_or(-1));
+    if (!date)
+        return;
+    switch (Kind) {
+    case DateKind::DateTime:
+        return resultText(context, date->toString());
+    case DateKind::Date:
+        return resultText(context, date->dateText());
+    case DateKind::Time:
+        return resultText(context, date->timeText());
+    }
+}
+
+// ---- registration ---------------------------------------------------------------------
+
+int nocaseCompare(void *, int aLength, const void *a, int bLength, const void *b)
+{
+    return TsqlCollation::compareUtf8(static_cast<const char *>(a), aLength, static_cast<const char *>(b), bLength);
+}
+
+struct FunctionEntry
+{
+    const char *name;
+    int argumentCount;
+    void (*function)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic;
+};
+
+const FunctionEntry Functions[] = {
+    {"tsql_getdate", 0, getdateFunction, false},
+    {"tsql_dateadd", 3, dateaddFunction, true},
+    {"tsql_datediff", 3, datediffFunction, true},
+    {"tsql_datepart", 2, datepartFunction, true},
+    {"tsql_datename", 2, datenameFunction, true},
+    {"tsql_year", 1, datePartOfFunction<TsqlDatePart::Year>, true},
+    {"tsql_month", 1, datePartOfFunction<TsqlDatePart::Month>, true},
+    {"tsql_day", 1, datePartOfFunction<TsqlDatePart::Day>, true},
+    {"tsql_len", 1, lenFunction, true},
+    {"tsql_left", 2, leftRightFunction<true>, true},
+    {"tsql_right", 2, leftRightFunction<false>, true},
+    {"tsql_substring", 3, substringFunction, true},
+    {"tsql_charindex", 2, charindexFunction, true},
+    {"tsql_charindex", 3, charindexFunction, true},
+    {"tsql_replace", 3, replaceFunction, true},
+    {"tsql_space", 1, spaceFunction, true},
+    {"tsql_replicate", 2, replicateFunction, true},
+    {"tsql_varchar", 4, textConversion<false>, true},
+    {"tsql_char", 4, textConversion<true>, true},
+    {"tsql_int", 1, intConversion, true},
+    {"tsql_numeric", 2, numericConversion, true},
+    {"tsql_float", 1, floatConversion, true},
+    {"tsql_bit", 1, bitConversion, true},
+    {"tsql_datetime", 2, dateConversion<DateKind::DateTime>, true},
+    {"tsql_date", 2, dateConversion<DateKind::Date>, true},
+    {"tsql_time", 2, dateConversion<DateKind::Time>, true},
+};
+
+[[noreturn]] void failRegistration(sqlite3 *handle, const QString &what)
+{
+    throw DbError(DbErrorKind::Database, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
+void registerNativeRoutines(sqlite3 *handle)
+{
+    sqlite3_stmt *insert = nullptr;
+    if (sqlite3_prepare_v2(handle, "INSERT OR IGNORE INTO temp.tsql_native_routines (name) VALUES (?)", -1, &insert, nullptr) != SQLITE_OK)
+        failRegistration(handle, QStringLiteral("Cannot list the native routines"));
+    for (const TsqlNativeRoutine &routine : TsqlCatalog::nativeRoutines()) {
+        const QByteArray name = routine.name.toUtf8();
+        if (sqlite3_create_function_v2(handle, name.constData(), routine.argumentCount, SQLITE_UTF8, nullptr,
+                                       routine.function, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(insert);
+            failRegistration(handle, QStringLiteral("Cannot register the function %1").arg(routine.name));
+        }
+        sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+} // namespace
+
+void registerTsqlSupport(sqlite3 *handle)
+{
+    if (sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, nocaseCompare, nullptr) != SQLITE_OK)
+        failRegistration(handle, QStringLiteral("Cannot register the NOCASE collation"));
+    for (const FunctionEntry &entry : Functions) {
+        const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(handle, entry.name, entry.argumentCount, flags, nullptr, entry.function,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            failRegistration(handle, QStringLiteral("Cannot register the function %1").arg(QLatin1StringView(entry.name)));
+    }
+    for (const QString &statement : TsqlCatalog::viewStatements()) {
+        if (sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            failRegistration(handle, QStringLiteral("Cannot create the catalog views"));
+    }
+    registerNativeRoutines(handle);
 }
 
 } // namespace db

@@ -8,28 +8,39 @@ namespace db {
 
 // One statement ready for SQLite. When guardSql is set, the statement runs only if the guard
 // (a SELECT) returns at least one row, or none when guardNegated: the form of
-// "IF [NOT] EXISTS (…) <statement>".
+// "IF [NOT] EXISTS (…) <statement>". The further statements of the same IF (a BEGIN … END
+// block, the ELSE branch) have sharesGuard set: they go by the outcome of the guard run last,
+// which is not run again, and guardNegated says which outcome they need.
 struct AdaptedStatement
 {
     QString sql;
     QString guardSql;
     bool guardNegated = false;
+    bool sharesGuard = false;
 };
 
 using AdaptedBatch = QList<AdaptedStatement>;
 
 // Rewrites T-SQL text, as the console writes it for SQL Server, into SQLite statements.
 // A construct it cannot translate raises DbError (Database) naming the construct: it never
-// hands back a silently different statement. Results are cached per statement text.
+// hands back a silently different statement. Results are cached per statement text; the
+// cache keeps at most about 2 × CacheLimit texts, dropping the least recently used half.
 class TsqlAdapter
 {
 public:
+    static constexpr qsizetype CacheLimit = 1024;
+
+    // The reference stays valid until the next call of adapt() or clearCache().
     const AdaptedBatch &adapt(const QString &tsql);
     static AdaptedBatch adaptUncached(const QString &tsql);
-    void clearCache() { m_cache.clear(); }
+    void clearCache();
+    qsizetype cachedCount() const { return m_recent.size() + m_older.size(); }
 
 private:
-    QHash<QString, AdaptedBatch> m_cache;
+    // Two generations: hits in the older one move to the newer; when the newer is full the
+    // older is dropped and the newer takes its place.
+    QHash<QString, AdaptedBatch> m_recent;
+    QHash<QString, AdaptedBatch> m_older;
 };
 
 } // namespace db

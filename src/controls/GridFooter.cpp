@@ -1,0 +1,79 @@
+#include "controls/GridFooter.h"
+
+#include "controls/GridFooterValues.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace controls {
+
+namespace {
+
+constexpr int kTextMargin = 2;
+
+} // namespace
+
+GridFooter::GridFooter(QTableView *view, GridFooterValues *values, QWidget *parent)
+    : QWidget(parent)
+    , m_view(view)
+    , m_values(values)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const auto repaint = [this] { update(); };
+    QHeaderView *header = view->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    connect(header, &QHeaderView::sectionCountChanged, this, repaint);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    connect(values, &GridFooterValues::changed, this, repaint);
+}
+
+QSize GridFooter::sizeHint() const
+{
+    const int rowHeight = m_view ? m_view->verticalHeader()->defaultSectionSize() : fontMetrics().height() + 6;
+    return QSize(100, rowHeight + 2);
+}
+
+int GridFooter::viewportLeft() const
+{
+    if (!m_view)
+        return 0;
+    const QWidget *viewport = m_view->viewport();
+    return viewport->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+}
+
+void GridFooter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!m_view || !m_values)
+        return;
+    const QHeaderView *header = m_view->horizontalHeader();
+    const int left = viewportLeft();
+    const int right = left + m_view->viewport()->width();
+    painter.setClipRect(QRect(left, 0, right - left, height()));
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const QRect cellRect(left + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 2);
+        if (cellRect.right() < left || cellRect.left() > right)
+            continue;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(cellRect.topRight(), cellRect.bottomRight());
+        const FooterCell cell = m_values->cell(logical);
+        if (cell.text.isEmpty())
+            continue;
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const QRect textRect = cellRect.adjusted(kTextMargin, 0, -kTextMargin - 1, 0);
+        painter.drawText(textRect, int(cell.alignment) | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width()));
+    }
+}
+
+} // namespace controls

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QTableView;
+
+namespace controls {
+
+class GridFooterValues;
+
+// The footer row drawn under a table view: one cell per column, lined up with the columns as
+// they are resized, moved, hidden and scrolled sideways, showing the footer values' texts.
+class GridFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GridFooter(QTableView *view, GridFooterValues *values, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // X of the view's first data pixel in this widget's co-ordinates.
+    int viewportLeft() const;
+
+    QPointer<QTableView> m_view;
+    QPointer<GridFooterValues> m_values;
+};
+
+} // namespace controls

@@ -1,0 +1,88 @@
+#include "controls/GridFooterValues.h"
+
+#include "db/DatasetModel.h"
+#include "db/DisplayFormat.h"
+#include "db/FieldValue.h"
+
+#include <QAbstractItemModel>
+
+namespace controls {
+
+GridFooterValues::GridFooterValues(QAbstractItemModel *model, QObject *parent)
+    : QObject(parent)
+{
+    setModel(model);
+}
+
+void GridFooterValues::setModel(QAbstractItemModel *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model) {
+        const auto update = [this] { recompute(); };
+        connect(model, &QAbstractItemModel::modelReset, this, update);
+        connect(model, &QAbstractItemModel::dataChanged, this, update);
+        connect(model, &QAbstractItemModel::rowsInserted, this, update);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, update);
+        connect(model, &QAbstractItemModel::layoutChanged, this, update);
+    }
+    recompute();
+}
+
+void GridFooterValues::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    recompute();
+}
+
+bool GridFooterValues::hasCells() const
+{
+    for (const GridColumn &column : m_columns) {
+        if (column.footerKind != FooterKind::None)
+            return true;
+    }
+    return false;
+}
+
+FooterCell GridFooterValues::cell(int column) const
+{
+    return column >= 0 && column < m_cells.size() ? m_cells[column] : FooterCell();
+}
+
+void GridFooterValues::recompute()
+{
+    m_cells.clear();
+    const int rows = m_model ? m_model->rowCount() : 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const GridColumn &column = m_columns[c];
+        FooterCell cell;
+        cell.kind = column.footerKind;
+        switch (column.footerKind) {
+        case FooterKind::None:
+            break;
+        case FooterKind::Sum:
+            for (int row = 0; row < rows; ++row) {
+                const QVariant stored = m_model->index(row, c).data(db::DatasetModel::ValueRole);
+                cell.value += db::FieldValue::numberOf(stored).value_or(0.0);
+            }
+            cell.text = db::DisplayFormat::formatFloat(cell.value, column.footerFormat);
+            break;
+        case FooterKind::Count:
+            cell.value = rows;
+            cell.text = db::DisplayFormat::formatFloat(cell.value, column.footerFormat);
+            break;
+        case FooterKind::Text:
+            cell.text = column.footerText;
+            break;
+        }
+        if (column.alignment & Qt::AlignHorizontal_Mask)
+            cell.alignment = (column.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        else if (column.footerKind == FooterKind::Sum || column.footerKind == FooterKind::Count)
+            cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        m_cells.append(cell);
+    }
+    emit changed();
+}
+
+} // namespace controls

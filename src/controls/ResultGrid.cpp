@@ -1,0 +1,235 @@
+#include "controls/ResultGrid.h"
+
+#include "controls/GridFooter.h"
+#include "controls/GridFooterValues.h"
+#include "controls/ResultGridActions.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/DbError.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace controls {
+
+ResultGrid::ResultGrid(QWidget *parent)
+    : QWidget(parent)
+    , m_view(new QTableView(this))
+    , m_header(new ResultGridHeader(m_view))
+    , m_footerValues(new GridFooterValues(nullptr, this))
+{
+    m_view->setHorizontalHeader(m_header);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->setTabKeyNavigation(false);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_footer = new GridFooter(m_view, m_footerValues, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+    m_footer->hide();
+
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (this->column(column).titleButton)
+            GridEhTitleSort(this, column);
+    });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!index.isValid())
+            return;
+        moveDatasetTo(index.row());
+        emit rowDoubleClicked(index.row());
+    });
+}
+
+ResultGrid::~ResultGrid() = default;
+
+void ResultGrid::setDataset(db::Dataset *dataset)
+{
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_dataset = dataset;
+    if (dataset)
+        connect(dataset, &db::Dataset::currentChanged, this, &ResultGrid::selectRow);
+    rebuildModel();
+}
+
+void ResultGrid::rebuildModel()
+{
+    db::DatasetModel *oldModel = m_model;
+    QItemSelectionModel *oldSelection = m_view->selectionModel();
+    m_model = m_dataset ? new db::DatasetModel(m_dataset, this) : nullptr;
+    m_view->setModel(m_model);
+    m_footerValues->setModel(m_model);
+    delete oldSelection;
+    delete oldModel;
+    if (m_model) {
+        connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &current) {
+                    if (current.isValid())
+                        moveDatasetTo(current.row());
+                });
+        // A reset (open, sort, filter) drops the view's column widths and current row: keep the
+        // widths the columns had and take the dataset's current row again.
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &ResultGrid::saveSections);
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+            restoreSections();
+            selectRow(currentRow());
+        });
+    }
+    applyColumns();
+    selectRow(currentRow());
+}
+
+void ResultGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    m_header->clearSortMarkers();
+    applyColumns();
+}
+
+void ResultGrid::applyColumns()
+{
+    if (m_model) {
+        QList<db::DatasetColumn> modelColumns;
+        for (const GridColumn &c : m_columns)
+            modelColumns << c.modelColumn();
+        m_model->setColumns(modelColumns);
+        m_savedSections.clear();
+        applyDeclaredWidths();
+    }
+    m_footerValues->setColumns(m_columns);
+    updateFooterVisibility();
+}
+
+void ResultGrid::applyDeclaredWidths()
+{
+    for (int c = 0; c < m_columns.size() && c < m_header->count(); ++c) {
+        if (m_columns[c].width > 0)
+            m_view->setColumnWidth(c, m_columns[c].width);
+    }
+}
+
+void ResultGrid::saveSections()
+{
+    m_savedSections.clear();
+    for (int c = 0; c < m_header->count(); ++c)
+        m_savedSections.append({m_header->sectionSize(c), m_header->isSectionHidden(c)});
+}
+
+void ResultGrid::restoreSections()
+{
+    if (m_savedSections.size() != m_header->count()) {
+        applyDeclaredWidths();
+        return;
+    }
+    for (int c = 0; c < m_savedSections.size(); ++c) {
+        m_header->resizeSection(c, m_savedSections[c].size);
+        m_header->setSectionHidden(c, m_savedSections[c].hidden);
+    }
+}
+
+int ResultGrid::columnCount() const
+{
+    return m_model ? m_model->columnCount() : int(m_columns.size());
+}
+
+GridColumn ResultGrid::column(int column) const
+{
+    if (column >= 0 && column < m_columns.size())
+        return m_columns[column];
+    if (m_model && column >= 0 && column < m_model->columnCount()) {
+        const db::DatasetColumn shown = m_model->columns().value(column);
+        return GridColumn(shown.field, shown.caption, shown.format);
+    }
+    return GridColumn();
+}
+
+QList<int> ResultGrid::shownColumns() const
+{
+    QList<int> out;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(logical))
+            out << logical;
+    }
+    return out;
+}
+
+int ResultGrid::columnWidth(int column) const
+{
+    return m_view->columnWidth(column);
+}
+
+void ResultGrid::setColumnHidden(int column, bool hidden)
+{
+    m_view->setColumnHidden(column, hidden);
+    m_footer->update();
+}
+
+SortMarker ResultGrid::sortMarker(int column) const
+{
+    return m_header->sortMarker(column);
+}
+
+void ResultGrid::setSortMarker(int column, SortMarker marker)
+{
+    m_header->setSortMarker(column, marker);
+}
+
+bool ResultGrid::isFooterVisible() const
+{
+    return !m_footerSwitchedOff && m_footerValues->hasCells();
+}
+
+void ResultGrid::setFooterVisible(bool visible)
+{
+    m_footerSwitchedOff = !visible;
+    updateFooterVisibility();
+}
+
+void ResultGrid::updateFooterVisibility()
+{
+    m_footer->setVisible(isFooterVisible());
+}
+
+int ResultGrid::currentRow() const
+{
+    return m_dataset && m_dataset->isActive() ? m_dataset->currentIndex() : -1;
+}
+
+void ResultGrid::selectRow(int row)
+{
+    if (!m_model)
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    if (row < 0 || row >= m_model->rowCount()) {
+        if (current.isValid())
+            m_view->selectionModel()->clearCurrentIndex();
+        return;
+    }
+    if (current.isValid() && current.row() == row)
+        return;
+    const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+    m_view->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(target);
+}
+
+void ResultGrid::moveDatasetTo(int row)
+{
+    if (!m_dataset || !m_dataset->isActive() || m_dataset->currentIndex() == row)
+        return;
+    try {
+        m_dataset->setCurrentIndex(row);
+    } catch (const db::DbError &) {
+        selectRow(m_dataset->currentIndex()); // the dataset could not leave its row
+    }
+}
+
+} // namespace controls

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "controls/GridColumn.h"
+#include "controls/ResultGridHeader.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QTableView;
+
+namespace db {
+class Dataset;
+class DatasetModel;
+} // namespace db
+
+namespace controls {
+
+class GridFooter;
+class GridFooterValues;
+
+// The read-only result grid of the query windows: a table over a dataset with whole-row
+// selection that follows the dataset's current record, column titles that sort the dataset
+// when clicked (GridEhTitleSort) and keep a sort mark each, and one footer row of sums, counts
+// or fixed texts that stays visible below the rows. Export and print read it through
+// shownColumns(), model() and footerValues().
+class ResultGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ResultGrid(QWidget *parent = nullptr);
+    ~ResultGrid() override;
+
+    // The grid's query; the window owns it. The columns stay as declared.
+    void setDataset(db::Dataset *dataset);
+    db::Dataset *dataset() const { return m_dataset.data(); }
+
+    // The columns in their declared order; an empty list shows every field of the dataset.
+    // Sort marks are cleared.
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    int columnCount() const;
+    // The declaration of a shown column (a plain one for a column of an undeclared grid).
+    GridColumn column(int column) const;
+    // Model columns in the order the user sees them, hidden columns left out.
+    QList<int> shownColumns() const;
+    int columnWidth(int column) const;
+    void setColumnHidden(int column, bool hidden);
+
+    // Shown above the rows when the grid is printed.
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    SortMarker sortMarker(int column) const;
+    void setSortMarker(int column, SortMarker marker);
+
+    // The footer row is shown while some column has a footer cell, unless switched off.
+    bool isFooterVisible() const;
+    void setFooterVisible(bool visible);
+
+    db::DatasetModel *model() const { return m_model; }
+    QTableView *view() const { return m_view; }
+    ResultGridHeader *header() const { return m_header; }
+    GridFooterValues *footerValues() const { return m_footerValues; }
+    GridFooter *footer() const { return m_footer; }
+
+    // The row of the dataset's current record; -1 when there is none.
+    int currentRow() const;
+
+signals:
+    // A double click on a row, after that row became the dataset's current record.
+    void rowDoubleClicked(int row);
+
+private:
+    struct Section
+    {
+        int size = 0;
+        bool hidden = false;
+    };
+
+    void rebuildModel();
+    void applyColumns();
+    void applyDeclaredWidths();
+    void saveSections();
+    void restoreSections();
+    void selectRow(int row);
+    void moveDatasetTo(int row);
+    void updateFooterVisibility();
+
+    QPointer<db::Dataset> m_dataset;
+    QList<GridColumn> m_columns;
+    QString m_title;
+    bool m_footerSwitchedOff = false;
+    QList<Section> m_savedSections;
+
+    QTableView *m_view = nullptr;
+    ResultGridHeader *m_header = nullptr;
+    db::DatasetModel *m_model = nullptr;
+    GridFooterValues *m_footerValues = nullptr;
+    GridFooter *m_footer = nullptr;
+};
+
+} // namespace controls

@@ -1,0 +1,75 @@
+#include "controls/ResultGridActions.h"
+
+#include "controls/ResultGrid.h"
+#include "controls/SaveFileName.h"
+#include "controls/XlsxExporter.h"
+#include "core/MessageBox.h"
+#include "core/WindowRegistry.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/DbError.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+// The hourglass while a grid routine runs, the default cursor again on every way out.
+class BusyCursor
+{
+public:
+    BusyCursor() { SetBusyCursor(true); }
+    ~BusyCursor() { SetBusyCursor(false); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+void GridEhTitleSort(controls::ResultGrid *grid, int column)
+{
+    BusyCursor busy;
+    if (!grid || !grid->model())
+        return;
+    db::Dataset *dataset = grid->dataset();
+    if (!dataset || !dataset->isActive())
+        return;
+    const int field = grid->model()->fieldOfColumn(column);
+    if (field < 0)
+        return;
+    const db::FieldDef &def = dataset->fieldDefs()[field];
+    if (def.type == db::FieldType::Blob)
+        return;
+    const bool ascending = grid->sortMarker(column) != controls::SortMarker::Up;
+    try {
+        dataset->setSort(def.name + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    } catch (const db::DbError &) {
+        return; // a field the sort cannot name is not sorted
+    }
+    grid->setSortMarker(column, ascending ? controls::SortMarker::Up : controls::SortMarker::Down);
+}
+
+void GridEhExportToXls(controls::ResultGrid *grid)
+{
+    if (!grid)
+        return;
+    const QString chosen = controls::AskSaveFileName(grid, controls::XlsxExporter::fileFilter());
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = controls::exportFileName(chosen);
+    QString error;
+    if (!controls::XlsxExporter::write(*grid, fileName, &error))
+        ShowExceptionMessage(std::runtime_error(error.toLocal8Bit().toStdString()));
+}
+
+namespace controls {
+
+QString exportFileName(const QString &chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    return extension == XlsxExporter::extension() ? chosen : chosen + XlsxExporter::extension();
+}
+
+} // namespace controls

@@ -1,0 +1,204 @@
+#include "controls/XlsxExporter.h"
+
+#include "controls/GridFooterValues.h"
+#include "controls/ResultGrid.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/FieldValue.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <xlsxwriter.h>
+
+namespace controls {
+
+namespace {
+
+// Pixels of a column on screen per character of Excel's default column width.
+constexpr double kPixelsPerCharacter = 7.0;
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// The cell formats of one workbook, one per number format text.
+class FormatCache
+{
+public:
+    explicit FormatCache(lxw_workbook *workbook)
+        : m_workbook(workbook)
+    {
+    }
+
+    lxw_format *numberFormat(const QString &format)
+    {
+        if (format.isEmpty())
+            return nullptr;
+        if (lxw_format *cached = m_formats.value(format))
+            return cached;
+        lxw_format *created = workbook_add_format(m_workbook);
+        format_set_num_format(created, utf8(format).constData());
+        m_formats.insert(format, created);
+        return created;
+    }
+
+private:
+    lxw_workbook *m_workbook;
+    QHash<QString, lxw_format *> m_formats;
+};
+
+class SheetWriter
+{
+public:
+    SheetWriter(const ResultGrid &grid, lxw_workbook *workbook, lxw_worksheet *sheet)
+        : m_grid(grid)
+        , m_model(*grid.model())
+        , m_sheet(sheet)
+        , m_formats(workbook)
+        , m_columns(grid.shownColumns())
+    {
+        m_captionFormat = workbook_add_format(workbook);
+        format_set_bold(m_captionFormat);
+    }
+
+    void write()
+    {
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const int column = m_columns[i];
+            const QString caption = m_model.headerData(column, Qt::Horizontal).toString();
+            worksheet_write_string(m_sheet, 0, lxw_col_t(i), utf8(caption).constData(), m_captionFormat);
+            worksheet_set_column(m_sheet, lxw_col_t(i), lxw_col_t(i), m_grid.columnWidth(column) / kPixelsPerCharacter, nullptr);
+        }
+        const int rows = m_model.rowCount();
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < m_columns.size(); ++i)
+                writeCell(lxw_row_t(row + 1), lxw_col_t(i), row, m_columns[i]);
+        }
+        if (m_grid.isFooterVisible())
+            writeFooter(lxw_row_t(rows + 1));
+    }
+
+private:
+    void writeCell(lxw_row_t sheetRow, lxw_col_t sheetColumn, int row, int column)
+    {
+        const int field = m_model.fieldOfColumn(column);
+        if (field < 0)
+            return;
+        const db::FieldDef &def = m_grid.dataset()->fieldDefs()[field];
+        const QVariant value = m_model.index(row, column).data(db::DatasetModel::ValueRole);
+        if (value.isNull())
+            return;
+        const QString format = m_grid.column(column).format;
+        switch (def.type) {
+        case db::FieldType::Integer:
+        case db::FieldType::Float:
+            if (const auto number = db::FieldValue::numberOf(value)) {
+                worksheet_write_number(m_sheet, sheetRow, sheetColumn, *number,
+                                       m_formats.numberFormat(XlsxExporter::excelNumberFormat(format)));
+                return;
+            }
+            break;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            if (const auto dateTime = db::FieldValue::dateTimeOf(value)) {
+                const QDate d = dateTime->date();
+                const QTime t = dateTime->time();
+                lxw_datetime cell{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+                const bool withTime = def.type == db::FieldType::DateTime;
+                worksheet_write_datetime(m_sheet, sheetRow, sheetColumn, &cell,
+                                         m_formats.numberFormat(XlsxExporter::excelDateFormat(format, withTime)));
+                return;
+            }
+            break;
+        case db::FieldType::Boolean:
+            if (const auto flag = db::FieldValue::booleanOf(value)) {
+                worksheet_write_boolean(m_sheet, sheetRow, sheetColumn, *flag ? 1 : 0, nullptr);
+                return;
+            }
+            break;
+        case db::FieldType::Blob:
+            return;
+        case db::FieldType::String:
+            break;
+        }
+        const QString text = m_model.displayText(row, column);
+        if (!text.isEmpty())
+            worksheet_write_string(m_sheet, sheetRow, sheetColumn, utf8(text).constData(), nullptr);
+    }
+
+    void writeFooter(lxw_row_t sheetRow)
+    {
+        const GridFooterValues &footer = *m_grid.footerValues();
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const FooterCell cell = footer.cell(m_columns[i]);
+            switch (cell.kind) {
+            case FooterKind::None:
+                break;
+            case FooterKind::Sum:
+            case FooterKind::Count: {
+                const QString format = XlsxExporter::excelNumberFormat(m_grid.column(m_columns[i]).footerFormat);
+                worksheet_write_number(m_sheet, sheetRow, lxw_col_t(i), cell.value, m_formats.numberFormat(format));
+                break;
+            }
+            case FooterKind::Text:
+                worksheet_write_string(m_sheet, sheetRow, lxw_col_t(i), utf8(cell.text).constData(), nullptr);
+                break;
+            }
+        }
+    }
+
+    const ResultGrid &m_grid;
+    const db::DatasetModel &m_model;
+    lxw_worksheet *m_sheet;
+    FormatCache m_formats;
+    lxw_format *m_captionFormat = nullptr;
+    QList<int> m_columns;
+};
+
+} // namespace
+
+QString XlsxExporter::excelNumberFormat(const QString &format)
+{
+    // Digit placeholders, separators and sections mean the same to Excel; quoted literals too.
+    static const QRegularExpression pattern(QStringLiteral("^([#0,.;%+\\- ]|\"[^\"]*\")*$"));
+    if (format.isEmpty() || !format.contains(QRegularExpression(QStringLiteral("[#0]"))))
+        return QString();
+    return pattern.match(format).hasMatch() ? format : QString();
+}
+
+QString XlsxExporter::excelDateFormat(const QString &format, bool withTime)
+{
+    if (format.isEmpty())
+        return withTime ? QStringLiteral("yyyy-mm-dd hh:mm:ss") : QStringLiteral("yyyy-mm-dd");
+    // Excel reads "m" as the month, or as the minute right after an hour or before a second,
+    // which is where Qt's month "M" and minute "m" stand in a date format.
+    QString out = format.toLower();
+    out.replace(QStringLiteral("zzz"), QStringLiteral("000"));
+    out.replace(QStringLiteral("ap"), QStringLiteral("AM/PM"));
+    return out;
+}
+
+bool XlsxExporter::write(const ResultGrid &grid, const QString &fileName, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!grid.model() || !grid.dataset())
+        return fail(QStringLiteral("The grid has no data"));
+    const QByteArray path = QFile::encodeName(fileName);
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        return fail(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    SheetWriter(grid, workbook, sheet).write();
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR)
+        return fail(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, QString::fromUtf8(lxw_strerror(result))));
+    return true;
+}
+
+} // namespace controls

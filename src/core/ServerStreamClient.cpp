@@ -1,0 +1,134 @@
+#include "core/ServerStreamClient.h"
+
+#include "core/MainServerProtocol.h"
+#include "core/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+#include <QtEndian>
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+} // namespace
+
+ServerStreamClient::ServerStreamClient(QObject *parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+{
+}
+
+ServerStreamClient::~ServerStreamClient() = default;
+
+bool ServerStreamClient::connectToServer(const QString &host, quint16 port)
+{
+    m_failureMessage.clear();
+    m_error = QAbstractSocket::UnknownSocketError;
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        m_socket->abort();
+    m_socket->connectToHost(host, port);
+    if (m_socket->waitForConnected(m_connectTimeoutMs))
+        return true;
+
+    m_error = m_socket->error();
+    m_failureMessage = connectFailureMessage(m_error);
+    m_socket->abort();
+    return false;
+}
+
+QString ServerStreamClient::connectFailureMessage(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("TCP端口已被占用，请重新选择!");
+    case QAbstractSocket::SocketResourceError:
+    case QAbstractSocket::UnsupportedSocketOperationError:
+    case QAbstractSocket::OperationError:
+        return QStringLiteral("初始化TCP通讯协议失败!");
+    default:
+        // Refused, and every other way the server cannot be reached (time-out, unreachable
+        // host or network): there is no server to download the venue record from.
+        return QStringLiteral("连接主服务器失败,请检查主服务器程序是否开启.");
+    }
+}
+
+void ServerStreamClient::disconnectFromServer()
+{
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_socket->disconnectFromHost();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState && !m_socket->waitForDisconnected(1000))
+        m_socket->abort();
+}
+
+bool ServerStreamClient::isConnected() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool ServerStreamClient::FetchServerStream(const QString &name, QByteArray &target)
+{
+    if (!isConnected())
+        return false;
+
+    if (!writeAll(name.toLatin1() + kLineEnd))
+        return failFetch(m_socket->errorString());
+
+    QByteArray lengthWord;
+    if (!readExactly(4, lengthWord))
+        return failFetch(m_socket->errorString());
+    const qint32 length = qFromLittleEndian<qint32>(lengthWord.constData());
+    if (length == 0)
+        return true;
+    if (length < 0 || length > MainServerProtocol::kMaxStreamLength)
+        return failFetch(QStringLiteral("接收数据流%1失败: 数据长度%2无效!").arg(name).arg(length));
+
+    qint64 received = 0;
+    while (received < length) {
+        const qint64 pieceSize = qMin<qint64>(length - received, MainServerProtocol::kPieceSize);
+        QByteArray piece;
+        if (!readExactly(pieceSize, piece))
+            return failFetch(m_socket->errorString());
+        target.append(piece);
+        received += pieceSize;
+        if (!writeAll(kLineEnd))
+            return failFetch(m_socket->errorString());
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+bool ServerStreamClient::readExactly(qint64 count, QByteArray &out)
+{
+    while (m_socket->bytesAvailable() < count) {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        if (!m_socket->waitForReadyRead(m_readTimeoutMs))
+            return false;
+    }
+    out = m_socket->read(count);
+    return out.size() == count;
+}
+
+bool ServerStreamClient::writeAll(const QByteArray &bytes)
+{
+    if (m_socket->write(bytes) != bytes.size())
+        return false;
+    while (m_socket->bytesToWrite() > 0) {
+        if (!m_socket->waitForBytesWritten(m_readTimeoutMs))
+            return false;
+    }
+    return true;
+}
+
+bool ServerStreamClient::failFetch(const QString &text)
+{
+    // A link the peer closed without an error of its own still needs a text to show.
+    const QString shown = m_socket->error() == QAbstractSocket::UnknownSocketError && text == m_socket->errorString()
+                              ? QStringLiteral("与主服务器的连接已断开!")
+                              : text;
+    m_socket->abort();
+    ShowMsg(shown, 0);
+    return false;
+}

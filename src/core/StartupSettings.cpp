@@ -1,0 +1,23 @@
+#include "core/StartupSettings.h"
+
+#include "core/IniFile.h"
+
+StartupSettings StartupSettings::read(const IniFile &ini)
+{
+    StartupSettings s;
+    // Ports are read as text and converted; a value that is not a number keeps the default.
+    s.udpPort = ini.readInteger(QStringLiteral("Server"), QStringLiteral("UDPPORT"), s.udpPort);
+    s.tcpPort = ini.readInteger(QStringLiteral("OK"), QStringLiteral("TCPPORT"), s.tcpPort);
+    s.databaseName = ini.readString(QStringLiteral("Server"), QStringLiteral("SQL数据库名称"), s.databaseName);
+    s.cardReaderPort = ini.readString(QStringLiteral("经理查询"), QStringLiteral("读卡器串口号"), s.cardReaderPort);
+    s.feeRefundPrintCopies = ini.readInteger(QStringLiteral("经理查询"), QStringLiteral("内部费用退款单打印次数"), s.feeRefundPrintCopies);
+    s.broadcastAddress = ini.readString(QStringLiteral("Server"), QStringLiteral("BroadcastAddress"), s.broadcastAddress);
+    s.engine = ini.readString(QStringLiteral("Database"), QStringLiteral("Engine"), s.engine);
+    s.databaseFile = ini.readString(QStringLiteral("Database"), QStringLiteral("File"), s.databaseFile);
+    return s;
+}
+
+StartupSettings StartupSettings::readFile(const QString &path)
+{
+    return read(IniFile(path));
+}

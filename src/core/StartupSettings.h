@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+
+// The settings read from "sysconf.ini" beside the program, with their defaults.
+struct StartupSettings
+{
+    int udpPort = 23456;
+    int tcpPort = 34567;
+    QString databaseName = QStringLiteral("Oksys");
+    QString cardReaderPort = QStringLiteral("1");
+    int feeRefundPrintCopies = 1;
+    // Where the discovery datagram goes; tests and the demo set a loopback address.
+    QString broadcastAddress = QStringLiteral("255.255.255.255");
+    // "SQLServer" (default) or "SQLite": which engine the connection opens.
+    QString engine = QStringLiteral("SQLServer");
+    // The embedded database file, relative to the program folder unless absolute.
+    QString databaseFile;
+
+    bool useEmbeddedEngine() const { return engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0; }
+
+    static StartupSettings read(const IniFile &ini);
+    static StartupSettings readFile(const QString &path);
+};

@@ -1,0 +1,194 @@
+#include "core/TSysset.h"
+
+#include "core/QueryHelpers.h"
+#include "core/WorkstationClock.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QDir>
+
+TSysset *Sysset = nullptr;
+
+namespace {
+
+// A parameter text read as a whole number, as the parameter fields expect; anything else is
+// a conversion error.
+qint64 parameterInteger(const QVariant &value, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const QString text = value.toString().trimmed();
+    const qint64 number = text.toLongLong(&ok);
+    if (!ok)
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (number < low || number > high)
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("%1 is not within the range %2..%3").arg(text).arg(low).arg(high));
+    return number;
+}
+
+qint16 asInt16(const QVariant &v)
+{
+    return qint16(parameterInteger(v, -32768, 32767));
+}
+
+int asInt32(const QVariant &v)
+{
+    return int(parameterInteger(v, INT_MIN, INT_MAX));
+}
+
+int columnIndex(const db::ResultSet &rs, const QString &name)
+{
+    for (int c = 0; c < rs.columnCount(); ++c) {
+        if (rs.fields[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Field '%1' not found").arg(name));
+}
+
+} // namespace
+
+TSysset::TSysset(QObject *parent)
+    : QObject(parent)
+    , acCmd(&acOkSys)
+    , qrySysDate(&acOkSys)
+{
+    Sysset = this;
+    qrySysDate.setSql(QStringLiteral("Select SP_Value from Ok_SysPara \r\nWhere SP_Name='系统日期'"));
+    serverLink.setDatabaseHooks({
+        [this] { return acOkSys.isConnected(); },
+        [this] { acOkSys.close(); },
+        [this](const QString &connectionString) { return ConnectDatabase(connectionString); },
+    });
+}
+
+TSysset::~TSysset()
+{
+    if (Sysset == this)
+        Sysset = nullptr;
+}
+
+void TSysset::setReportComponent(std::unique_ptr<ReportComponent> report)
+{
+    rmMyReport = std::move(report);
+    if (rmMyReport)
+        rmMyReport->setConnection(&acOkSys);
+}
+
+int TSysset::GetDatabaseVersion()
+{
+    const db::ResultSet rs = acOkSys.query(QStringLiteral("Select SP_Value from OK_SysPara Where SP_Name='收银系统版本号'"));
+    if (rs.rowCount() == 0)
+        return 600;
+    return asInt32(rs.at(0, 0));
+}
+
+void TSysset::GetBusinessDate(QString &text)
+{
+    text = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (qrySysDate.isActive())
+        qrySysDate.close();
+    if (OpenQuerySafe(qrySysDate) && qrySysDate.recordCount() > 0) {
+        qrySysDate.first();
+        text = qrySysDate.fieldByName(QStringLiteral("SP_Value")).asString();
+    }
+}
+
+QString TSysset::GetBusinessDate()
+{
+    QString text;
+    GetBusinessDate(text);
+    return text;
+}
+
+void TSysset::LoadSystemParams()
+{
+    AuthorizeMode = 0;
+    GiftLimitResetDay = 1;
+    GiftLimitCoversDiscount = 0;
+    OpenRoomShowMode = 0;
+    StoreRightsOnly = false;
+    StoredWineOpenedCountMode = 0;
+    ModelTicketMode = 0;
+    ReserveClerkChangeMode = 0;
+    WaiterOrderCommissionMode = 0;
+    PayWayChangeAuthMode = 1;
+    WineGiftMonitorMobile.clear();
+
+    const db::ResultSet params = acOkSys.query(QStringLiteral("Select * from OK_SYSPARA"));
+    const int nameColumn = columnIndex(params, QStringLiteral("SP_Name"));
+    const int valueColumn = columnIndex(params, QStringLiteral("SP_Value"));
+    for (int r = 0; r < params.rowCount(); ++r) {
+        const QString name = params.at(r, nameColumn).toString().trimmed();
+        const QVariant &value = params.at(r, valueColumn);
+        if (name == u"收银能否选择会员卡")
+            CashierCanSelectVip = asInt16(value);
+        else if (name == u"M1读卡器型号")
+            M1ReaderModel = asInt16(value);
+        else if (name == u"收银台特权经理授权方式")
+            AuthorizeMode = asInt32(value);
+        else if (name == u"酒水赠送短信监控手机号码")
+            WineGiftMonitorMobile = value.toString();
+        else if (name == u"经理赠送月限额清零日期")
+            GiftLimitResetDay = asInt16(value);
+        else if (name == u"经理赠送限额限制赠送金额和折扣金额")
+            GiftLimitCoversDiscount = asInt32(value);
+        else if (name == u"实时房态已开房显示模式")
+            OpenRoomShowMode = asInt16(value);
+        else if (name == u"存酒汇总开封酒统计方式")
+            StoredWineOpenedCountMode = asInt32(value);
+        else if (name == u"模特台票运营模式")
+            ModelTicketMode = asInt32(value);
+        else if (name == u"已入客改订位人")
+            ReserveClerkChangeMode = asInt32(value);
+        else if (name == u"离台后修改支付方式授权")
+            PayWayChangeAuthMode = asInt32(value);
+        else if (name == u"服务员落单提成计算方式")
+            WaiterOrderCommissionMode = asInt32(value);
+    }
+
+    const db::ResultSet stock = acOkSys.query(QStringLiteral("Select * from CK_CanShu"));
+    const int stockName = columnIndex(stock, QStringLiteral("CKCS_Name"));
+    const int stockValue = columnIndex(stock, QStringLiteral("CKCS_Value"));
+    for (int r = 0; r < stock.rowCount(); ++r) {
+        // Compared exactly, untrimmed: a name with blanks around it is another parameter.
+        if (stock.at(r, stockName).toString() == u"结转日期")
+            StockCloseDate = stock.at(r, stockValue).toString();
+    }
+}
+
+QString TSysset::EffectiveConnectionString(const QString &sqlServerString) const
+{
+    if (!Settings.useEmbeddedEngine())
+        return sqlServerString;
+    QString file = Settings.databaseFile;
+    if (QDir::isRelativePath(file))
+        file = QDir(AppPath).filePath(file);
+    return db::Schema::connectionStringFor(QDir::cleanPath(file));
+}
+
+bool TSysset::ConnectDatabase(const QString &sqlServerString)
+{
+    return acOkSys.open(EffectiveConnectionString(sqlServerString));
+}
+
+QDateTime GetServerDateTime()
+{
+    const db::ResultSet rs = Sysset->acOkSys.query(QStringLiteral("SELECT GetDate() as DataServerDate"));
+    if (rs.rowCount() == 0)
+        throw db::DbError(db::DbErrorKind::Database, QStringLiteral("The server gave no date"));
+    const QVariant v = rs.at(0, 0);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QDateTime GetServerDate()
+{
+    return GetServerDateTime();
+}
+
+void SyncLocalClock()
+{
+    const QDateTime serverTime = GetServerDateTime();
+    if (Sysset->clock())
+        Sysset->clock()->setLocalTime(serverTime);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "db/Dataset.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+namespace db {
+
+// How one grid column shows a dataset field.
+struct DatasetColumn
+{
+    DatasetColumn() = default;
+    DatasetColumn(const QString &field, const QString &caption = {}, const QString &format = {})
+        : field(field), caption(caption), format(format)
+    {
+    }
+
+    QString field;
+    QString caption;              // header text; the field name when empty
+    QString format;               // numbers: "0.00", "#,##0.00"; dates: a date format ("hh:mm")
+    Qt::Alignment alignment = {}; // numbers right, check boxes centred, the rest left when unset
+    bool checkBox = false;        // 0/1 shown as a check box (flag fields always are)
+    bool editable = false;        // the user may tick the box or change the value
+};
+
+// The Qt item model over a dataset for grids: one row per visible record, in the dataset's sort
+// and filter, with display text, alignment and check state per column. It follows the
+// dataset's opens, filters, sorts, appends, edits and deletes.
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        ValueRole = Qt::UserRole + 1, // the stored value (QVariant)
+    };
+
+    explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
+
+    Dataset *dataset() const { return m_dataset.data(); }
+
+    // The columns shown, in order; an empty list shows every field of the dataset.
+    void setColumns(const QList<DatasetColumn> &columns);
+    QList<DatasetColumn> columns() const;
+    void setCaption(const QString &field, const QString &caption);
+    void setFormat(const QString &field, const QString &format);
+
+    // The dataset field a column shows; -1 when the dataset has no such field.
+    int fieldOfColumn(int column) const;
+    // The text a cell shows (also for exports and prints).
+    QString displayText(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Sorts the dataset by the column's field.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    struct Shown
+    {
+        DatasetColumn column;
+        int field = -1;
+    };
+
+    void resolveColumns();
+    bool showsCheckBox(const Shown &shown) const;
+    void changeSetting(const QString &field, const std::function<void(DatasetColumn &)> &change);
+
+    QPointer<Dataset> m_dataset;
+    QList<DatasetColumn> m_explicit;
+    QHash<QString, DatasetColumn> m_settings; // lower-case field -> caption/format of an implicit column
+    QList<Shown> m_shown;
+};
+
+} // namespace db

@@ -1,0 +1,155 @@
+#include "db/DisplayFormat.h"
+
+#include "db/FieldValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+bool isPlaceholder(QChar c)
+{
+    return c == u'0' || c == u'#' || c == u',' || c == u'.';
+}
+
+// Literal text around the digits, with its quotes removed.
+QString literalText(const QString &text)
+{
+    QString out;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Digits of |value| rounded half away from zero at `decimals` places, as "123.45".
+QString roundedDigits(double value, int decimals)
+{
+    const double magnitude = std::fabs(QString::number(value, 'g', 15).toDouble());
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = magnitude * scale;
+    if (decimals > 15 || scaled >= 9e15)
+        return QString::number(magnitude, 'f', decimals);
+    const qint64 whole = qint64(std::round(QString::number(scaled, 'g', 15).toDouble()));
+    QString digits = QString::number(whole);
+    if (decimals == 0)
+        return digits;
+    if (digits.size() <= decimals)
+        digits = QString(decimals - digits.size() + 1, u'0') + digits;
+    digits.insert(digits.size() - decimals, u'.');
+    return digits;
+}
+
+QString formatSection(double magnitude, const QString &section, bool negativeSign)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    QChar quote;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            continue;
+        }
+        if (isPlaceholder(c)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return literalText(section);
+    const QString pattern = section.mid(first, last - first + 1);
+    const qsizetype point = pattern.indexOf(u'.');
+    const QString integerPart = point < 0 ? pattern : pattern.left(point);
+    const QString decimalPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int minDecimals = int(decimalPart.count(u'0'));
+    const int maxDecimals = minDecimals + int(decimalPart.count(u'#'));
+    const int minIntegerDigits = int(integerPart.count(u'0'));
+    const bool thousands = integerPart.contains(u',');
+
+    const QString digits = roundedDigits(magnitude, maxDecimals);
+    const qsizetype dot = digits.indexOf(u'.');
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
+    while (fraction.size() > minDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole == u"0" && minIntegerDigits == 0)
+        whole.clear();
+    while (whole.size() < minIntegerDigits)
+        whole.prepend(u'0');
+    if (thousands) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u',');
+    }
+    QString number = whole;
+    if (!fraction.isEmpty())
+        number += u'.' + fraction;
+    const bool zero = !std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (negativeSign && !zero)
+        number.prepend(u'-');
+    return literalText(section.left(first)) + number + literalText(section.mid(last + 1));
+}
+
+} // namespace
+
+QString DisplayFormat::formatFloat(double value, const QString &format)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (format.isEmpty())
+        return QString::number(value, 'g', 15);
+    const QStringList sections = format.split(u';');
+    if (value == 0.0 && sections.size() > 2 && !sections[2].isEmpty())
+        return formatSection(0.0, sections[2], false);
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return formatSection(-value, sections[1], false);
+    return formatSection(std::fabs(value), sections[0], value < 0);
+}
+
+QString DisplayFormat::text(const QVariant &value, FieldType type, const QString &format)
+{
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        const auto dt = FieldValue::dateTimeOf(value);
+        if (!dt)
+            return value.toString();
+        if (!format.isEmpty())
+            return dt->toString(format);
+        return dt->toString(type == FieldType::Date ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case FieldType::Integer:
+    case FieldType::Float: {
+        if (format.isEmpty())
+            return FieldValue::toText(value, type);
+        const auto number = FieldValue::numberOf(value);
+        return number ? formatFloat(*number, format) : value.toString();
+    }
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return FieldValue::toText(value, type);
+    }
+}
+
+} // namespace db

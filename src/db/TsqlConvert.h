@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace db {
+
+// Number <-> text conversions as SQL Server's CONVERT and CAST do them.
+class TsqlConvert
+{
+public:
+    // A float as CONVERT(varchar, float) writes it: at most 6 significant digits,
+    // scientific notation with a three-digit exponent from 1e6 up or below 1e-4.
+    static QString floatText(double value);
+    // A numeric(p, scale) or money value: fixed decimals.
+    static QString fixedText(double value, int scale);
+    // Rounds half away from zero to `scale` decimals, as conversion to numeric does.
+    static double roundHalfAway(double value, int scale);
+    // A whole number in text (blanks around it allowed; blanks alone are 0).
+    static std::optional<qint64> parseInteger(QStringView text);
+    // A decimal number in text, with an optional exponent.
+    static std::optional<double> parseNumber(QStringView text);
+};
+
+} // namespace db

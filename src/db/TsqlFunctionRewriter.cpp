@@ -1,0 +1,315 @@
+#include "db/TsqlFunctionRewriter.h"
+
+#include "db/DbError.h"
+#include "db/TsqlDateTime.h"
+
+namespace db {
+
+namespace {
+
+using L1 = QLatin1StringView;
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw DbError(DbErrorKind::Database, message);
+}
+
+// T-SQL functions that only change their name.
+struct Rename
+{
+    L1 tsql;
+    L1 sqlite;
+};
+
+const Rename Renames[] = {
+    {L1("ISNULL"), L1("ifnull")},
+    {L1("GETDATE"), L1("tsql_getdate")},
+    {L1("LEFT"), L1("tsql_left")},
+    {L1("RIGHT"), L1("tsql_right")},
+    {L1("LEN"), L1("tsql_len")},
+    {L1("CHARINDEX"), L1("tsql_charindex")},
+    {L1("REPLACE"), L1("tsql_replace")},
+    {L1("SUBSTRING"), L1("tsql_substring")},
+    {L1("YEAR"), L1("tsql_year")},
+    {L1("MONTH"), L1("tsql_month")},
+    {L1("DAY"), L1("tsql_day")},
+    {L1("SPACE"), L1("tsql_space")},
+    {L1("REPLICATE"), L1("tsql_replicate")},
+    {L1("SCOPE_IDENTITY"), L1("last_insert_rowid")},
+};
+
+// T-SQL functions with a date-part word as their first argument.
+const Rename DatePartFunctions[] = {
+    {L1("DATEADD"), L1("tsql_dateadd")},
+    {L1("DATEDIFF"), L1("tsql_datediff")},
+    {L1("DATEPART"), L1("tsql_datepart")},
+    {L1("DATENAME"), L1("tsql_datename")},
+};
+
+// T-SQL functions the embedded engine does not provide.
+const L1 Unsupported[] = {
+    L1("STUFF"), L1("PATINDEX"), L1("ISNUMERIC"), L1("STR"), L1("NEWID"), L1("OBJECT_NAME"), L1("COL_LENGTH"),
+    L1("OBJECTPROPERTY"), L1("IDENT_CURRENT"), L1("FORMAT"), L1("CONCAT"), L1("DATEFROMPARTS"), L1("EOMONTH"),
+    L1("TRY_CONVERT"), L1("TRY_CAST"), L1("PARSE"), L1("CHOOSE"), L1("SOUNDEX"), L1("DIFFERENCE"), L1("QUOTENAME"),
+};
+
+TsqlNode word(L1 text, bool spaceBefore = false)
+{
+    return TsqlNode::word(QString(text), spaceBefore);
+}
+
+TsqlNodes single(TsqlNode node)
+{
+    TsqlNodes nodes;
+    nodes.push_back(std::move(node));
+    return nodes;
+}
+
+// The digits of a whole-number node.
+std::optional<qint64> wholeNumber(const TsqlNodes &nodes)
+{
+    if (nodes.size() != 1 || nodes[0].kind != TsqlNode::Number)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = nodes[0].text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// Decimals a value shows when turned into text: those of a numeric or money conversion
+// just inside, or of a decimal literal; -1 when not known.
+int textScaleOf(const TsqlNodes &value)
+{
+    if (value.size() == 1 && value[0].kind == TsqlNode::Number) {
+        const QString &text = value[0].text;
+        const qsizetype dot = text.indexOf(u'.');
+        if (dot >= 0 && !text.contains(u'e', Qt::CaseInsensitive))
+            return int(text.size() - dot - 1);
+        return -1;
+    }
+    if (value.size() != 2 || value[1].kind != TsqlNode::Group)
+        return -1;
+    std::optional<TsqlType> inner;
+    if (value[0].is(L1("CONVERT"))) {
+        const auto args = TsqlTree::splitAtCommas(value[1].children);
+        if (!args.empty())
+            inner = TsqlType::parse(args[0]);
+    } else if (value[0].is(L1("CAST"))) {
+        const TsqlNodes &content = value[1].children;
+        for (size_t i = content.size(); i-- > 0;) {
+            if (content[i].is(L1("AS"))) {
+                inner = TsqlType::parse(TsqlNodes(content.begin() + i + 1, content.end()));
+                break;
+            }
+        }
+    }
+    return inner ? inner->textScale : -1;
+}
+
+// The call of the registered conversion function for `type`.
+void writeConversion(TsqlNode &name, TsqlNode &arguments, const TsqlType &type, TsqlNodes value, TsqlNodes style)
+{
+    if (style.empty())
+        style = single(word(L1("NULL")));
+    std::vector<TsqlNodes> args;
+    switch (type.kind) {
+    case TsqlType::Text:
+    case TsqlType::Char: {
+        const int scale = textScaleOf(value);
+        name.text = type.kind == TsqlType::Text ? QStringLiteral("tsql_varchar") : QStringLiteral("tsql_char");
+        args = {std::move(value), std::move(style), single(TsqlNode::number(type.length)), single(TsqlNode::number(scale))};
+        break;
+    }
+    case TsqlType::Int:
+        name.text = QStringLiteral("tsql_int");
+        args = {std::move(value)};
+        break;
+    case TsqlType::Numeric:
+        name.text = QStringLiteral("tsql_numeric");
+        args = {std::move(value), single(TsqlNode::number(type.scale))};
+        break;
+    case TsqlType::Float:
+        name.text = QStringLiteral("tsql_float");
+        args = {std::move(value)};
+        break;
+    case TsqlType::Bit:
+        name.text = QStringLiteral("tsql_bit");
+        args = {std::move(value)};
+        break;
+    case TsqlType::DateTime:
+    case TsqlType::Date:
+    case TsqlType::Time:
+        name.text = type.kind == TsqlType::DateTime ? QStringLiteral("tsql_datetime")
+            : type.kind == TsqlType::Date           ? QStringLiteral("tsql_date")
+                                                    : QStringLiteral("tsql_time");
+        args = {std::move(value), std::move(style)};
+        break;
+    }
+    for (size_t i = 1; i < args.size(); ++i)
+        args[i].front().spaceBefore = true;
+    arguments.children = TsqlTree::joinWithCommas(std::move(args));
+}
+
+void rewriteConvert(TsqlNode &name, TsqlNode &arguments)
+{
+    std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(arguments.children);
+    if (args.size() < 2 || args.size() > 3)
+        fail(QStringLiteral("CONVERT takes a type, a value and an optional style"));
+    const auto type = TsqlType::parse(args[0]);
+    if (!type)
+        fail(QStringLiteral("CONVERT to %1 is not supported on the embedded engine").arg(TsqlTree::write(args[0]).trimmed()));
+    TsqlNodes style;
+    if (args.size() == 3) {
+        style = std::move(args[2]);
+        if (const auto number = wholeNumber(style); number && *number != 0 && !TsqlDateTime{}.format(int(*number)))
+            fail(QStringLiteral("CONVERT style %1 is not supported on the embedded engine").arg(*number));
+    }
+    writeConversion(name, arguments, *type, std::move(args[1]), std::move(style));
+}
+
+void rewriteCast(TsqlNode &name, TsqlNode &arguments)
+{
+    TsqlNodes &content = arguments.children;
+    for (size_t i = content.size(); i-- > 0;) {
+        if (!content[i].is(L1("AS")))
+            continue;
+        const TsqlNodes typeNodes(content.begin() + i + 1, content.end());
+        const auto type = TsqlType::parse(typeNodes);
+        if (!type)
+            fail(QStringLiteral("CAST to %1 is not supported on the embedded engine").arg(TsqlTree::write(typeNodes).trimmed()));
+        TsqlNodes value(content.begin(), content.begin() + i);
+        writeConversion(name, arguments, *type, std::move(value), {});
+        return;
+    }
+    fail(QStringLiteral("CAST without AS <type>"));
+}
+
+void rewriteDatePartFunction(TsqlNode &name, TsqlNode &arguments, L1 tsqlName, L1 sqliteName)
+{
+    std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(arguments.children);
+    if (args.empty() || args[0].size() != 1 || !args[0][0].isName())
+        fail(QStringLiteral("%1 needs a date part (year, month, week, day, hour, minute …) as its first argument").arg(tsqlName));
+    const auto part = TsqlDateMath::partFromWord(args[0][0].text);
+    if (!part)
+        fail(QStringLiteral("%1: '%2' is not a date part").arg(tsqlName, args[0][0].text));
+    args[0] = single(TsqlNode::string(QString(TsqlDateMath::partName(*part))));
+    name.text = sqliteName;
+    arguments.children = TsqlTree::joinWithCommas(std::move(args));
+}
+
+// object_id('[dbo].[Name]'[, 'U']) becomes a sub-query on the sysobjects view.
+TsqlNode objectIdQuery(const TsqlNode &arguments)
+{
+    const std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(arguments.children);
+    if (args.empty() || args.size() > 2 || args[0].size() != 1 || args[0][0].kind != TsqlNode::String)
+        fail(QStringLiteral("object_id needs the object's name as a literal"));
+    QString objectName = args[0][0].text.section(u'.', -1).trimmed();
+    if (objectName.startsWith(u'[') && objectName.endsWith(u']'))
+        objectName = objectName.mid(1, objectName.size() - 2);
+    QString sql = QStringLiteral("SELECT id FROM sysobjects WHERE name = ");
+    TsqlTree::write(single(TsqlNode::string(objectName)), sql);
+    if (args.size() == 2) {
+        if (args[1].size() != 1 || args[1][0].kind != TsqlNode::String)
+            fail(QStringLiteral("object_id needs the object type as a literal"));
+        sql += QStringLiteral(" AND xtype = ");
+        TsqlTree::write(single(TsqlNode::string(args[1][0].text.trimmed())), sql);
+    }
+    return TsqlNode::group(TsqlTree::parse(sql));
+}
+
+} // namespace
+
+std::optional<TsqlType> TsqlType::parse(const TsqlNodes &nodes)
+{
+    if (nodes.empty() || nodes.size() > 2 || !nodes[0].isName() || (nodes.size() == 2 && nodes[1].kind != TsqlNode::Group))
+        return std::nullopt;
+    const QString &name = nodes[0].text;
+    std::vector<TsqlNodes> sizes;
+    if (nodes.size() == 2)
+        sizes = TsqlTree::splitAtCommas(nodes[1].children);
+    auto is = [&](L1 word) { return name.compare(word, Qt::CaseInsensitive) == 0; };
+    TsqlType type;
+    if (is(L1("varchar")) || is(L1("nvarchar")) || is(L1("char")) || is(L1("nchar")) || is(L1("text"))
+        || is(L1("ntext")) || is(L1("sysname"))) {
+        type.kind = (is(L1("char")) || is(L1("nchar"))) ? Char : Text;
+        if (is(L1("text")) || is(L1("ntext")))
+            type.length = -1;
+        if (sizes.size() == 1) {
+            if (sizes[0].size() == 1 && sizes[0][0].is(L1("MAX")))
+                type.length = -1;
+            else if (const auto n = wholeNumber(sizes[0]))
+                type.length = *n;
+            else
+                return std::nullopt;
+        } else if (!sizes.empty()) {
+            return std::nullopt;
+        }
+        return type;
+    }
+    if (!sizes.empty() && !(is(L1("numeric")) || is(L1("decimal")) || is(L1("dec")) || is(L1("float"))
+                            || is(L1("datetime2")) || is(L1("time"))))
+        return std::nullopt;
+    if (is(L1("int")) || is(L1("integer")) || is(L1("bigint")) || is(L1("smallint")) || is(L1("tinyint"))) {
+        type.kind = Int;
+    } else if (is(L1("numeric")) || is(L1("decimal")) || is(L1("dec"))) {
+        type.kind = Numeric;
+        if (sizes.size() == 2) {
+            const auto scale = wholeNumber(sizes[1]);
+            if (!scale)
+                return std::nullopt;
+            type.scale = int(*scale);
+        }
+        type.textScale = type.scale;
+    } else if (is(L1("money")) || is(L1("smallmoney"))) {
+        type.kind = Numeric;
+        type.scale = 4;
+        type.textScale = 2;
+    } else if (is(L1("float")) || is(L1("real"))) {
+        type.kind = Float;
+    } else if (is(L1("bit"))) {
+        type.kind = Bit;
+    } else if (is(L1("datetime")) || is(L1("smalldatetime")) || is(L1("datetime2"))) {
+        type.kind = DateTime;
+    } else if (is(L1("date"))) {
+        type.kind = Date;
+    } else if (is(L1("time"))) {
+        type.kind = Time;
+    } else {
+        return std::nullopt;
+    }
+    return type;
+}
+
+void TsqlFunctionRewriter::rewriteCall(TsqlNodes &level, size_t index)
+{
+    TsqlNode &name = level[index];
+    TsqlNode &arguments = level[index + 1];
+    if (name.kind != TsqlNode::Word)
+        return;
+    for (const Rename &rename : Renames) {
+        if (name.is(rename.tsql)) {
+            name.text = rename.sqlite;
+            return;
+        }
+    }
+    for (const Rename &function : DatePartFunctions) {
+        if (name.is(function.tsql))
+            return rewriteDatePartFunction(name, arguments, function.tsql, function.sqlite);
+    }
+    if (name.is(L1("CONVERT")))
+        return rewriteConvert(name, arguments);
+    if (name.is(L1("CAST")))
+        return rewriteCast(name, arguments);
+    if (name.is(L1("OBJECT_ID"))) {
+        TsqlNode query = objectIdQuery(arguments);
+        query.spaceBefore = name.spaceBefore;
+        level[index] = std::move(query);
+        level.erase(level.begin() + index + 1);
+        return;
+    }
+    for (L1 unsupported : Unsupported) {
+        if (name.is(unsupported))
+            fail(QStringLiteral("The function %1 is not supported on the embedded engine").arg(name.text));
+    }
+}
+
+} // namespace db

@@ -1,0 +1,247 @@
+#include "db/TsqlNode.h"
+
+#include "db/DbError.h"
+#include "db/TsqlTokenizer.h"
+
+namespace db {
+
+namespace {
+
+// The value inside a delimited token: the delimiters removed and doubled closers undone.
+QString unquote(QStringView text, QChar close)
+{
+    QStringView inner = text.mid(1, text.size() - 2);
+    const QChar pair[2] = {close, close};
+    if (!inner.contains(QStringView(pair, 2)))
+        return inner.toString();
+    QString value = inner.toString();
+    value.replace(QString(pair, 2), QString(close));
+    return value;
+}
+
+TsqlNode nodeOf(const TsqlToken &token, QStringView sql)
+{
+    TsqlNode node;
+    node.spaceBefore = token.spaceBefore;
+    node.lineStart = token.lineStart;
+    QStringView text = token.text(sql);
+    switch (token.kind) {
+    case TsqlToken::Word:
+        node.kind = TsqlNode::Word;
+        node.text = text.toString();
+        break;
+    case TsqlToken::Bracketed:
+        node.kind = TsqlNode::Name;
+        node.text = unquote(text, u']');
+        break;
+    case TsqlToken::Quoted:
+        node.kind = TsqlNode::Name;
+        node.text = unquote(text, u'"');
+        break;
+    case TsqlToken::String:
+        node.kind = TsqlNode::String;
+        node.text = unquote(token.national ? text.mid(1) : text, u'\'');
+        break;
+    case TsqlToken::Number:
+        node.kind = TsqlNode::Number;
+        node.text = text.toString();
+        break;
+    case TsqlToken::Variable:
+        node.kind = TsqlNode::Variable;
+        node.text = text.toString();
+        break;
+    case TsqlToken::Parameter:
+        node.kind = TsqlNode::Parameter;
+        node.text = text.toString();
+        break;
+    case TsqlToken::Symbol:
+        node.kind = TsqlNode::Symbol;
+        node.text = text.toString();
+        break;
+    }
+    return node;
+}
+
+bool isWordLike(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '#'
+        || u == '@' || u == '$' || u >= 0x80;
+}
+
+// Whether writing `node` right after `out` would merge two tokens into one.
+bool needsSeparator(const QString &out, const TsqlNode &node)
+{
+    if (out.isEmpty())
+        return false;
+    const QChar last = out.back();
+    switch (node.kind) {
+    case TsqlNode::Word:
+    case TsqlNode::Number:
+    case TsqlNode::Variable:
+        return isWordLike(last) || (last == u'.' && node.kind == TsqlNode::Number);
+    case TsqlNode::String:
+        return last == u'\'' || isWordLike(last);
+    case TsqlNode::Name:
+        return last == u'"';
+    case TsqlNode::Symbol:
+        return (last == u'-' && node.text.startsWith(u'-')) || (last == u'/' && node.text.startsWith(u'*'));
+    default:
+        return false;
+    }
+}
+
+void appendQuoted(QString &out, const QString &value, QChar quote)
+{
+    out += quote;
+    if (value.contains(quote)) {
+        QString escaped = value;
+        escaped.replace(quote, QString(2, quote));
+        out += escaped;
+    } else {
+        out += value;
+    }
+    out += quote;
+}
+
+} // namespace
+
+bool TsqlNode::is(QLatin1StringView word) const
+{
+    return kind == Word && text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+TsqlNode TsqlNode::word(const QString &text, bool spaceBefore)
+{
+    TsqlNode node;
+    node.kind = Word;
+    node.text = text;
+    node.spaceBefore = spaceBefore;
+    return node;
+}
+
+TsqlNode TsqlNode::symbol(const QString &text, bool spaceBefore)
+{
+    TsqlNode node;
+    node.kind = Symbol;
+    node.text = text;
+    node.spaceBefore = spaceBefore;
+    return node;
+}
+
+TsqlNode TsqlNode::number(qint64 value, bool spaceBefore)
+{
+    TsqlNode node;
+    node.kind = Number;
+    node.text = QString::number(value);
+    node.spaceBefore = spaceBefore;
+    return node;
+}
+
+TsqlNode TsqlNode::string(const QString &value, bool spaceBefore)
+{
+    TsqlNode node;
+    node.kind = String;
+    node.text = value;
+    node.spaceBefore = spaceBefore;
+    return node;
+}
+
+TsqlNode TsqlNode::group(TsqlNodes children, bool spaceBefore)
+{
+    TsqlNode node;
+    node.kind = Group;
+    node.children = std::move(children);
+    node.spaceBefore = spaceBefore;
+    return node;
+}
+
+TsqlNodes TsqlTree::parse(QStringView sql)
+{
+    const QList<TsqlToken> tokens = TsqlTokenizer::tokenize(sql);
+    // Open groups, innermost last; the outermost is the statement itself.
+    std::vector<TsqlNodes> stack(1);
+    std::vector<TsqlNode> openers;
+    for (const TsqlToken &token : tokens) {
+        if (token.kind == TsqlToken::Symbol && token.length == 1 && sql[token.start] == u'(') {
+            TsqlNode opener = TsqlNode::group({}, token.spaceBefore);
+            opener.lineStart = token.lineStart;
+            openers.push_back(std::move(opener));
+            stack.emplace_back();
+        } else if (token.kind == TsqlToken::Symbol && token.length == 1 && sql[token.start] == u')') {
+            if (openers.empty())
+                throw DbError(DbErrorKind::Database, QStringLiteral("Unbalanced parentheses: ')' without '('"), sql.toString());
+            TsqlNode group = std::move(openers.back());
+            openers.pop_back();
+            group.children = std::move(stack.back());
+            stack.pop_back();
+            stack.back().push_back(std::move(group));
+        } else {
+            stack.back().push_back(nodeOf(token, sql));
+        }
+    }
+    if (!openers.empty())
+        throw DbError(DbErrorKind::Database, QStringLiteral("Unbalanced parentheses: '(' without ')'"), sql.toString());
+    return std::move(stack.front());
+}
+
+void TsqlTree::write(const TsqlNodes &nodes, QString &out)
+{
+    for (const TsqlNode &node : nodes) {
+        if ((node.spaceBefore && !out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'('))
+            || needsSeparator(out, node))
+            out += u' ';
+        switch (node.kind) {
+        case TsqlNode::Name:
+            appendQuoted(out, node.text, u'"');
+            break;
+        case TsqlNode::String:
+            appendQuoted(out, node.text, u'\'');
+            break;
+        case TsqlNode::Group:
+            out += u'(';
+            write(node.children, out);
+            out += u')';
+            break;
+        default:
+            out += node.text;
+            break;
+        }
+    }
+}
+
+QString TsqlTree::write(const TsqlNodes &nodes)
+{
+    QString out;
+    out.reserve(256);
+    write(nodes, out);
+    return out;
+}
+
+std::vector<TsqlNodes> TsqlTree::splitAtCommas(const TsqlNodes &nodes)
+{
+    std::vector<TsqlNodes> parts(1);
+    for (const TsqlNode &node : nodes) {
+        if (node.isSymbol(QLatin1StringView(",")))
+            parts.emplace_back();
+        else
+            parts.back().push_back(node);
+    }
+    if (parts.size() == 1 && parts.front().empty())
+        parts.clear();
+    return parts;
+}
+
+TsqlNodes TsqlTree::joinWithCommas(std::vector<TsqlNodes> parts)
+{
+    TsqlNodes joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined.push_back(TsqlNode::symbol(QStringLiteral(",")));
+        for (TsqlNode &node : parts[i])
+            joined.push_back(std::move(node));
+    }
+    return joined;
+}
+
+} // namespace db

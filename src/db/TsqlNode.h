@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace db {
+
+struct TsqlNode;
+using TsqlNodes = std::vector<TsqlNode>;
+
+// One element of a statement as the rewriter sees it: a token, or a parenthesised group
+// holding the elements between "(" and ")". Literals and names keep their unquoted value
+// and are quoted again when written, in SQLite's form.
+struct TsqlNode
+{
+    enum Kind : quint8 {
+        Word,      // identifier or keyword, written as is
+        Name,      // [name] or "name": written as "name"
+        String,    // text literal: written as 'text' (an N prefix is dropped)
+        Number,
+        Variable,  // @name, @@name
+        Parameter, // :name, ?
+        Symbol,
+        Group,     // ( children )
+    };
+
+    Kind kind = Symbol;
+    bool spaceBefore = false;
+    bool lineStart = false;
+    QString text;
+    TsqlNodes children;
+
+    // A keyword or identifier spelled `word` (any case); `word` is upper-case ASCII.
+    bool is(QLatin1StringView word) const;
+    bool isSymbol(QLatin1StringView symbol) const { return kind == Symbol && text == symbol; }
+    bool isName() const { return kind == Word || kind == Name; }
+
+    static TsqlNode word(const QString &text, bool spaceBefore = true);
+    static TsqlNode symbol(const QString &text, bool spaceBefore = false);
+    static TsqlNode number(qint64 value, bool spaceBefore = false);
+    static TsqlNode string(const QString &value, bool spaceBefore = false);
+    static TsqlNode group(TsqlNodes children, bool spaceBefore = false);
+};
+
+// Builds and writes node trees.
+class TsqlTree
+{
+public:
+    // Tokenizes T-SQL text and nests it by parentheses. Raises DbError (Database) on
+    // unbalanced parentheses and on what the tokenizer refuses.
+    static TsqlNodes parse(QStringView sql);
+    // Writes nodes as SQLite text: one blank where the source had blanks, names in double
+    // quotes, literals in single quotes.
+    static QString write(const TsqlNodes &nodes);
+    static void write(const TsqlNodes &nodes, QString &out);
+    // The nodes of a group split at its top-level commas.
+    static std::vector<TsqlNodes> splitAtCommas(const TsqlNodes &nodes);
+    // Nodes joined with commas, the reverse of splitAtCommas.
+    static TsqlNodes joinWithCommas(std::vector<TsqlNodes> parts);
+};
+
+} // namespace db

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/ReportVariables.h"
+
+#include <QString>
+
+// Puts report variables into the statement of a layout's own query: each ":name" outside
+// quoted text and bracketed names becomes the variable's value as a quoted SQL literal.
+// False with the reason in `error` when the statement names a variable that is not set.
+bool BindReportQuery(const QString &sql, const ReportVariables &variables, QString &bound, QString *error);

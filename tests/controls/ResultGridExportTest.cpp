@@ -1,0 +1,164 @@
+#include "ResultGridFixture.h"
+
+#include "controls/ResultGridActions.h"
+#include "controls/SaveFileName.h"
+#include "support/MessageRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// Reads the first sheet of a workbook back through python3's zipfile: one line per cell,
+// "reference <tab> type <tab> value <tab> number format", shared strings resolved.
+const char kSheetReader[] = R"PY(
+import sys, zipfile, xml.etree.ElementTree as ET
+M = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
+book = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in book.namelist():
+    for si in ET.fromstring(book.read('xl/sharedStrings.xml')).iter(M + 'si'):
+        shared.append(''.join(t.text or '' for t in si.iter(M + 't')))
+styles = ET.fromstring(book.read('xl/styles.xml'))
+codes = {0: 'General', 1: '0', 2: '0.00', 3: '#,##0', 4: '#,##0.00'}
+for f in styles.iter(M + 'numFmt'):
+    codes[int(f.get('numFmtId'))] = f.get('formatCode')
+xfs = [int(x.get('numFmtId', '0')) for x in styles.find(M + 'cellXfs').iter(M + 'xf')]
+out = []
+for c in ET.fromstring(book.read('xl/worksheets/sheet1.xml')).iter(M + 'c'):
+    kind = c.get('t', 'n')
+    v = c.find(M + 'v')
+    value = v.text if v is not None else ''
+    if kind == 's':
+        value = shared[int(value)]
+    elif kind == 'inlineStr':
+        value = ''.join(t.text or '' for t in c.iter(M + 't'))
+    out.append('\t'.join([c.get('r'), kind, value, codes.get(xfs[int(c.get('s', '0'))], '?')]))
+sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
+)PY";
+
+struct Cell
+{
+    QString type;
+    QString value;
+    QString format;
+};
+
+QHash<QString, Cell> readSheet(const QString &file)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kSheetReader), file});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QHash<QString, Cell> cells;
+    for (const QString &line : QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() == 4)
+            cells.insert(parts[0], Cell{parts[1], parts[2], parts[3]});
+    }
+    return cells;
+}
+
+class ResultGridExportTest : public ResultGridFixture
+{
+protected:
+    // Runs the export as the Excel command does, the save dialog answering `chosen`.
+    void exportAs(const QString &chosen)
+    {
+        controls::SaveFileNameScope dialog([this, chosen](QWidget *, const QString &filter) {
+            offeredFilter = filter;
+            ++dialogs;
+            return chosen;
+        });
+        GridEhExportToXls(grid.get());
+    }
+
+    QTemporaryDir out;
+    QString offeredFilter;
+    int dialogs = 0;
+};
+
+TEST_F(ResultGridExportTest, WritesCaptionsShownRowsTypedCellsAndFooter)
+{
+    GridEhTitleSort(grid.get(), Amount);
+    GridEhTitleSort(grid.get(), Amount); // descending: 1080, 120.25, 45.5, 0.5
+    grid->setColumnHidden(Photo, true);
+    MessageRecorder messages;
+
+    exportAs(out.filePath(QStringLiteral("stock")));
+
+    EXPECT_EQ(offeredFilter, QStringLiteral("Excel文件(*.xlsx)"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(out.filePath(QStringLiteral("stock.xlsx"))));
+    const QHash<QString, Cell> cells = readSheet(out.filePath(QStringLiteral("stock.xlsx")));
+
+    // Captions in the shown order; the hidden picture column is left out.
+    const QStringList captions{"No", "品名", "数量", "金额", "单据日期", "单据备注", "方向"};
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(cells.value(QString(QChar(u'A' + i)) + u'1').value, captions[i]) << i;
+    EXPECT_FALSE(cells.contains(QStringLiteral("H1")));
+
+    // The first data row is the first row shown: 芝华士, with numbers as numbers and the date
+    // as a date serial under a date format.
+    EXPECT_EQ(cells.value("A2").type, QStringLiteral("n"));
+    EXPECT_EQ(cells.value("A2").value, QStringLiteral("3"));
+    EXPECT_EQ(cells.value("B2").type, QStringLiteral("s"));
+    EXPECT_EQ(cells.value("B2").value, QStringLiteral("芝华士"));
+    EXPECT_EQ(cells.value("C2").value.toDouble(), 9.0);
+    EXPECT_EQ(cells.value("C2").format, QStringLiteral("0.00"));
+    EXPECT_EQ(cells.value("D2").type, QStringLiteral("n"));
+    EXPECT_EQ(cells.value("D2").value.toDouble(), 1080.0);
+    EXPECT_EQ(cells.value("E2").type, QStringLiteral("n"));
+    EXPECT_EQ(cells.value("E2").value.toDouble(), 45350.0); // 2024-02-28
+    EXPECT_EQ(cells.value("E2").format, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(cells.value("F2").value, QStringLiteral("退还"));
+    EXPECT_EQ(cells.value("B5").value, QStringLiteral("Absolut"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("C5"))); // an empty quantity stays empty
+
+    // The footer row: the text, the count and the sums, as numbers under the footer formats.
+    EXPECT_EQ(cells.value("A6").value, QStringLiteral("合计"));
+    EXPECT_EQ(cells.value("B6").value, QStringLiteral("4"));
+    EXPECT_EQ(cells.value("C6").value.toDouble(), 26.0);
+    EXPECT_EQ(cells.value("D6").value.toDouble(), 1246.25);
+    EXPECT_EQ(cells.value("D6").format, QStringLiteral("0"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A7")));
+}
+
+TEST_F(ResultGridExportTest, FileNameGetsTheExtensionUnlessItEndsInExactlyXlsx)
+{
+    const struct
+    {
+        QString chosen;
+        QString written;
+    } cases[] = {
+        {"report", "report.xlsx"},
+        {"report.xlsx", "report.xlsx"},
+        {"report.XLSX", "report.XLSX.xlsx"},
+        {"report.xls", "report.xls.xlsx"},
+        {"/data/v1.2/report", "/data/v1.2/report.xlsx"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(controls::exportFileName(c.chosen), c.written) << c.chosen.toStdString();
+
+    exportAs(out.filePath(QStringLiteral("report.XLSX")));
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("report.XLSX.xlsx"))));
+}
+
+TEST_F(ResultGridExportTest, CancelledDialogWritesNothingAndAFailedWriteIsReported)
+{
+    MessageRecorder messages;
+    exportAs(QString());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    const QString unwritable = out.filePath(QStringLiteral("missing/report"));
+    exportAs(unwritable);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(unwritable + QStringLiteral(".xlsx"))) << messages.texts().first().toStdString();
+}
+
+} // namespace

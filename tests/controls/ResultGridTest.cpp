@@ -1,0 +1,151 @@
+#include "ResultGridFixture.h"
+
+#include "controls/GridFooter.h"
+#include "controls/GridFooterValues.h"
+#include "controls/ResultGridActions.h"
+#include "db/DatasetModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using controls::SortMarker;
+
+class ResultGridTest : public ResultGridFixture
+{
+protected:
+    // A click on a column title, as the user makes it.
+    void clickTitle(int column)
+    {
+        QHeaderView *header = grid->view()->horizontalHeader();
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    void showGrid()
+    {
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+};
+
+TEST_F(ResultGridTest, ClicksOnOneTitleSortAscendingDescendingAscending)
+{
+    showGrid();
+    const QStringList ascending{QStringLiteral("0.50"), QStringLiteral("45.50"), QStringLiteral("120.25"), QStringLiteral("1080.00")};
+    const QStringList descending{ascending.rbegin(), ascending.rend()};
+
+    clickTitle(Amount);
+    EXPECT_EQ(columnTexts(Amount), ascending);
+    EXPECT_EQ(grid->sortMarker(Amount), SortMarker::Up);
+    clickTitle(Amount);
+    EXPECT_EQ(columnTexts(Amount), descending);
+    EXPECT_EQ(grid->sortMarker(Amount), SortMarker::Down);
+    clickTitle(Amount);
+    EXPECT_EQ(columnTexts(Amount), ascending);
+    EXPECT_EQ(grid->sortMarker(Amount), SortMarker::Up);
+
+    // Another title sorts by its own column and leaves the first column's mark alone.
+    clickTitle(No);
+    EXPECT_EQ(columnTexts(No), (QStringList{"1", "2", "3", "10"})); // numbers, not texts
+    EXPECT_EQ(query->sort(), QStringLiteral("DJ_No ASC"));
+    EXPECT_EQ(grid->sortMarker(No), SortMarker::Up);
+    EXPECT_EQ(grid->sortMarker(Amount), SortMarker::Up);
+    clickTitle(Date);
+    EXPECT_EQ(columnTexts(Date).first(), QStringLiteral("2024-02-28"));
+}
+
+TEST_F(ResultGridTest, ColumnsThatCannotBeSortedStayAsTheyAre)
+{
+    showGrid();
+    const QStringList before = columnTexts(Name);
+    for (const int column : {Photo, Direction, Note}) {
+        SCOPED_TRACE(column);
+        clickTitle(column);
+        EXPECT_EQ(grid->sortMarker(column), SortMarker::None);
+        EXPECT_TRUE(query->sort().isEmpty());
+        EXPECT_EQ(columnTexts(Name), before);
+    }
+    // The routine itself refuses a blob and a column without a field, and a closed query.
+    GridEhTitleSort(grid.get(), Photo);
+    GridEhTitleSort(grid.get(), Direction);
+    EXPECT_TRUE(query->sort().isEmpty());
+    query->close();
+    GridEhTitleSort(grid.get(), Amount);
+    EXPECT_EQ(grid->sortMarker(Amount), SortMarker::None);
+    GridEhTitleSort(nullptr, Amount);
+}
+
+TEST_F(ResultGridTest, SortingKeepsTheCurrentRowAndTheColumnWidths)
+{
+    showGrid();
+    grid->view()->setColumnWidth(Amount, 150);
+    ASSERT_TRUE(query->locate(QStringLiteral("HP_Name"), QStringLiteral("芝华士")));
+    EXPECT_EQ(grid->view()->currentIndex().row(), 2);
+
+    clickTitle(Amount);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("HP_Name")).asString(), QStringLiteral("芝华士"));
+    EXPECT_EQ(grid->view()->currentIndex().row(), 3);
+    EXPECT_EQ(grid->view()->columnWidth(Amount), 150);
+    EXPECT_EQ(grid->view()->columnWidth(Name), 120);
+
+    // A row picked in the grid becomes the dataset's current record.
+    grid->view()->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("HP_Name")).asString(), QStringLiteral("Absolut"));
+}
+
+TEST_F(ResultGridTest, FooterShowsSumsCountsAndTextsOfTheShownRows)
+{
+    const controls::GridFooterValues &footer = *grid->footerValues();
+    const auto texts = [&] {
+        return QStringList{footer.text(No), footer.text(Name), footer.text(Quantity), footer.text(Amount), footer.text(Date)};
+    };
+    // The empty quantity counts nothing; "0" shows the amount's sum as a whole number.
+    EXPECT_EQ(texts(), (QStringList{"合计", "4", "26.00", "1246", ""}));
+    EXPECT_DOUBLE_EQ(footer.value(Amount), 1246.25);
+
+    query->setFilter([](const db::Dataset &row) { return row.fieldByName(QStringLiteral("JinE")).asFloat() > 100; });
+    EXPECT_EQ(texts(), (QStringList{"合计", "2", "21.00", "1200", ""}));
+
+    query->clearFilter();
+    query->open(QStringLiteral("Select DJ_No, HP_Name, ShuLiang, JinE, DJ_DanJuRiQi, DJ_BeiZhu, Photo From StockLines Where 1=0"));
+    EXPECT_EQ(texts(), (QStringList{"合计", "0", "0.00", "0", ""}));
+}
+
+TEST_F(ResultGridTest, FooterRowStaysBelowTheRowsAndOnlyWhenAColumnHasOne)
+{
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 160)"
+        " INSERT INTO StockLines SELECT i, 'x' || i, 1, 1, '2024-03-01', NULL, NULL FROM n"));
+    query->open();
+    showGrid();
+    controls::GridFooter *footer = grid->footer();
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_GE(footer->geometry().top(), grid->view()->geometry().bottom());
+    EXPECT_LE(footer->geometry().bottom(), grid->rect().bottom());
+    grid->view()->scrollToBottom();
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(grid->footerValues()->text(Name), QStringLiteral("65"));
+
+    grid->setFooterVisible(false);
+    EXPECT_FALSE(footer->isVisible());
+    grid->setFooterVisible(true);
+    grid->setColumns({controls::GridColumn(QStringLiteral("HP_Name"), QStringLiteral("品名"))});
+    EXPECT_FALSE(footer->isVisible());
+}
+
+TEST_F(ResultGridTest, DoubleClickReportsTheRowItMadeCurrent)
+{
+    showGrid();
+    int clicked = -1;
+    QObject::connect(grid.get(), &controls::ResultGrid::rowDoubleClicked, [&](int row) { clicked = row; });
+    const QRect cell = grid->view()->visualRect(grid->model()->index(2, Name));
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(clicked, 2);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("DJ_No")).asInteger(), 3);
+}
+
+} // namespace

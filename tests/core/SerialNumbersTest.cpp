@@ -1,0 +1,88 @@
+#include "core/SerialNumbers.h"
+#include "db/DbError.h"
+#include "support/DatabaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QThread>
+
+class SerialNumbersTest : public DatabaseFixture
+{
+};
+
+TEST_F(SerialNumbersTest, RunningNumberStartsAtOneAndCounts)
+{
+    EXPECT_EQ(NextSerialNo(connection, QStringLiteral("SETTLEID")), 1);
+    EXPECT_EQ(NextSerialNo(connection, QStringLiteral("SETTLEID")), 2);
+    EXPECT_EQ(NextSerialNo(connection, QStringLiteral("IMMEDIAPAYID")), 1);
+    EXPECT_EQ(NextSerialNo(connection, QString()), 0);
+    // A quote in the kind is data, not SQL.
+    EXPECT_EQ(NextSerialNo(connection, QStringLiteral("O'KIND")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AutoSerialNo")), QStringLiteral("3"));
+}
+
+TEST_F(SerialNumbersTest, DailyNumberRestartsEachBusinessDay)
+{
+    const QString cs = connectionString();
+    EXPECT_EQ(GetIdentityID(cs, QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-11")), 1);
+    EXPECT_EQ(GetIdentityID(cs, QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-11")), 2);
+    EXPECT_EQ(GetIdentityID(cs, QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-12")), 1);
+    EXPECT_EQ(GetIdentityID(cs, QString(), QStringLiteral("2026-12-12")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ASN_TYPE from AutoSerialNo_BillNo where ASN_SysDate='2026-12-12'")),
+              QStringLiteral("RFYMX_BillNo_CW_2026-12-12"));
+}
+
+TEST_F(SerialNumbersTest, FailureInsideTheTransactionAnswersZeroAndLogs)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    connection.executeNative(QStringLiteral("DROP TABLE AutoSerialNo_BillNo"));
+    EXPECT_EQ(GetIdentityID(connectionString(), QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-12")), 0);
+    QFile log(QStringLiteral("err_%1.txt").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray line = log.readAll();
+    EXPECT_TRUE(line.contains("\tGetIdentityID Error:")) << line.constData();
+    EXPECT_TRUE(line.endsWith("\r\n"));
+    QDir::setCurrent(previous);
+    EXPECT_THROW(GetIdentityID(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db"), QStringLiteral("K"), QStringLiteral("2026-12-12")),
+                 db::DbError);
+}
+
+TEST_F(SerialNumbersTest, ConcurrentConnectionsNeverDrawTheSameNumber)
+{
+    const QString cs = connectionString();
+    constexpr int perThread = 40;
+    QList<int> running[2];
+    QList<int> daily[2];
+    QList<QThread *> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads << QThread::create([&, t] {
+            db::Connection own;
+            if (!own.open(cs))
+                return;
+            for (int i = 0; i < perThread; ++i) {
+                running[t] << NextSerialNo(own, QStringLiteral("SETTLEID"));
+                daily[t] << GetIdentityID(cs, QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-12"));
+            }
+        });
+    }
+    for (QThread *thread : threads)
+        thread->start();
+    for (QThread *thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    for (QList<int> *numbers : {running, daily}) {
+        QSet<int> seen;
+        for (int t = 0; t < 2; ++t) {
+            ASSERT_EQ(numbers[t].size(), perThread);
+            for (int n : numbers[t]) {
+                EXPECT_GT(n, 0);
+                EXPECT_FALSE(seen.contains(n)) << "duplicate " << n;
+                seen.insert(n);
+            }
+        }
+        EXPECT_EQ(seen.size(), 2 * perThread);
+    }
+}

@@ -1,0 +1,41 @@
+#include "core/IniFile.h"
+#include "core/StartupSettings.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+TEST(StartupSettingsTest, MissingFileGivesEveryDefault)
+{
+    const StartupSettings s = StartupSettings::readFile(QStringLiteral("/nonexistent/sysconf.ini"));
+    EXPECT_EQ(s.udpPort, 23456);
+    EXPECT_EQ(s.tcpPort, 34567);
+    EXPECT_EQ(s.databaseName, QStringLiteral("Oksys"));
+    EXPECT_EQ(s.cardReaderPort, QStringLiteral("1"));
+    EXPECT_EQ(s.feeRefundPrintCopies, 1);
+    EXPECT_EQ(s.broadcastAddress, QStringLiteral("255.255.255.255"));
+    EXPECT_FALSE(s.useEmbeddedEngine());
+}
+
+TEST(StartupSettingsTest, ReadsGbkFileWithChineseNamesInAnyCase)
+{
+    const QString text = QStringLiteral("[server]\r\nudpport=24000\r\nSQL数据库名称=Venue\r\nbroadcastaddress=127.0.0.2\r\n"
+                                        "[ok]\r\nTcpPort=35000\r\n[经理查询]\r\n读卡器串口号=3\r\n内部费用退款单打印次数=2\r\n"
+                                        "[Database]\r\nEngine=sqlite\r\nFile=demo/venue.db\r\n");
+    QStringEncoder gbk("GBK");
+    const StartupSettings s = StartupSettings::read(IniFile::fromBytes(gbk.encode(text)));
+    EXPECT_EQ(s.udpPort, 24000);
+    EXPECT_EQ(s.tcpPort, 35000);
+    EXPECT_EQ(s.databaseName, QStringLiteral("Venue"));
+    EXPECT_EQ(s.cardReaderPort, QStringLiteral("3"));
+    EXPECT_EQ(s.feeRefundPrintCopies, 2);
+    EXPECT_EQ(s.broadcastAddress, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(s.useEmbeddedEngine());
+    EXPECT_EQ(s.databaseFile, QStringLiteral("demo/venue.db"));
+}
+
+TEST(StartupSettingsTest, NonNumericPortsFallBackToDefaults)
+{
+    const StartupSettings s = StartupSettings::read(IniFile::fromBytes("[Server]\nUDPPORT=abc\n[OK]\nTCPPORT=\n"));
+    EXPECT_EQ(s.udpPort, 23456);
+    EXPECT_EQ(s.tcpPort, 34567);
+}
