@@ -29,10 +29,12 @@ void TClientInfoRec::presetOptions()
 
 QChar TClientInfoRec::optionAt(int position) const
 {
-    const QString options = Options();
+    // Options are single-byte flags: positions count bytes, so a double-byte character earlier
+    // in the field cannot move a flag.
+    const QByteArray options = rawText(OptionsOffset);
     if (position < 1 || position > options.size())
         return {};
-    return options.at(position - 1);
+    return QChar::fromLatin1(options.at(position - 1));
 }
 
 QByteArray TClientInfoRec::rawText(int offset) const

@@ -54,7 +54,8 @@ public:
     void setOptions(const QString &value) { setText(OptionsOffset, value); }
     void setDbPasswordHex(const QString &value) { setText(DbPasswordHexOffset, value); }
 
-    // The option character at a 1-based position; a null character past the end of the text.
+    // The option byte at a 1-based position (as a Latin-1 character); a null character past
+    // the end of the text.
     QChar optionAt(int position) const;
 
     // The GBK bytes of a text field up to its terminator (at most its width).

@@ -24,14 +24,16 @@ public:
     // The buttons of the preview window; a printout may offer fewer than all of them.
     enum PreviewButton {
         PreviewZoom = 0x01,
-        PreviewSave = 0x02,      // save as PDF
+        PreviewSave = 0x02,      // save as a report file (shown again by Load) or as PDF
         PreviewPrint = 0x04,
         PreviewPageSetup = 0x08,
         PreviewExit = 0x10,
         PreviewSaveToXls = 0x20, // save as an Excel workbook
         PreviewExport = 0x40,    // export to PDF, CSV, HTML or Excel
         PreviewNavigator = 0x80, // first, previous, next and last page
-        PreviewAllButtons = 0xFF,
+        PreviewLoad = 0x100,     // show a saved report file instead
+        PreviewFind = 0x200,     // go to the next page holding a text
+        PreviewAllButtons = 0x3FF,
     };
     Q_DECLARE_FLAGS(PreviewButtons, PreviewButton)
 

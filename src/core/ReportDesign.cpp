@@ -1,8 +1,12 @@
 #include "core/ReportDesign.h"
 
+#include "core/ClientInfoRec.h"
 #include "core/Crc16.h"
 #include "core/MessageBox.h"
 #include "core/ReportComponent.h"
+#include "core/TextScrambler.h"
+#include "db/Connection.h"
+#include "db/SqlQuote.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -157,4 +161,44 @@ bool LoadReportDesignFile(ReportComponent &report, const QString &fileName)
         return false;
     }
     return loadPlainOrWrapped(report, file.readAll());
+}
+
+bool ReadReportDesign(db::Connection &connection, const QString &layoutNo, QString *reportName,
+                      QByteArray *designData)
+{
+    const db::ResultSet rows =
+        connection.query(QStringLiteral("Select * from Sys_ReportDesign Where RD_No=") + db::sqlQuote(layoutNo));
+    if (rows.rowCount() == 0)
+        return false;
+    QVariant name;
+    QVariant design;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        if (rows.fields[column].name.compare(QStringLiteral("RD_Name"), Qt::CaseInsensitive) == 0)
+            name = rows.at(0, column);
+        else if (rows.fields[column].name.compare(QStringLiteral("RD_DesignData"), Qt::CaseInsensitive) == 0)
+            design = rows.at(0, column);
+    }
+    if (design.isNull())
+        return false;
+    if (reportName)
+        *reportName = name.toString();
+    if (designData)
+        *designData = design.toByteArray();
+    return true;
+}
+
+bool LoadStoredReportDesign(ReportComponent &report, db::Connection &connection, const QString &layoutNo,
+                            QString *reportName)
+{
+    QByteArray design;
+    if (!ReadReportDesign(connection, layoutNo, reportName, &design))
+        return false;
+    report.clear();
+    LoadReportDesign(report, design);
+    return true;
+}
+
+QString ReportVenueName(const TClientInfoRec &venue)
+{
+    return UnscrambleText(venue.VenueName().trimmed());
 }

@@ -4,6 +4,11 @@
 #include <QString>
 
 class ReportComponent;
+class TClientInfoRec;
+
+namespace db {
+class Connection;
+}
 
 // Stored report layouts (Sys_ReportDesign.RD_DesignData or a layout file): either the plain
 // layout, whose bytes 2 to 14 read "ReportMachine", or a wrapped design of total length L:
@@ -35,3 +40,19 @@ QByteArray WrapReportBlob(const QByteArray &plainLayout);
 bool LoadReportDesign(ReportComponent &report, const QByteArray &designData);
 // The same for a layout file (a template beside the program).
 bool LoadReportDesignFile(ReportComponent &report, const QString &fileName);
+
+// The stored design of one layout number, as the printouts read it: the row of
+// "Select * from Sys_ReportDesign Where RD_No='<layoutNo>'". True when the row exists and its
+// RD_DesignData is not NULL; `reportName` gets RD_Name and `designData` the design. Raises
+// db::DbError when the query fails.
+bool ReadReportDesign(db::Connection &connection, const QString &layoutNo, QString *reportName,
+                      QByteArray *designData);
+// Clears the report and loads the stored design of `layoutNo` into it. False, with the report
+// left as it was, when there is no row or no design: nothing is then printed. True otherwise,
+// even when the design's check value fails and the layout is empty. Raises db::DbError.
+bool LoadStoredReportDesign(ReportComponent &report, db::Connection &connection, const QString &layoutNo,
+                            QString *reportName = nullptr);
+
+// The venue name every printout shows as "rmUserName": the venue record's name, trimmed and
+// unscrambled.
+QString ReportVenueName(const TClientInfoRec &venue);

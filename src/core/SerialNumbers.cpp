@@ -89,7 +89,11 @@ int GetIdentityID(const QString &connectionString, const QString &serialType, co
         privateConnection.commit();
         return number;
     } catch (const db::DbError &e) {
-        privateConnection.rollback();
+        try {
+            privateConnection.rollback();
+        } catch (const db::DbError &) {
+            // The private connection goes with this call; its transaction goes with it.
+        }
         AppendDailyErrorLine(QStringLiteral("GetIdentityID Error:"), e.message());
         return 0;
     }

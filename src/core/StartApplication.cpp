@@ -39,8 +39,9 @@ bool decryptCredential(TSysset &sysset)
 
 int cardReaderKindOf(const TClientInfoRec &record)
 {
+    // A character that is not a digit names no reader.
     const QChar kind = record.optionAt(41);
-    return kind.isDigit() ? kind.digitValue() : -1;
+    return kind >= u'0' && kind <= u'9' ? kind.unicode() - u'0' : -1;
 }
 
 StartupOutcome stop(const QString &message)

@@ -2,12 +2,23 @@
 
 #include "core/IniFile.h"
 
+namespace {
+
+// A port is read as text and converted; a value that is not a number, or not a port number,
+// keeps the default.
+int readPort(const IniFile &ini, const QString &section, const QString &key, int defaultPort)
+{
+    const int port = ini.readInteger(section, key, defaultPort);
+    return port >= 1 && port <= 65535 ? port : defaultPort;
+}
+
+} // namespace
+
 StartupSettings StartupSettings::read(const IniFile &ini)
 {
     StartupSettings s;
-    // Ports are read as text and converted; a value that is not a number keeps the default.
-    s.udpPort = ini.readInteger(QStringLiteral("Server"), QStringLiteral("UDPPORT"), s.udpPort);
-    s.tcpPort = ini.readInteger(QStringLiteral("OK"), QStringLiteral("TCPPORT"), s.tcpPort);
+    s.udpPort = readPort(ini, QStringLiteral("Server"), QStringLiteral("UDPPORT"), s.udpPort);
+    s.tcpPort = readPort(ini, QStringLiteral("OK"), QStringLiteral("TCPPORT"), s.tcpPort);
     s.databaseName = ini.readString(QStringLiteral("Server"), QStringLiteral("SQL数据库名称"), s.databaseName);
     s.cardReaderPort = ini.readString(QStringLiteral("经理查询"), QStringLiteral("读卡器串口号"), s.cardReaderPort);
     s.feeRefundPrintCopies = ini.readInteger(QStringLiteral("经理查询"), QStringLiteral("内部费用退款单打印次数"), s.feeRefundPrintCopies);

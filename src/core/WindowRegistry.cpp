@@ -71,7 +71,7 @@ QStringList WindowRegistry::registeredClasses()
 
 QString WindowRegistry::missingWindowMessage(const WindowRequest &request)
 {
-    return QStringLiteral("此处打开“%1”窗口(%2)，该窗口尚未提供。").arg(request.caption, request.className);
+    return QStringLiteral("“%1”窗口(%2)尚未提供,暂时不能打开!").arg(request.caption, request.className);
 }
 
 int WindowRegistry::showModal(const WindowRequest &request, QWidget *owner,

@@ -149,7 +149,14 @@ public:
 private:
     [[noreturn]] void fail(int code, const QString &sql)
     {
-        throw DbError(classifySqlite(code), QString::fromUtf8(sqlite3_errmsg(m_handle)), sql);
+        const QString engineText = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        const int primary = code & 0xff;
+        // A write lock held elsewhere past the busy time-out: say so plainly, keep the engine's words.
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw DbError(DbErrorKind::Database,
+                          QStringLiteral("The database file is locked by another connection; try again later (%1)").arg(engineText),
+                          sql);
+        throw DbError(classifySqlite(code), engineText, sql);
     }
 
     static void describeColumns(sqlite3_stmt *stmt, int columns, ResultSet &result)

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,9 @@ int wholeNumber(const QString &text)
 }
 
 enum { kAlignLeft = 0, kAlignCentre = 2 };
+
+// The room position C keeps on each side from the other texts of its line.
+constexpr int kTextGap = 4;
 
 } // namespace
 
@@ -158,12 +162,39 @@ void TBoardPainter::fillGradient(QPainter &painter, const QRect &cell, quint32 s
 
 TBoardPainter::CellFont TBoardPainter::cellFont(const QFont &font)
 {
-    // The look's fonts are the Windows CJK faces, whose ascent is about 0.86 of the font's
-    // height, and the cell's bands are measured for them. A stand-in face with a taller ascent
-    // would sit lower and lose its lower part to the band's bottom edge: its text is raised by
-    // the difference.
-    const int raise = qMax(0, QFontMetrics(font).ascent() - qRound(QFontInfo(font).pixelSize() * 0.86));
-    return {font, raise};
+    // The cell's bands are measured for the Windows CJK faces the looks name: at a font of
+    // n pixels their ideographs are about 11/12 n high and start at the top of the line. A
+    // stand-in face with taller ideographs would run into the next band, and one with a taller
+    // ascent would sit lower and lose its lower part to the band's bottom edge: the stand-in
+    // is made as small as needed for its ideographs to take the same height (never below 3/4
+    // of the size asked for), and its text is raised so that they start at the band's top.
+    const QString ideograph = QStringLiteral("国");
+    const int size = QFontInfo(font).pixelSize();
+    const int target = qMax(1, (size * 11 + 6) / 12);
+    QFont fitted = font;
+    QRect ink = QFontMetrics(fitted).tightBoundingRect(ideograph);
+    for (int px = size - 1; ink.height() > target && px >= (size * 3 + 3) / 4; --px) {
+        fitted = font;
+        fitted.setPixelSize(px);
+        ink = QFontMetrics(fitted).tightBoundingRect(ideograph);
+    }
+    const int raise = ink.isEmpty() ? 0 : qMax(0, QFontMetrics(fitted).ascent() + ink.top());
+    return {fitted, raise};
+}
+
+QRect TBoardPainter::inkRect(const CellFont &font, const QRect &rect, int align, const QString &text)
+{
+    // Where DrawCellText puts the text in `rect` (2 pixels in from the left, and from the
+    // right when centred), cut to the rectangle as the drawing is.
+    if (text.isEmpty() || rect.isEmpty())
+        return QRect();
+    QRect area = rect.adjusted(2, 0, align == kAlignCentre ? -2 : 0, 0);
+    const QFontMetrics metrics(font.font);
+    const int width = metrics.horizontalAdvance(text);
+    const int left = align == kAlignCentre ? area.left() + (area.width() - width) / 2 : area.left();
+    const QRect glyphs = metrics.tightBoundingRect(text);
+    const int baseline = rect.top() - font.raise + metrics.ascent();
+    return QRect(left, baseline + glyphs.top(), width, glyphs.height()) & area;
 }
 
 void TBoardPainter::drawText(QPainter &painter, const CellFont &font, const QColor &color, const QRect &rect,
@@ -187,6 +218,42 @@ void TBoardPainter::drawIcon(QPainter &painter, const QImage &image, int left, i
 {
     if (!image.isNull())
         painter.drawImage(QPoint(left, top), image);
+}
+
+QRect TBoardPainter::placeClear(const QRect &rect, const QString &text, const QRect &cell, const QList<int> &lineTops,
+                                const QList<QRect> &inks) const
+{
+    auto clear = [&](const QRect &candidate) {
+        const QRect ink = inkRect(m_cFont, candidate, kAlignLeft, text);
+        if (ink.isEmpty() || ink.width() < QFontMetrics(m_cFont.font).horizontalAdvance(text) || ink.bottom() > cell.bottom())
+            return false;
+        for (const QRect &other : inks) {
+            if (ink.intersects(other.adjusted(-kTextGap, 0, kTextGap, 0)))
+                return false;
+        }
+        return true;
+    };
+    if (clear(rect))
+        return rect;
+    QList<int> lefts = {rect.left(), cell.left()};
+    for (const QRect &other : inks)
+        lefts << other.right() + 1 + kTextGap - 2; // DrawCellText starts 2 pixels in
+    QRect best = rect;
+    int bestCost = INT_MAX;
+    for (int top : lineTops) {
+        for (int left : lefts) {
+            // A move along the line is cheaper than a move to another line.
+            const int cost = qAbs(left - rect.left()) + 4 * qAbs(top - rect.top());
+            if (cost >= bestCost)
+                continue;
+            const QRect candidate(left, top, cell.right() + 1 - left, rect.height());
+            if (clear(candidate)) {
+                best = candidate;
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
 }
 
 void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomState *room, bool selected) const
@@ -228,6 +295,15 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
     if (background.value != m_backNull.value && gradient != 0)
         fillGradient(painter, cell, background.value);
 
+    // Every text drawn in the cell, as the pixels it covers: position C is kept off them.
+    QList<QRect> inks;
+    auto put = [&](const CellFont &font, const QColor &color, const QRect &rect, int align, const QString &text) {
+        drawText(painter, font, color, rect, align, text);
+        const QRect ink = inkRect(font, rect, align, text);
+        if (!ink.isEmpty())
+            inks << ink;
+    };
+
     // Text colour of the room number and type.
     QColor text(Qt::black);
     const QString &state = room->BillState;
@@ -267,27 +343,27 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
         text = m_fontClear;
     }
 
-    drawText(painter, m_roomNoFont, text, edges(L + look.MFS_RoomNoLeft, T + look.MFS_RoomNoTop, R, T + look.MFS_RoomTypeTop),
+    put(m_roomNoFont, text, edges(L + look.MFS_RoomNoLeft, T + look.MFS_RoomNoTop, R, T + look.MFS_RoomTypeTop),
              kAlignLeft, room->RoomNumber);
     QString typeLine = room->RoomTypeName;
     if (look.MFS_ShowLowLimitMoney != 0)
         typeLine += QLatin1Char('(') + room->LowMoneyText + QLatin1Char(')');
-    drawText(painter, m_roomTypeFont, text, edges(L, T + look.MFS_RoomTypeTop, R, T + look.MFS_BTop), kAlignCentre, typeLine);
+    put(m_roomTypeFont, text, edges(L, T + look.MFS_RoomTypeTop, R, T + look.MFS_BTop), kAlignCentre, typeLine);
 
     const QRect openTimesRect = edges(L + 3, T + look.MFS_OpenTimesTop, R, T + look.MFS_ManCountTop);
     if (!room->hasBill()) {
         const QRect lineA = edges(L, T + look.MFS_ATop, R, T + look.MFS_RoomNoTop);
         if (!room->TransOutRoomNo.trimmed().isEmpty())
-            drawText(painter, m_aFont, text, lineA, kAlignCentre, QStringLiteral("→") + room->TransOutRoomNo);
+            put(m_aFont, text, lineA, kAlignCentre, QStringLiteral("→") + room->TransOutRoomNo);
         if (!room->MergeRoomNo.trimmed().isEmpty())
-            drawText(painter, m_aFont, text, lineA, kAlignCentre, QStringLiteral("并房:") + room->MergeRoomNo);
+            put(m_aFont, text, lineA, kAlignCentre, QStringLiteral("并房:") + room->MergeRoomNo);
         if (room->OpenTimes > 0)
-            drawText(painter, m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
+            put(m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
         const QRect lineB = edges(L, T + look.MFS_BTop, R, B);
         if (room->IsBad)
-            drawText(painter, m_bFont, text, lineB, kAlignCentre, room->BadReason);
+            put(m_bFont, text, lineB, kAlignCentre, room->BadReason);
         else if (room->RoomFlag == 0 || room->RoomFlag == 1 || room->RoomFlag == 2 || room->RoomFlag == 4)
-            drawText(painter, m_bFont, text, lineB, kAlignCentre, room->ManCountText);
+            put(m_bFont, text, lineB, kAlignCentre, room->ManCountText);
 
         if (room->RoomFlag == 3)
             drawIcon(painter, look.imgTestRoom, L + 2, T + look.MFS_ImgTop);
@@ -303,16 +379,16 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
     if (state == QLatin1String("R")) {
         text = m_fontReserve;
         if (room->OpenTimes > 0)
-            drawText(painter, m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
+            put(m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
     } else if (inUse) {
         text = room->IsGroup ? m_timesGroup : room->IsReserved ? m_timesReserve : m_timesNotReserve;
-        drawText(painter, m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
+        put(m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
         text = m_moneyHigher;
     } else {
         text = state == QLatin1String("S") ? m_fontSettle : m_fontClear;
-        drawText(painter, m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
+        put(m_openTimesFont, text, openTimesRect, kAlignLeft, QString::number(room->OpenTimes));
     }
-    drawText(painter, m_manCountFont, text, edges(L + 3, T + look.MFS_ManCountTop, R, T + look.MFS_BTop), kAlignLeft,
+    put(m_manCountFont, text, edges(L + 3, T + look.MFS_ManCountTop, R, T + look.MFS_BTop), kAlignLeft,
              QString::number(room->GuestCount));
 
     // The five positions, with the codes of the cell's state.
@@ -343,17 +419,35 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
         {look.MFS_B2_IfShow, b2, &m_bFont, edges(half, T + look.MFS_BTop, R, B)},
     };
     const bool belowMinimum = inUse && wholeNumber(room->FoodMoneyInLimitText) < wholeNumber(room->LowMoneyText);
-    for (const Position &position : positions) {
-        if (!position.shown)
-            continue;
-        const std::optional<QString> content = BoardContentText(position.code, *room);
-        if (!content)
+    std::optional<QString> contents[5];
+    for (int i = 0; i < 5; ++i) {
+        if (positions[i].shown)
+            contents[i] = BoardContentText(positions[i].code, *room);
+    }
+    // Position C shares its line with B1 and B2 in most looks (in the default one it starts
+    // inside B2): when its text would cover another text of the cell it goes to the nearest
+    // free place on one of the cell's text lines.
+    QRect cRect = positions[2].rect;
+    if (contents[2]) {
+        QList<QRect> others = inks;
+        for (int i : {0, 1, 3, 4}) {
+            if (contents[i])
+                others << inkRect(*positions[i].font, positions[i].rect, kAlignLeft, *contents[i]);
+        }
+        cRect = placeClear(cRect, *contents[2], cell,
+                           {T + look.MFS_CTop, T + look.MFS_BTop, T + look.MFS_RoomTypeTop, T + look.MFS_RoomNoTop,
+                            T + look.MFS_ATop},
+                           others);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Position &position = positions[i];
+        if (!contents[i])
             continue;
         if (belowMinimum && IsMinimumMoneyCode(position.code))
             text = m_moneyLower;
         if (state == QLatin1String("S") && position.code == 10 && room->PreSettled)
             text = m_fontPreSettle;
-        drawText(painter, *position.font, text, position.rect, kAlignLeft, *content);
+        put(*position.font, text, i == 2 ? cRect : position.rect, kAlignLeft, *contents[i]);
     }
 
     // Icons of a room in use, settling or cleaning.

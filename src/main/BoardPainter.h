@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 class QPainter;
@@ -50,6 +51,13 @@ private:
         int raise = 0;
     };
     static CellFont cellFont(const QFont &font);
+
+    // The pixels `text` covers when drawn in `rect` with `align` (empty for no text).
+    static QRect inkRect(const CellFont &font, const QRect &rect, int align, const QString &text);
+    // Where position C's `text` goes: `rect` when it covers none of `inks`, else the free place
+    // inside `cell` nearest to it whose top is one of `lineTops` (and `rect` when none is free).
+    QRect placeClear(const QRect &rect, const QString &text, const QRect &cell, const QList<int> &lineTops,
+                     const QList<QRect> &inks) const;
 
     void fillGradient(QPainter &painter, const QRect &cell, quint32 startValue) const;
     void drawText(QPainter &painter, const CellFont &font, const QColor &color, const QRect &rect, int align,

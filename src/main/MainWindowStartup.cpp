@@ -26,7 +26,7 @@ TfrmMain *CreateMainWindowAndLogin()
         return nullptr;
 
     mainWindow->StartSession();
-    mainWindow->showMaximized();
+    mainWindow->ShowMaximized();
     return mainWindow.release();
 }
 

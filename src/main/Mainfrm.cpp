@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -220,6 +221,13 @@ void TfrmMain::StartSession()
     Timer1->start();
 }
 
+void TfrmMain::ShowMaximized()
+{
+    if (QScreen *desktop = screen())
+        setGeometry(desktop->availableGeometry());
+    showMaximized();
+}
+
 void TfrmMain::dxbtnReLoginClick()
 {
     hide();
@@ -237,7 +245,7 @@ void TfrmMain::dxbtnReLoginClick()
     delete login;
     if (result == QDialog::Accepted) {
         StartSession();
-        showMaximized();
+        ShowMaximized();
     } else {
         terminate();
     }

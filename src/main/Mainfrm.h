@@ -70,6 +70,9 @@ public:
     // After a successful login (start-up and re-login): totals box, rights, first board page
     // refreshed at once, board timer started.
     void StartSession();
+    // Shows the window maximized. The window first takes the whole available screen area, so
+    // that it fills the screen also where no window manager maximizes it.
+    void ShowMaximized();
 
     void dxbtnReLoginClick(); // "重新登录"
     void dxBarButton1Click(); // "修改密码"

@@ -50,10 +50,12 @@ TRoomFilterPanel::TRoomFilterPanel(QWidget *parent)
 
     cxGroupBox1 = named(new QGroupBox(this), "cxGroupBox1");
     auto *scope = new QVBoxLayout(cxGroupBox1);
-    scope->setContentsMargins(3, 2, 2, 4);
+    scope->setContentsMargins(2, 2, 1, 4);
     scope->setSpacing(2);
+    // The three scope buttons share one row of the narrow panel: a small gap keeps each
+    // caption apart from the next button's circle.
     auto *kinds = new QHBoxLayout;
-    kinds->setSpacing(0);
+    kinds->setSpacing(3);
     kinds->setContentsMargins(0, 0, 0, 0);
     rbAll = named(new QRadioButton(QStringLiteral("全场"), cxGroupBox1), "rbAll");
     rbKTV = named(new QRadioButton(QStringLiteral("KTV"), cxGroupBox1), "rbKTV");

@@ -69,16 +69,22 @@ void SingleInstanceGuard::onNewConnection()
 
 void SingleInstanceGuard::bringApplicationToFront()
 {
+    // Restore undoes a minimise only: a maximised window comes back maximised.
+    QWidget *mainWindow = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow *>(w) && w->isVisible()) {
-            w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-            w->showNormal();
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
             w->raise();
+            mainWindow = w;
         }
     }
     // The last active dialog over the main window comes to the front.
-    if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible() && dialog->isEnabled()) {
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (dialog && dialog != mainWindow && dialog->isVisible() && dialog->isEnabled()) {
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
         dialog->raise();
         dialog->activateWindow();
+    } else if (mainWindow) {
+        mainWindow->activateWindow();
     }
 }

@@ -207,6 +207,25 @@ TEST_F(DBBtnEditTest, SecondOfTwoRowsWithTheSameNameStaysTakenAfterLeaving)
     }
 }
 
+TEST_F(DBBtnEditTest, TextThatIsNoWholeNumberIsNotSearchedInANumberColumn)
+{
+    edit->setInputField(QStringLiteral("Code"));
+    showActive();
+    enter();
+    typeText(QStringLiteral("4"));
+    ASSERT_TRUE(edit->isDroppedDown());
+    EXPECT_EQ(currentMnemonic(), QStringLiteral("ZHS"));
+    // Letters cannot be a code: the list keeps its row.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(QStringLiteral("q"));
+    EXPECT_EQ(edit->text(), QStringLiteral("q"));
+    EXPECT_EQ(currentMnemonic(), QStringLiteral("ZHS"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("芝华士"));
+    leave();
+    EXPECT_EQ(code(), QStringLiteral("4"));
+}
+
 TEST_F(DBBtnEditTest, EscClosesTheListWithoutTakingARow)
 {
     showActive();

@@ -83,3 +83,11 @@ TEST(ClientInfoRecTest, ShortStreamOverwritesOnlyItsBytesAndKeepsThePresetOption
     EXPECT_TRUE(rec.optionAt(42).isNull());
     EXPECT_TRUE(rec.optionAt(0).isNull());
 }
+
+TEST(ClientInfoRecTest, OptionPositionsCountBytes)
+{
+    // A double-byte character early in the field takes two positions.
+    TClientInfoRec rec;
+    rec.setOptions(QStringLiteral("中") + QString(38, u'1') + u'0');
+    EXPECT_EQ(rec.optionAt(41), QChar(u'0'));
+}

@@ -48,8 +48,10 @@ TEST_F(QueryHelpersTest, GeneralFailureLogsTheStatementAndClosesTheConnection)
     EXPECT_FALSE(OpenQuerySafe(second));
     EXPECT_EQ(sqlErrorLog(), QByteArray("select * from Ok_SysPara\r\nwhere SP_Name='\xcf\xb5\xcd\xb3\xc8\xd5\xc6\xda'\r\n"));
 
-    // A second general failure replaces the log's text.
+    // A second general failure replaces the log's text; a statement that ends with its own
+    // line break is still one line per statement line.
     ASSERT_TRUE(connection.open(connectionString()));
+    second.setSql(QStringLiteral("select 2\r\n"));
     connection.injectGeneralFailure();
     EXPECT_FALSE(OpenQuerySafe(second));
     EXPECT_EQ(sqlErrorLog(), QByteArray("select 2\r\n"));

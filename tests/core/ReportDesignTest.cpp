@@ -1,6 +1,10 @@
+#include "core/ClientInfoRec.h"
 #include "core/Crc16.h"
 #include "core/ReportComponent.h"
 #include "core/ReportDesign.h"
+#include "core/TextScrambler.h"
+#include "db/SqlQuote.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageRecorder.h"
 
 #include <QTemporaryDir>
@@ -222,4 +226,57 @@ TEST(ReportVariablesTest, NamesCompareWithoutCaseAndKeepTheirOrder)
     EXPECT_FALSE(variables.value(QStringLiteral("rmSysDate")).isValid());
     variables.clear();
     EXPECT_TRUE(variables.isEmpty());
+}
+
+namespace {
+
+class StoredReportDesignTest : public DatabaseFixture
+{
+protected:
+    void store(const QString &number, const QString &name, const QByteArray *design)
+    {
+        connection.executeNative(QStringLiteral("insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values (%1, %2, %3)")
+                                     .arg(db::sqlQuote(number), db::sqlQuote(name),
+                                          design ? QStringLiteral("X'%1'").arg(QString::fromLatin1(design->toHex()))
+                                                 : QStringLiteral("NULL")));
+    }
+};
+
+} // namespace
+
+TEST_F(StoredReportDesignTest, LayoutIsLoadedOnlyWhenItsRowHoldsADesign)
+{
+    const QByteArray wrapped = WrapReportBlob(kPlainLayout);
+    store(QStringLiteral("02003"), QStringLiteral("即付款帐单"), &wrapped);
+    store(QStringLiteral("02126"), QStringLiteral("退款单"), nullptr);
+    store(QStringLiteral("00012"), QStringLiteral("O'Neil"), &kPlainLayout);
+
+    MessageRecorder messages;
+    RecordingReport report;
+    QString name;
+    ASSERT_TRUE(LoadStoredReportDesign(report, connection, QStringLiteral("02003"), &name));
+    EXPECT_EQ(name, QStringLiteral("即付款帐单"));
+    EXPECT_EQ(report.loaded, kPlainLayout);
+
+    // No design, no row, or a number that would break the statement: the loaded layout stays.
+    for (const QString &number : {QStringLiteral("02126"), QStringLiteral("99999"), QStringLiteral("0' or '1'='1")}) {
+        name = QStringLiteral("unchanged");
+        EXPECT_FALSE(LoadStoredReportDesign(report, connection, number, &name)) << number.toStdString();
+        EXPECT_EQ(name, QStringLiteral("unchanged"));
+        EXPECT_EQ(report.loads, 1);
+        EXPECT_EQ(report.loaded, kPlainLayout);
+    }
+
+    QByteArray design;
+    ASSERT_TRUE(ReadReportDesign(connection, QStringLiteral("00012"), &name, &design));
+    EXPECT_EQ(name, QStringLiteral("O'Neil"));
+    EXPECT_EQ(design, kPlainLayout);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(ReportVenueNameTest, IsTheTrimmedUnscrambledVenueName)
+{
+    TClientInfoRec venue;
+    venue.setVenueName(QStringLiteral("  ") + ScrambleText(QStringLiteral("星光KTV")) + QStringLiteral("   "));
+    EXPECT_EQ(ReportVenueName(venue), QStringLiteral("星光KTV"));
 }

@@ -38,12 +38,19 @@ TEST_F(SerialNumbersTest, FailureInsideTheTransactionAnswersZeroAndLogs)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     connection.executeNative(QStringLiteral("DROP TABLE AutoSerialNo_BillNo"));
-    EXPECT_EQ(GetIdentityID(connectionString(), QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-12")), 0);
     QFile log(QStringLiteral("err_%1.txt").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    // An earlier line without its line end is kept on a line of its own.
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("earlier");
+    log.close();
+    EXPECT_EQ(GetIdentityID(connectionString(), QStringLiteral("RFYMX_BillNo_CW"), QStringLiteral("2026-12-12")), 0);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray line = log.readAll();
+    log.close();
+    EXPECT_TRUE(line.startsWith("earlier\r\n")) << line.constData();
     EXPECT_TRUE(line.contains("\tGetIdentityID Error:")) << line.constData();
     EXPECT_TRUE(line.endsWith("\r\n"));
+    EXPECT_EQ(line.count("\r\n"), 2);
     QDir::setCurrent(previous);
     EXPECT_THROW(GetIdentityID(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db"), QStringLiteral("K"), QStringLiteral("2026-12-12")),
                  db::DbError);

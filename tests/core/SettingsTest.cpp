@@ -33,9 +33,17 @@ TEST(StartupSettingsTest, ReadsGbkFileWithChineseNamesInAnyCase)
     EXPECT_EQ(s.databaseFile, QStringLiteral("demo/venue.db"));
 }
 
-TEST(StartupSettingsTest, NonNumericPortsFallBackToDefaults)
+TEST(StartupSettingsTest, PortsThatAreNotPortNumbersFallBackToDefaults)
 {
-    const StartupSettings s = StartupSettings::read(IniFile::fromBytes("[Server]\nUDPPORT=abc\n[OK]\nTCPPORT=\n"));
-    EXPECT_EQ(s.udpPort, 23456);
-    EXPECT_EQ(s.tcpPort, 34567);
+    // A wrapped 16-bit port (70000 -> 4464) would send the console to the wrong service.
+    for (const char *value : {"abc", "", "0", "-5", "70000", "99999999999"}) {
+        SCOPED_TRACE(value);
+        const QByteArray ini = QByteArray("[Server]\nUDPPORT=") + value + "\n[OK]\nTCPPORT=" + value + "\n";
+        const StartupSettings s = StartupSettings::read(IniFile::fromBytes(ini));
+        EXPECT_EQ(s.udpPort, 23456);
+        EXPECT_EQ(s.tcpPort, 34567);
+    }
+    const StartupSettings edge = StartupSettings::read(IniFile::fromBytes("[Server]\nUDPPORT=65535\n[OK]\nTCPPORT=1\n"));
+    EXPECT_EQ(edge.udpPort, 65535);
+    EXPECT_EQ(edge.tcpPort, 1);
 }

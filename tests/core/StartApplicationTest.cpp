@@ -142,3 +142,12 @@ TEST(DatabaseVersionTest, FormatsWithAPointAfterTheFirstDigit)
     EXPECT_EQ(FormatDatabaseVersion(1005), QStringLiteral("1.005"));
     EXPECT_EQ(FormatDatabaseVersion(7), QStringLiteral("7"));
 }
+
+TEST_F(StartApplicationTest, CardReaderKindThatIsNotADigitMeansNoReader)
+{
+    setVersion(QStringLiteral("911"));
+    TClientInfoRec record = fields.toRecord();
+    record.setOptions(QString(40, u'1') + u'x');
+    EXPECT_EQ(start(record), StartupOutcome::Running);
+    EXPECT_EQ(sysset.CardReaderKind, -1);
+}

@@ -1,6 +1,7 @@
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
+#include "db/SqlQuote.h"
 #include "support/DatabaseFixture.h"
 
 #include <QElapsedTimer>
@@ -93,4 +94,64 @@ TEST_F(EmbeddedConnectionTest, ClosesReopensAndOpensPrivateConnection)
     EXPECT_FALSE(connection.isConnected());
     EXPECT_TRUE(connection.open(connectionString()));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from Ok_SysPara")), QStringLiteral("1"));
+
+    // Opening with another string leaves the first file and reads the new one.
+    const QString other = m_dir.filePath(QStringLiteral("other.db"));
+    ASSERT_TRUE(db::Schema::createDatabaseFile(other));
+    EXPECT_TRUE(connection.open(db::Schema::connectionStringFor(other)));
+    EXPECT_EQ(connection.connectionString(), db::Schema::connectionStringFor(other));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Ok_SysPara")), QStringLiteral("0"));
+    EXPECT_EQ(second->query(QStringLiteral("select count(*) from Ok_SysPara")).at(0, 0).toInt(), 1);
+}
+
+TEST_F(EmbeddedConnectionTest, WriteAgainstLockedFileEndsWithClearDatabaseError)
+{
+    // Another connection holds the write lock for the whole attempt: the writer waits out the
+    // busy time-out and then fails instead of waiting forever; readers are not blocked.
+    auto holder = connection.openPrivate();
+    ASSERT_TRUE(holder->isConnected());
+    holder->beginTransaction(true);
+    holder->execute(QStringLiteral("insert into Ok_SysPara (SP_Name, SP_Value) values ('held', '1')"));
+
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Ok_SysPara")), QStringLiteral("0"));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        connection.execute(QStringLiteral("insert into Ok_SysPara (SP_Name, SP_Value) values ('mine', '2')"));
+        FAIL() << "expected the locked file to refuse the write";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Database);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("locked"))) << e.message().toStdString();
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("'mine'")));
+    }
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_TRUE(connection.isConnected());
+    EXPECT_FALSE(connection.inTransaction());
+
+    holder->rollback();
+    EXPECT_EQ(connection.execute(QStringLiteral("insert into Ok_SysPara (SP_Name, SP_Value) values ('mine', '2')")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select SP_Name from Ok_SysPara")), QStringLiteral("mine"));
+}
+
+TEST_F(EmbeddedConnectionTest, QuotedValuesRoundTripWhateverTheyHold)
+{
+    // Values that look like T-SQL (batch separators, comments, variables, hints) stay text.
+    const QStringList values = {
+        QStringLiteral("O'Brien"), QStringLiteral("'"), QStringLiteral("''"), QStringLiteral("x'; DELETE FROM Ok_SysPara; --"),
+        QStringLiteral("a\nGO\nb"), QStringLiteral("/* open"), QStringLiteral("-- tail"), QStringLiteral("@id"),
+        QStringLiteral("N'x'"), QStringLiteral("[dbo].[t] WITH(NOLOCK) TOP 1 IsNull("), QStringLiteral("back\\slash"),
+        QStringLiteral("中文'字"), QStringLiteral("  trailing  "),
+    };
+    for (const QString &v : values) {
+        SCOPED_TRACE(v.toStdString());
+        connection.execute(QStringLiteral("DELETE FROM Ok_SysPara"));
+        connection.execute(QStringLiteral("INSERT INTO Ok_SysPara (SP_Name, SP_Value) VALUES (%1, %2)").arg(db::sqlQuote(v), db::sqlQuote(v)));
+        const db::ResultSet rs = connection.query(QStringLiteral("SELECT SP_Value, count(*) FROM Ok_SysPara WHERE SP_Name = %1 GROUP BY SP_Value").arg(db::sqlQuote(v)));
+        ASSERT_EQ(rs.rowCount(), 1);
+        EXPECT_EQ(rs.at(0, 0).toString(), v);
+        EXPECT_EQ(rs.at(0, 1).toInt(), 1);
+    }
+    EXPECT_EQ(db::sqlLiteral(QVariant()), QStringLiteral("NULL"));
+    EXPECT_EQ(db::sqlLiteral(QStringLiteral("it's")), QStringLiteral("'it''s'"));
+    EXPECT_EQ(db::sqlLiteral(QDate(2024, 2, 1)), QStringLiteral("'2024-02-01'"));
 }

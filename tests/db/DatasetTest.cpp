@@ -275,6 +275,24 @@ TEST_F(DatasetTest, FailedOpenRaisesAndLeavesDatasetClosedWithItsSql)
     EXPECT_EQ(ds.execSql(), 2);
 }
 
+TEST_F(DatasetTest, PostOnClosedConnectionRaisesAndKeepsTheEdit)
+{
+    addFourLines();
+    Dataset ds(&connection);
+    ds.open(QStringLiteral("Select * From His_Folio Where F_ID=1"));
+    ds.edit();
+    ds.fieldByName(QStringLiteral("F_Note")).setValue(QStringLiteral("kept"));
+    connection.close();
+    EXPECT_TRUE(expectDbError([&] { ds.post(); }).isGeneralFailure());
+    EXPECT_EQ(ds.state(), db::DatasetState::Edit);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("F_Note")).asString(), QStringLiteral("kept"));
+    EXPECT_TRUE(expectDbError([&] { Dataset(&connection).open(lines); }).isGeneralFailure());
+
+    ASSERT_TRUE(connection.open(connectionString()));
+    ds.post();
+    EXPECT_EQ(scalar(QStringLiteral("Select F_Note From His_Folio Where F_ID=1")), QStringLiteral("kept"));
+}
+
 TEST_F(DatasetTest, LocateMatchesCaseInsensitiveAndPartialKeysOverSeveralFields)
 {
     addFourLines();

@@ -181,6 +181,44 @@ TEST(BoardPainterTest, DefaultPositionsOfARoomInUse)
     EXPECT_TRUE(QRect(QPoint(48, 48), QPoint(110, 48 + cHeight - 1)).contains(ink));
 }
 
+TEST(BoardPainterTest, DefaultLookKeepsEveryTextOfARoomInUseReadable)
+{
+    // In the default look C starts inside B2 on the B line: it must not be drawn over B1 or B2,
+    // and the B line must not run into the room-type line above it.
+    TRoomState room = roomInUse();
+    room.FoodMoneyText = QStringLiteral("1280");
+    const TBoardLook base = noPositions();
+    const QImage nothing = render(base, &room);
+    auto inkOf = [&](auto setter) {
+        TBoardLook look = base;
+        setter(look);
+        return inkBounds(render(look, &room), nothing);
+    };
+    const QRect b1 = inkOf([](TBoardLook &l) { l.MFS_B1_IfShow = true; });
+    const QRect b2 = inkOf([](TBoardLook &l) { l.MFS_B2_IfShow = true; });
+    TBoardLook all;
+    const QRect everything = inkBounds(render(all, &room), nothing);
+    TBoardLook withoutC = all;
+    withoutC.MFS_C_IfShow = 0;
+    const QRect c = inkBounds(render(all, &room), render(withoutC, &room));
+    ASSERT_FALSE(b1.isEmpty());
+    ASSERT_FALSE(b2.isEmpty());
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_FALSE(c.intersects(b1)) << c.x() << "," << c.y() << " " << c.width() << "x" << c.height();
+    EXPECT_FALSE(c.intersects(b2)) << c.x() << "," << c.y() << " " << c.width() << "x" << c.height();
+    EXPECT_TRUE(QRect(0, 0, 111, 70).contains(everything));
+
+    // The room-type line alone: the same room with and without its type text.
+    TRoomState untyped = room;
+    untyped.RoomTypeName.clear();
+    TBoardLook noMinimum = base;
+    noMinimum.MFS_ShowLowLimitMoney = 0;
+    const QRect typeLine = inkBounds(render(noMinimum, &room), render(noMinimum, &untyped));
+    ASSERT_FALSE(typeLine.isEmpty());
+    EXPECT_LT(typeLine.bottom(), b1.top());
+    EXPECT_LT(typeLine.bottom(), b2.top());
+}
+
 TEST(BoardPainterTest, ContentCodesSelectTheTextsOfTheRoom)
 {
     TRoomState room = roomInUse();

@@ -170,6 +170,64 @@ TEST_F(MainWindowTest, RightsEnableButtonsAtLoginAndAgainAtReLogin)
     EXPECT_EQ(mainWindow->sbMain->panelText(2), QStringLiteral("操作员:李四"));
 }
 
+TEST_F(MainWindowTest, EachButtonFollowsItsOwnRight)
+{
+    // Tab, group, caption and the right that enables the button; 0 for a button every operator may use.
+    struct Expected
+    {
+        const char *tab, *group, *caption;
+        int right;
+    };
+    const Expected expected[] = {
+        {"营业现场", "营销部", "房台消费", 1}, {"营业现场", "营销部", "订房排行", 2}, {"营业现场", "营销部", "赠送查询", 4},
+        {"营业现场", "营销部", "折扣查询", 5}, {"营业现场", "营销部", "酒水销售", 6}, {"营业现场", "营销部", "落单明细", 7},
+        {"营业现场", "出品点", "退品查询", 8}, {"营业现场", "房台分页", "上页", 0}, {"营业现场", "房台分页", "下页", 0},
+        {"营业现场", "登录", "修改密码", 0}, {"营业现场", "登录", "重新登录", 0}, {"营业现场", "退出", "退出系统", 0},
+        {"总经理", "查询分析", "利润分析", 76}, {"总经理", "查询分析", "时段分析", 0}, {"总经理", "查询分析", "营业走势", 17},
+        {"总经理", "查询分析", "权限审查", 77}, {"总经理", "查询分析", "人事档案", 55}, {"总经理", "查询分析", "人事考勤", 19},
+        {"总经理", "查询分析", "营业额分析", 0}, {"总经理", "查询分析", "酒水统计", 0}, {"总经理", "查询分析", "进客分析", 0},
+        {"总经理", "查询分析", "营销订房", 0}, {"总经理", "查询分析", "总体分析", 0},
+        {"历史数据", "营业分析", "历史消费", 14}, {"历史数据", "营业分析", "订房查询", 0}, {"历史数据", "营业分析", "酒水销售", 15},
+        {"历史数据", "营业分析", "赠送查询", 16}, {"历史数据", "营业分析", "落单明细", 18}, {"历史数据", "客史档案", "客史档案", 28},
+        {"历史数据", "投诉与意见", "投诉汇总", 21}, {"历史数据", "投诉与意见", "音响投诉", 22},
+        {"历史数据", "投诉与意见", "电脑投诉", 23}, {"历史数据", "投诉与意见", "空调投诉", 24},
+        {"历史数据", "投诉与意见", "投诉分析", 25}, {"历史数据", "其他", "授权日志", 26}, {"历史数据", "其他", "咨客话务", 27},
+        {"业务部门", "当日数据", "分组业绩", 56}, {"业务部门", "当日数据", "营销业绩", 3}, {"业务部门", "历史统计", "分组业绩", 12},
+        {"业务部门", "历史统计", "营销业绩", 13}, {"业务部门", "历史统计", "业绩排行", 57}, {"业务部门", "业务促销", "促销查询", 10},
+        {"业务部门", "业务促销", "出勤上岗", 20}, {"业务部门", "业务促销", "统计分析", 58}, {"业务部门", "业务促销", "促销档案", 59},
+        {"业务部门", "业务促销", "投诉查询", 63}, {"业务部门", "点钻统计", "点钻汇总", 83}, {"业务部门", "点钻统计", "点钻排行", 84},
+        {"会员查询", "会员查询", "会员流失", 67}, {"会员查询", "会员查询", "会员查询", 68}, {"会员查询", "会员查询", "汇总查询", 72},
+        {"财务经理", "财务核单", "营业主单", 75}, {"财务经理", "财务核单", "收款单", 33}, {"财务经理", "财务核单", "退单查询", 35},
+        {"财务经理", "财务核单", "内部费用", 39}, {"财务经理", "存酒查询", "存酒汇总", 52}, {"财务经理", "存酒查询", "存酒明细", 53},
+        {"财务经理", "存酒查询", "充公查询", 54}, {"财务经理", "财务报表", "营业日报", 37}, {"财务经理", "财务报表", "营业月报", 38},
+        {"提成业绩", "提成方案设置", "酒水项目", 29}, {"提成业绩", "提成方案设置", "花单点跳", 34},
+        {"提成业绩", "提成方案设置", "点钻提成", 64}, {"提成业绩", "提成方案设置", "提成方案", 0},
+        {"提成业绩", "提成业绩统计", "服务员落单", 0}, {"提成业绩", "提成业绩统计", "业务提成", 78},
+        {"提成业绩", "提成业绩统计", "现抽提成", 79}, {"提成业绩", "提成业绩统计", "花单汇总", 80},
+        {"提成业绩", "提成业绩统计", "花单明细", 82},
+        {"库存查询", "入库", "入库汇总", 40}, {"库存查询", "入库", "入库明细", 41}, {"库存查询", "出库", "出库汇总", 42},
+        {"库存查询", "出库", "出库明细", 43}, {"库存查询", "调拨", "调拨汇总", 44}, {"库存查询", "调拨", "调拨明细", 45},
+        {"库存查询", "直拨", "直拨汇总", 46}, {"库存查询", "直拨", "直拨明细", 47}, {"库存查询", "库存查询", "库存查询", 48},
+        {"库存查询", "库存查询", "库存一览", 49}, {"库存查询", "库存查询", "存货汇总", 50}, {"库存查询", "库存查询", "吧台进销存", 51},
+    };
+    ASSERT_EQ(int(std::size(expected)), int(RibbonCommands().size()));
+
+    // The operator holds one right at a time (0: none): only the buttons of that right and the
+    // buttons without a right are enabled.
+    for (int held = 0; held <= 89; ++held) {
+        sysset->Rights.fill(false);
+        if (held > 0)
+            sysset->Rights[size_t(held)] = true;
+        mainWindow->ApplyRights();
+        for (const Expected &e : expected) {
+            QToolButton *b = button(e.tab, e.caption, e.group);
+            ASSERT_NE(b, nullptr) << e.tab << "/" << e.group << "/" << e.caption;
+            EXPECT_EQ(b->isEnabled(), e.right == 0 || e.right == held)
+                << e.tab << "/" << e.group << "/" << e.caption << " holding right " << held;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ReLoginRefreshesTheFirstPageAndACancelEndsTheProgram)
 {
     logIn(QStringLiteral("张三"), QStringLiteral("a"));
@@ -244,8 +302,7 @@ TEST_F(MainWindowTest, AWindowNotBuiltYetIsNamedInAMessage)
     ModalRunnerScope runner([&modalRuns](QDialog *) { return ++modalRuns, int(QDialog::Accepted); });
     button("营业现场", "房台消费")->click();
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("营业汇总")));
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("TfrmRoomConsume")));
+    EXPECT_EQ(messages.texts().first(), QStringLiteral("“营业汇总”窗口(TfrmRoomConsume)尚未提供,暂时不能打开!"));
     EXPECT_EQ(modalRuns, 0);
 }
 

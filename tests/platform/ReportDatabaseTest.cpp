@@ -7,6 +7,9 @@
 #include "support/DatabaseFixture.h"
 #include "support/MessageRecorder.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // Parameters listed by the layout's own query, narrowed by a report variable.
@@ -105,4 +108,41 @@ TEST_F(ReportDatabaseTest, FailingOwnQueryIsReportedByName)
     EXPECT_FALSE(engine.print(1));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("rmSkip")));
+}
+
+TEST_F(ReportDatabaseTest, DemoSummaryBillReadsTheCurrentOrTheHistoryBill)
+{
+    QFile script(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo/report-designs.sql")));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(script.readAll()).split(u'\n');
+    lines.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("--")); });
+    QString statement = lines.join(u'\n').trimmed();
+    ASSERT_TRUE(statement.endsWith(u';'));
+    statement.chop(1);
+    exec(statement);
+
+    exec(QStringLiteral("insert into PayWay (PW_No, PW_Name) values ('01', N'现金')"));
+    exec(QStringLiteral("insert into Master (MT_ID, R_No, MT_Date) values ('M001', 'A01', '2026-03-09')"));
+    exec(QStringLiteral("insert into Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity) values ('M001', N'啤酒', 'N', 20, 6, 1)"));
+    exec(QStringLiteral("insert into Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity) values ('M001', N'果盘', 'N', 58, 1)"));
+    exec(QStringLiteral("insert into Folio (MT_ID, FD_No, F_Flag, F_Price) values ('M001', '01', 'P', 158)"));
+    exec(QStringLiteral("insert into His_Master (MT_ID, R_No, MT_Date) values ('H001', 'B02', '2026-03-08')"));
+    exec(QStringLiteral("insert into His_Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity) values ('H001', N'红酒', 'N', 380, 1)"));
+
+    for (const auto &[bill, expected] : {std::pair{QStringLiteral("M001"), QStringList{QStringLiteral("房台: A01"), QStringLiteral("啤酒"), QStringLiteral("5"), QStringLiteral("100.00"), QStringLiteral("果盘"), QStringLiteral("付款: 现金"), QStringLiteral("158.00")}},
+                                         std::pair{QStringLiteral("H001"), QStringList{QStringLiteral("房台: B02"), QStringLiteral("红酒"), QStringLiteral("380.00")}}}) {
+        engine.clear();
+        QString name;
+        ASSERT_TRUE(LoadStoredReportDesign(engine, connection, QStringLiteral("02001"), &name));
+        EXPECT_EQ(name, QStringLiteral("汇总帐单"));
+        engine.variables().set(QStringLiteral("rmMasterID"), bill);
+        engine.variables().set(QStringLiteral("rmBillNo"), QStringLiteral("01"));
+        PreparedReport report;
+        ASSERT_TRUE(engine.prepare(report)) << engine.errorText().toStdString();
+        ASSERT_EQ(report.pages.size(), 1);
+        const QStringList texts = pageTexts(report).front();
+        for (const QString &text : expected)
+            EXPECT_TRUE(texts.contains(text)) << bill.toStdString() << ": " << text.toStdString() << " in " << texts.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }

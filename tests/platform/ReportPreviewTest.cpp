@@ -35,6 +35,7 @@ public:
             return int(QDialog::Rejected);
         }))
         , m_fileName(ReportPreviewWindow::setFileNameDialog([this](QWidget *, const QString &, const QString &) { return fileName; }))
+        , m_openName(ReportPreviewWindow::setOpenFileDialog([this](QWidget *, const QString &, const QString &) { return openName; }))
         , m_opener(ReportPreviewWindow::setFileOpener([this](const QString &file) { opened << file; }))
         , m_print(ReportPreview::setPrintDialog([this](QPrinter &printer, int &copies, QWidget *) {
             if (printFile.isEmpty())
@@ -51,6 +52,7 @@ public:
     {
         ReportPreviewWindow::setModalRunner(m_runner);
         ReportPreviewWindow::setFileNameDialog(m_fileName);
+        ReportPreviewWindow::setOpenFileDialog(m_openName);
         ReportPreviewWindow::setFileOpener(m_opener);
         ReportPreview::setPrintDialog(m_print);
     }
@@ -59,6 +61,7 @@ public:
     int shownPages = -1;
     std::function<void(ReportPreviewWindow &)> onShow;
     QString fileName;
+    QString openName;
     QStringList opened;
     QString printFile;
     int printCopies = 1;
@@ -66,6 +69,7 @@ public:
 private:
     ReportPreviewWindow::ModalRunner m_runner;
     ReportPreviewWindow::FileNameDialog m_fileName;
+    ReportPreviewWindow::OpenFileDialog m_openName;
     ReportPreviewWindow::FileOpener m_opener;
     ReportPreview::PrintDialog m_print;
 };
@@ -153,8 +157,69 @@ TEST_F(ReportPreviewTest, WindowOffersOnlyTheButtonsThePrintoutAsks)
     for (RC::PreviewButton button : {RC::PreviewZoom, RC::PreviewSave, RC::PreviewPrint, RC::PreviewPageSetup,
                                      RC::PreviewExit, RC::PreviewSaveToXls})
         EXPECT_NE(window.action(button), nullptr) << button;
-    EXPECT_EQ(window.action(RC::PreviewExport), nullptr);
-    EXPECT_EQ(window.action(RC::PreviewNavigator), nullptr);
+    for (RC::PreviewButton button : {RC::PreviewExport, RC::PreviewNavigator, RC::PreviewLoad, RC::PreviewFind})
+        EXPECT_EQ(window.action(button), nullptr) << button;
+
+    // The standard set offers every button, load and find among them.
+    engine.setPreviewButtons(RC::PreviewAllButtons);
+    ReportPreviewWindow full(engine, report);
+    for (RC::PreviewButton button : {RC::PreviewZoom, RC::PreviewLoad, RC::PreviewSave, RC::PreviewPrint, RC::PreviewFind,
+                                     RC::PreviewPageSetup, RC::PreviewExit, RC::PreviewSaveToXls, RC::PreviewExport,
+                                     RC::PreviewNavigator})
+        EXPECT_NE(full.action(button), nullptr) << button;
+}
+
+TEST_F(ReportPreviewTest, SavedReportFileLoadsBackAsTheSamePages)
+{
+    ReportPreviewWindow window(engine, report);
+    EXPECT_FALSE(window.saveReport()); // no file chosen
+    hooks.fileName = path(QStringLiteral("rows"));
+    ASSERT_TRUE(window.saveReport());
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("rows.rmp"))));
+    hooks.fileName = path(QStringLiteral("rows.PDF"));
+    ASSERT_TRUE(window.saveReport());
+    EXPECT_EQ(pdfText(path(QStringLiteral("rows.PDF"))).count(u'\f'), 3);
+
+    // Another report in the window, then the saved one loaded in its place.
+    PreparedReport other;
+    other.pages << PreparedPage{QSizeF(100, 100), {}};
+    window.preview()->setReport(other);
+    EXPECT_FALSE(window.loadReport()); // no file chosen
+    hooks.openName = path(QStringLiteral("rows.rmp"));
+    ASSERT_TRUE(window.loadReport());
+    const PreparedReport &shown = window.preview()->report();
+    EXPECT_EQ(shown.name, report.name);
+    EXPECT_EQ(pageTexts(shown), pageTexts(report));
+    ASSERT_EQ(shown.pages.size(), 3);
+    EXPECT_EQ(shown.pages[1].size, report.pages[1].size);
+    EXPECT_EQ(shown.pages[1].items[0].rect, report.pages[1].items[0].rect);
+    EXPECT_EQ(shown.pages[1].items[0].font, report.pages[1].items[0].font);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A file that is not a saved report, or is cut short, is refused and the report stays.
+    QFile cut(path(QStringLiteral("cut.rmp")));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("rows.rmp")), cut.fileName()));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    for (const QString &name : {path(QStringLiteral("rows.PDF")), cut.fileName(), path(QStringLiteral("none.rmp"))}) {
+        messages.messages.clear();
+        EXPECT_FALSE(window.loadReport(name)) << name.toStdString();
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].text.contains(name));
+        EXPECT_EQ(window.preview()->pageCount(), 3);
+    }
+}
+
+TEST_F(ReportPreviewTest, FindGoesToTheNextPageHoldingTheText)
+{
+    ReportPreviewWindow window(engine, report);
+    ASSERT_TRUE(window.findText(QStringLiteral("item30"))); // rows 27 to 52 are on the second page
+    EXPECT_EQ(window.preview()->currentPage(), 1);
+    ASSERT_TRUE(window.findText(QStringLiteral("/3"))); // every page: the next one, round to the start
+    EXPECT_EQ(window.preview()->currentPage(), 2);
+    ASSERT_TRUE(window.findText(QStringLiteral("/3")));
+    EXPECT_EQ(window.preview()->currentPage(), 0);
+    EXPECT_FALSE(window.findText(QStringLiteral("Item61")));
+    EXPECT_EQ(window.preview()->currentPage(), 0);
 }
 
 TEST_F(ReportPreviewTest, PrintGoesThroughThePrintDialog)

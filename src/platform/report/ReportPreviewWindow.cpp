@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/PreparedReportFile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -34,6 +36,11 @@ QString askFileName(QWidget *parent, const QString &caption, const QString &filt
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
 }
 
+QString askOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 void openFile(const QString &fileName)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
@@ -48,6 +55,12 @@ ReportPreviewWindow::ModalRunner &modalRunner()
 ReportPreviewWindow::FileNameDialog &fileNameDialog()
 {
     static ReportPreviewWindow::FileNameDialog dialog = askFileName;
+    return dialog;
+}
+
+ReportPreviewWindow::OpenFileDialog &openFileDialog()
+{
+    static ReportPreviewWindow::OpenFileDialog dialog = askOpenFileName;
     return dialog;
 }
 
@@ -72,6 +85,7 @@ ReportPreviewWindow::ReportPreviewWindow(ReportEngine &engine, const PreparedRep
     , m_engine(engine)
     , m_preview(new ReportPreview(this))
     , m_exporters(CreateReportExporters())
+    , m_reportFile(std::make_unique<PreparedReportFile>())
 {
     setWindowTitle(report.name.isEmpty() ? QStringLiteral("打印预览") : report.name);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -108,9 +122,12 @@ void ReportPreviewWindow::buildToolBar(ReportComponent::PreviewButtons buttons)
         addZoomBox(bar);
     if (buttons & ReportComponent::PreviewNavigator)
         addNavigator(bar);
+    if (buttons & ReportComponent::PreviewFind)
+        addFindBox(bar);
+    add(ReportComponent::PreviewLoad, QStringLiteral("载入"), [this] { loadReport(); });
+    add(ReportComponent::PreviewSave, QStringLiteral("保存"), [this] { saveReport(); });
     add(ReportComponent::PreviewPrint, QStringLiteral("打印"), [this] { printReport(); });
     add(ReportComponent::PreviewPageSetup, QStringLiteral("页面设置"), [this] { pageSetup(); });
-    add(ReportComponent::PreviewSave, QStringLiteral("保存"), [this] { saveWithDialog(*m_exporters.front()); });
     add(ReportComponent::PreviewSaveToXls, QStringLiteral("保存为XLS"), [this] { saveToXls(); });
     if (buttons & ReportComponent::PreviewExport) {
         auto *menu = new QMenu(this);
@@ -159,6 +176,22 @@ void ReportPreviewWindow::addNavigator(QToolBar *bar)
     connect(bar->addAction(QStringLiteral("下一页")), &QAction::triggered, m_preview, &ReportPreview::nextPage);
     connect(bar->addAction(QStringLiteral("末页")), &QAction::triggered, m_preview, &ReportPreview::lastPage);
     m_actions.insert(ReportComponent::PreviewNavigator, first);
+}
+
+void ReportPreviewWindow::addFindBox(QToolBar *bar)
+{
+    m_findBox = new QLineEdit(bar);
+    m_findBox->setMaximumWidth(140);
+    m_findBox->setClearButtonEnabled(true);
+    bar->addWidget(m_findBox);
+    QAction *find = bar->addAction(QStringLiteral("查找"));
+    auto findNext = [this] {
+        if (!m_findBox->text().isEmpty())
+            findText(m_findBox->text());
+    };
+    connect(find, &QAction::triggered, this, findNext);
+    connect(m_findBox, &QLineEdit::returnPressed, this, findNext);
+    m_actions.insert(ReportComponent::PreviewFind, find);
 }
 
 void ReportPreviewWindow::updatePageLabel()
@@ -224,6 +257,60 @@ bool ReportPreviewWindow::saveToXls()
     return saveWithDialog(*m_exporters.back());
 }
 
+bool ReportPreviewWindow::saveReport()
+{
+    ReportExporter &pdf = *m_exporters.front();
+    QString fileName = fileNameDialog()(this, QStringLiteral("保存报表"),
+                                        m_reportFile->fileFilter() + QStringLiteral(";;") + pdf.fileFilter());
+    if (fileName.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(pdf.suffix(), Qt::CaseInsensitive) == 0)
+        return saveTo(pdf, fileName);
+    if (suffix.isEmpty())
+        fileName += u'.' + m_reportFile->suffix();
+    return saveTo(*m_reportFile, fileName);
+}
+
+bool ReportPreviewWindow::loadReport()
+{
+    const QString fileName = openFileDialog()(this, QStringLiteral("载入报表"), m_reportFile->fileFilter());
+    return !fileName.isEmpty() && loadReport(fileName);
+}
+
+bool ReportPreviewWindow::loadReport(const QString &fileName)
+{
+    PreparedReport report;
+    QString error;
+    if (!PreparedReportFile::read(fileName, report, &error)) {
+        ShowMsg(error);
+        return false;
+    }
+    if (!report.name.isEmpty())
+        setWindowTitle(report.name);
+    m_preview->setReport(report);
+    updatePageLabel();
+    return true;
+}
+
+bool ReportPreviewWindow::findText(const QString &text)
+{
+    const PreparedReport &report = m_preview->report();
+    const int count = int(report.pages.size());
+    if (text.isEmpty() || count == 0)
+        return false;
+    for (int step = 1; step <= count; ++step) {
+        const int page = (m_preview->currentPage() + step) % count;
+        for (const PreparedItem &item : report.pages[page].items) {
+            if (item.kind == ReportObject::Text && item.text.contains(text, Qt::CaseInsensitive)) {
+                m_preview->setCurrentPage(page);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int ReportPreviewWindow::runModal(ReportPreviewWindow &window)
 {
     return modalRunner()(window);
@@ -237,6 +324,11 @@ ReportPreviewWindow::ModalRunner ReportPreviewWindow::setModalRunner(ModalRunner
 ReportPreviewWindow::FileNameDialog ReportPreviewWindow::setFileNameDialog(FileNameDialog dialog)
 {
     return replace(fileNameDialog(), std::move(dialog), FileNameDialog(askFileName));
+}
+
+ReportPreviewWindow::OpenFileDialog ReportPreviewWindow::setOpenFileDialog(OpenFileDialog dialog)
+{
+    return replace(openFileDialog(), std::move(dialog), OpenFileDialog(askOpenFileName));
 }
 
 ReportPreviewWindow::FileOpener ReportPreviewWindow::setFileOpener(FileOpener opener)
