@@ -35,15 +35,6 @@ int asInt32(const QVariant &v)
     return int(parameterInteger(v, INT_MIN, INT_MAX));
 }
 
-int columnIndex(const db::ResultSet &rs, const QString &name)
-{
-    for (int c = 0; c < rs.columnCount(); ++c) {
-        if (rs.fields[c].name.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Field '%1' not found").arg(name));
-}
-
 } // namespace
 
 TSysset::TSysset(QObject *parent)
@@ -75,10 +66,11 @@ void TSysset::setReportComponent(std::unique_ptr<ReportComponent> report)
 
 int TSysset::GetDatabaseVersion()
 {
-    const db::ResultSet rs = acOkSys.query(QStringLiteral("Select SP_Value from OK_SysPara Where SP_Name='收银系统版本号'"));
-    if (rs.rowCount() == 0)
+    db::Dataset query(&acOkSys);
+    query.open(QStringLiteral("Select SP_Value from OK_SysPara Where SP_Name='收银系统版本号'"));
+    if (query.isEmpty())
         return 600;
-    return asInt32(rs.at(0, 0));
+    return asInt32(query.fieldByName(QStringLiteral("SP_Value")).value());
 }
 
 void TSysset::GetBusinessDate(QString &text)
@@ -113,12 +105,13 @@ void TSysset::LoadSystemParams()
     PayWayChangeAuthMode = 1;
     WineGiftMonitorMobile.clear();
 
-    const db::ResultSet params = acOkSys.query(QStringLiteral("Select * from OK_SYSPARA"));
-    const int nameColumn = columnIndex(params, QStringLiteral("SP_Name"));
-    const int valueColumn = columnIndex(params, QStringLiteral("SP_Value"));
-    for (int r = 0; r < params.rowCount(); ++r) {
-        const QString name = params.at(r, nameColumn).toString().trimmed();
-        const QVariant &value = params.at(r, valueColumn);
+    db::Dataset query(&acOkSys);
+    query.open(QStringLiteral("Select * from OK_SYSPARA"));
+    const db::Field spName = query.fieldByName(QStringLiteral("SP_Name"));
+    const db::Field spValue = query.fieldByName(QStringLiteral("SP_Value"));
+    for (query.first(); !query.eof(); query.next()) {
+        const QString name = spName.asString().trimmed();
+        const QVariant &value = spValue.value();
         if (name == u"收银能否选择会员卡")
             CashierCanSelectVip = asInt16(value);
         else if (name == u"M1读卡器型号")
@@ -145,13 +138,13 @@ void TSysset::LoadSystemParams()
             WaiterOrderCommissionMode = asInt32(value);
     }
 
-    const db::ResultSet stock = acOkSys.query(QStringLiteral("Select * from CK_CanShu"));
-    const int stockName = columnIndex(stock, QStringLiteral("CKCS_Name"));
-    const int stockValue = columnIndex(stock, QStringLiteral("CKCS_Value"));
-    for (int r = 0; r < stock.rowCount(); ++r) {
+    query.open(QStringLiteral("Select * from CK_CanShu"));
+    const db::Field stockName = query.fieldByName(QStringLiteral("CKCS_Name"));
+    const db::Field stockValue = query.fieldByName(QStringLiteral("CKCS_Value"));
+    for (query.first(); !query.eof(); query.next()) {
         // Compared exactly, untrimmed: a name with blanks around it is another parameter.
-        if (stock.at(r, stockName).toString() == u"结转日期")
-            StockCloseDate = stock.at(r, stockValue).toString();
+        if (stockName.asString() == u"结转日期")
+            StockCloseDate = stockValue.asString();
     }
 }
 
@@ -172,13 +165,11 @@ bool TSysset::ConnectDatabase(const QString &sqlServerString)
 
 QDateTime GetServerDateTime()
 {
-    const db::ResultSet rs = Sysset->acOkSys.query(QStringLiteral("SELECT GetDate() as DataServerDate"));
-    if (rs.rowCount() == 0)
+    db::Dataset query(&Sysset->acOkSys);
+    query.open(QStringLiteral("SELECT GetDate() as DataServerDate"));
+    if (query.isEmpty())
         throw db::DbError(db::DbErrorKind::Database, QStringLiteral("The server gave no date"));
-    const QVariant v = rs.at(0, 0);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return query.fieldByName(QStringLiteral("DataServerDate")).asDateTime();
 }
 
 QDateTime GetServerDate()

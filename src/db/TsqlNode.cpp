@@ -111,48 +111,43 @@ bool TsqlNode::is(QLatin1StringView word) const
     return kind == Word && text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-TsqlNode TsqlNode::word(const QString &text, bool spaceBefore)
+namespace {
+
+TsqlNode makeNode(TsqlNode::Kind kind, QString text, bool spaceBefore)
 {
     TsqlNode node;
-    node.kind = Word;
-    node.text = text;
+    node.kind = kind;
+    node.text = std::move(text);
     node.spaceBefore = spaceBefore;
     return node;
+}
+
+} // namespace
+
+TsqlNode TsqlNode::word(const QString &text, bool spaceBefore)
+{
+    return makeNode(Word, text, spaceBefore);
 }
 
 TsqlNode TsqlNode::symbol(const QString &text, bool spaceBefore)
 {
-    TsqlNode node;
-    node.kind = Symbol;
-    node.text = text;
-    node.spaceBefore = spaceBefore;
-    return node;
+    return makeNode(Symbol, text, spaceBefore);
 }
 
 TsqlNode TsqlNode::number(qint64 value, bool spaceBefore)
 {
-    TsqlNode node;
-    node.kind = Number;
-    node.text = QString::number(value);
-    node.spaceBefore = spaceBefore;
-    return node;
+    return makeNode(Number, QString::number(value), spaceBefore);
 }
 
 TsqlNode TsqlNode::string(const QString &value, bool spaceBefore)
 {
-    TsqlNode node;
-    node.kind = String;
-    node.text = value;
-    node.spaceBefore = spaceBefore;
-    return node;
+    return makeNode(String, value, spaceBefore);
 }
 
 TsqlNode TsqlNode::group(TsqlNodes children, bool spaceBefore)
 {
-    TsqlNode node;
-    node.kind = Group;
+    TsqlNode node = makeNode(Group, QString(), spaceBefore);
     node.children = std::move(children);
-    node.spaceBefore = spaceBefore;
     return node;
 }
 

@@ -246,14 +246,14 @@ void TRoomBoard::cancelIfOverdue(const TRoomState &room, const TRoomStateReader 
     if (!serverNow.isValid())
         serverNow = GetServerDateTime();
     if (serverNow >= reader.autoCancelTime())
-        cancelReservation(room);
+        cancelReservation(room, serverNow);
 }
 
-void TRoomBoard::cancelReservation(const TRoomState &room)
+void TRoomBoard::cancelReservation(const TRoomState &room, const QDateTime &serverNow)
 {
     // Only the overdue reservation itself is cancelled (by its bill id, and only while it is
     // still a reservation); the room is freed when no other open bill stands on it.
-    const QString stamp = GetServerDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString stamp = serverNow.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     Sysset->acCmd.setCommandText(QStringLiteral("Update Master Set MT_State=") + db::sqlQuote(QStringLiteral("C"))
                                  + QStringLiteral(" ,MT_CancelReserveClerk=") + db::sqlQuote(QStringLiteral("系统自动"))
                                  + QStringLiteral(" ,MT_CancelReserveDateTime=") + db::sqlQuote(stamp)

@@ -63,7 +63,7 @@ public:
 private:
     void refreshPage(int page);
     void cancelIfOverdue(const TRoomState &room, const TRoomStateReader &reader, QDateTime &serverNow);
-    void cancelReservation(const TRoomState &room);
+    void cancelReservation(const TRoomState &room, const QDateTime &serverNow);
     void updatePageButtons();
 
     TfrmMain *m_main;
