@@ -132,6 +132,153 @@ CREATE TABLE Food (
   FD_WaveInterFaceCode text COLLATE NOCASE
 );
 
+-- Item types and the summary categories the consumption chart groups by.
+CREATE TABLE FoodTypeForSum (
+  FDS_ID int PRIMARY KEY,
+  FDS_Name text COLLATE NOCASE,
+  FDS_SumName text COLLATE NOCASE
+);
+
+CREATE TABLE FoodType (
+  FT_No text COLLATE NOCASE PRIMARY KEY,
+  FT_Name text COLLATE NOCASE,
+  FDS_ID int,
+  FT_ReportSumName text COLLATE NOCASE,
+  FT_OrderNo int
+);
+
+-- Hostesses at a bill's table, their trials, ratings and cash withdrawals; room patrols; the
+-- regular-guest file. They hold every day and are read by bill id.
+CREATE TABLE GongGuanDetail (
+  GGD_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  GGD_DangAnID text COLLATE NOCASE,
+  GGD_MasterID varchar(12) COLLATE NOCASE,
+  GGD_TheDate date,
+  GGD_RoomNo text COLLATE NOCASE,
+  GGD_BeginDateTime datetime,
+  GGD_EndDateTime datetime,
+  GGD_LeaderName text COLLATE NOCASE,
+  GGD_State smallint,
+  GGD_CancelFlag bit DEFAULT 0,
+  GGD_Times smallint,
+  GGD_TicketMoney money,
+  GGD_Descript text COLLATE NOCASE,
+  ggd_freeticketReason text COLLATE NOCASE
+);
+CREATE INDEX IX_GongGuanDetail_Master ON GongGuanDetail (GGD_MasterID);
+
+CREATE TABLE GongGuanShiTai (
+  GGST_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  GGST_DA_ID text COLLATE NOCASE,
+  GGST_Date date
+);
+CREATE INDEX IX_GongGuanShiTai_DA ON GongGuanShiTai (GGST_DA_ID, GGST_Date);
+
+CREATE TABLE GongGuanPingFen (
+  GGPF_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  GGPF_MasterID varchar(12) COLLATE NOCASE,
+  GGPF_DangAnID text COLLATE NOCASE,
+  GGPF_BaoGaoRen text COLLATE NOCASE,
+  GGPF_LiYi smallint,
+  GGPF_ZhaoZhuang smallint,
+  GGPF_WeiXiao smallint,
+  GGPF_ChuanFang smallint,
+  GGPF_JingJiu smallint,
+  GGPF_HuDong smallint,
+  GGPF_WanShouJi smallint,
+  GGPF_ChouYan smallint,
+  GGPF_ChaGe smallint,
+  GGPF_ShanGe smallint,
+  GGPF_YouXi smallint,
+  GGPF_PeiHe smallint,
+  GGPF_SongKe smallint
+);
+CREATE INDEX IX_GongGuanPingFen_Master ON GongGuanPingFen (GGPF_MasterID);
+
+-- Room patrols; the start and end columns are named by this console.
+CREATE TABLE FK_XunFang (
+  FXF_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FXF_MasterID varchar(12) COLLATE NOCASE,
+  FXF_XunFangJingLi text COLLATE NOCASE,
+  FXF_BeginDateTime datetime,
+  FXF_EndDateTime datetime,
+  FXF_DengJiRen text COLLATE NOCASE
+);
+CREATE INDEX IX_FK_XunFang_Master ON FK_XunFang (FXF_MasterID);
+
+-- Hostess withdrawals of a bill; the columns past the six documented ones are named by this console.
+CREATE TABLE YinHangTiXian (
+  YHTX_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  YHTX_MasterID varchar(12) COLLATE NOCASE,
+  YHTX_GroupID int,
+  YHTX_Money money,
+  YHTX_ShouXuFei money,
+  YHTX_PayType smallint,
+  YHTX_PayFlag smallint,
+  YHTX_InputClerk text COLLATE NOCASE,
+  YHTX_RoomInput bit DEFAULT 0,
+  YHTX_CancelFlag bit DEFAULT 0,
+  YHTX_CancelClerk text COLLATE NOCASE,
+  YHTX_CancelDateTime datetime,
+  YHTX_SubmitFlag bit DEFAULT 0,
+  YHTX_SubmitClerk text COLLATE NOCASE,
+  YHTX_SubmitDateTime datetime,
+  YHTX_SettleFlag bit DEFAULT 0
+);
+CREATE INDEX IX_YinHangTiXian_Master ON YinHangTiXian (YHTX_MasterID);
+
+CREATE TABLE GongGuanTiXianDetail (
+  GGTX_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  GGTX_MasterID varchar(12) COLLATE NOCASE,
+  GGTX_DangAnID text COLLATE NOCASE,
+  YHTX_GroupID int,
+  GGTX_JinE money,
+  GGTX_CancelFlag bit DEFAULT 0,
+  GGTX_RegistClerk text COLLATE NOCASE,
+  GGTX_RegistDateTime datetime,
+  ggtx_GSJine money
+);
+CREATE INDEX IX_GongGuanTiXianDetail_Master ON GongGuanTiXianDetail (GGTX_MasterID);
+
+CREATE TABLE ClientMaster (
+  CM_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CM_GuestName varchar(15) COLLATE NOCASE,
+  CM_Appellation text COLLATE NOCASE,
+  CM_PhoneNo varchar(11) COLLATE NOCASE,
+  CM_PhoneNo2 varchar(11) COLLATE NOCASE,
+  CM_PhoneNo3 varchar(11) COLLATE NOCASE,
+  CM_Birthday date,
+  CM_TotalTimes int,
+  CM_TotalConsume money,
+  CM_FirstDate date,
+  CM_LastDate date,
+  CM_LastConsume money,
+  CM_LastReserveClerk varchar(15) COLLATE NOCASE,
+  CM_LastRoomNo varchar(15) COLLATE NOCASE,
+  CM_VipFlag bit DEFAULT 0,
+  CM_VipCardNo varchar(20) COLLATE NOCASE,
+  CM_VipTypeName varchar(15) COLLATE NOCASE,
+  CM_NotAutoDel bit DEFAULT 0,
+  CM_CreateFlag smallint,
+  CM_CreateDate date,
+  CM_InputClerk text COLLATE NOCASE,
+  CM_InputDateTime datetime,
+  CM_ModifyClerk text COLLATE NOCASE,
+  CM_ModifyDateTime datetime,
+  CM_Loves varchar(50) COLLATE NOCASE,
+  CM_Note varchar(40) COLLATE NOCASE
+);
+
+CREATE TABLE ClientDetail (
+  CM_ID int,
+  CD_ConsumeDate date,
+  CD_ReserveClerk text COLLATE NOCASE,
+  CD_ConsumeMoney money,
+  CD_MasterID varchar(12) COLLATE NOCASE,
+  CD_RoomNo text COLLATE NOCASE
+);
+CREATE INDEX IX_ClientDetail_CM ON ClientDetail (CM_ID);
+
 -- Staff pickers and manager authorisation
 
 -- Approvals of privileged bill operations by a manager; AL_ID is the table's own.
