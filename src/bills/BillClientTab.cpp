@@ -53,9 +53,10 @@ constexpr FileField kFileFields[] = {
     {"CM_Note", u"备注", Shown::Text},
 };
 
+// Amounts and counts read NULL as 0, as the numeric boxes show them; dates and texts stay empty.
 QString textOf(const db::Field &field, Shown shown)
 {
-    if (field.isNull())
+    if (field.isNull() && (shown == Shown::Date || shown == Shown::Text))
         return QString();
     switch (shown) {
     case Shown::Date:
@@ -90,6 +91,8 @@ BillClientTab::BillClientTab(QWidget *parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("edt") + QLatin1String(field.column).mid(3));
         box->setReadOnly(true);
+        if (field.shown == Shown::Money || field.shown == Shown::Integer)
+            box->setAlignment(Qt::AlignRight);
         const int row = index / 2;
         const int column = (index % 2) * 2;
         form->addWidget(new QLabel(QString::fromUtf16(field.caption), this), row, column);

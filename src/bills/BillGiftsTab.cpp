@@ -69,9 +69,9 @@ BillGiftsTab::BillGiftsTab(QWidget *parent)
     grdDayTotal = new controls::ResultGrid(this);
     grdDayTotal->setObjectName(QStringLiteral("grdDayTotal"));
     grdDayTotal->setColumns({
-        GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号")),
-        GridColumn(QStringLiteral("FreeQuantity"), QStringLiteral("赠送数量")).withSum(),
-        GridColumn(QStringLiteral("FreeMoney"), QStringLiteral("赠送金额"), QStringLiteral("0.00")).withSum(QStringLiteral("0.00")),
+        GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号")).withWidth(60),
+        GridColumn(QStringLiteral("FreeQuantity"), QStringLiteral("赠送数量")).withWidth(70).withSum(),
+        GridColumn(QStringLiteral("FreeMoney"), QStringLiteral("赠送金额"), QStringLiteral("0.00")).withWidth(80).withSum(QStringLiteral("0.00")),
     });
     grdDayTotal->setDataset(qryDayTotal);
 
@@ -84,7 +84,7 @@ BillGiftsTab::BillGiftsTab(QWidget *parent)
     gbDayTotal = groupAround(DayTotalTitle.mid(2), grdDayTotal, this);
     gbDayDetail = groupAround(DayDetailTitle.mid(2), grdDayDetail, this);
     auto *day = new QHBoxLayout;
-    day->addWidget(gbDayTotal, 2);
+    day->addWidget(gbDayTotal, 3);
     day->addWidget(gbDayDetail, 5);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(roomGroup, 1);

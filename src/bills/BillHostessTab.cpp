@@ -33,21 +33,21 @@ BillHostessTab::BillHostessTab(QWidget *parent)
     grdHostesses = new controls::ResultGrid(this);
     grdHostesses->setObjectName(QStringLiteral("grdHostesses"));
     grdHostesses->setColumns({
-        GridColumn(QStringLiteral("BM_Name"), QStringLiteral("部门/分组")),
-        GridColumn(QStringLiteral("DA_YuanGongBianHao"), QStringLiteral("编号")),
-        GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("艺名")),
-        GridColumn(QStringLiteral("GGD_State"), QStringLiteral("状态")),
-        GridColumn(QStringLiteral("GGD_BeginDateTime"), QStringLiteral("上台"), QStringLiteral("hh:mm")),
-        GridColumn(QStringLiteral("GGD_TicketMoney"), QStringLiteral("台票费"), QStringLiteral("0.00")),
-        GridColumn(QStringLiteral("GGD_EndDateTime"), QStringLiteral("离台"), QStringLiteral("hh:mm")),
-        GridColumn(QStringLiteral("DA_GongGuanFenLei"), QStringLiteral("分类")),
+        GridColumn(QStringLiteral("BM_Name"), QStringLiteral("部门/分组")).withWidth(90),
+        GridColumn(QStringLiteral("DA_YuanGongBianHao"), QStringLiteral("编号")).withWidth(60),
+        GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("艺名")).withWidth(80),
+        GridColumn(QStringLiteral("GGD_State"), QStringLiteral("状态")).withWidth(50),
+        GridColumn(QStringLiteral("GGD_BeginDateTime"), QStringLiteral("上台"), QStringLiteral("hh:mm")).withWidth(50),
+        GridColumn(QStringLiteral("GGD_TicketMoney"), QStringLiteral("台票费"), QStringLiteral("0.00")).withWidth(60),
+        GridColumn(QStringLiteral("GGD_EndDateTime"), QStringLiteral("离台"), QStringLiteral("hh:mm")).withWidth(50),
+        GridColumn(QStringLiteral("DA_GongGuanFenLei"), QStringLiteral("分类")).withWidth(40),
         GridColumn(QStringLiteral("DA_FlagG"), QStringLiteral("G")).withWidth(28),
         GridColumn(QStringLiteral("DA_FlagT"), QStringLiteral("T")).withWidth(28),
         GridColumn(QStringLiteral("DA_FlagO"), QStringLiteral("O")).withWidth(28),
-        GridColumn(QStringLiteral("ShiTaiCiShu"), QStringLiteral("试台次数")),
-        GridColumn(QStringLiteral("DA_YangJiuLiang"), QStringLiteral("洋酒量")),
-        GridColumn(QStringLiteral("DA_HongJiuLiang"), QStringLiteral("红酒量")),
-        GridColumn(QStringLiteral("DA_PiJiuLiang"), QStringLiteral("啤酒量")),
+        GridColumn(QStringLiteral("ShiTaiCiShu"), QStringLiteral("试台次数")).withWidth(60),
+        GridColumn(QStringLiteral("DA_YangJiuLiang"), QStringLiteral("洋酒量")).withWidth(50),
+        GridColumn(QStringLiteral("DA_HongJiuLiang"), QStringLiteral("红酒量")).withWidth(50),
+        GridColumn(QStringLiteral("DA_PiJiuLiang"), QStringLiteral("啤酒量")).withWidth(50),
     });
     grdHostesses->setDataset(qryHostesses);
 

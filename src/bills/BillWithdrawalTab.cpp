@@ -31,10 +31,10 @@ BillWithdrawalTab::BillWithdrawalTab(QWidget *parent)
         GridColumn(QStringLiteral("YHTX_RoomInput"), QStringLiteral("房台录入")),
         GridColumn(QStringLiteral("YHTX_CancelFlag"), QStringLiteral("已取消")),
         GridColumn(QStringLiteral("YHTX_CancelClerk"), QStringLiteral("取消人")),
-        GridColumn(QStringLiteral("YHTX_CancelDateTime"), QStringLiteral("取消时间"), QStringLiteral("yyyy-MM-dd hh:mm")),
+        GridColumn(QStringLiteral("YHTX_CancelDateTime"), QStringLiteral("取消时间"), QStringLiteral("yyyy-MM-dd hh:mm")).withWidth(120),
         GridColumn(QStringLiteral("YHTX_SubmitFlag"), QStringLiteral("已提交")),
         GridColumn(QStringLiteral("YHTX_SubmitClerk"), QStringLiteral("提交人")),
-        GridColumn(QStringLiteral("YHTX_SubmitDateTime"), QStringLiteral("提交时间"), QStringLiteral("yyyy-MM-dd hh:mm")),
+        GridColumn(QStringLiteral("YHTX_SubmitDateTime"), QStringLiteral("提交时间"), QStringLiteral("yyyy-MM-dd hh:mm")).withWidth(120),
         GridColumn(QStringLiteral("PayName"), QStringLiteral("支付方式")),
         GridColumn(QStringLiteral("PayFlag"), QStringLiteral("结算标志")),
     });
@@ -49,7 +49,7 @@ BillWithdrawalTab::BillWithdrawalTab(QWidget *parent)
         GridColumn(QStringLiteral("BM_Name"), QStringLiteral("组别")),
         GridColumn(QStringLiteral("GGTX_JinE"), QStringLiteral("金额"), QStringLiteral("0.00")),
         GridColumn(QStringLiteral("GGTX_RegistClerk"), QStringLiteral("登记人")),
-        GridColumn(QStringLiteral("GGTX_RegistDateTime"), QStringLiteral("时间"), QStringLiteral("yyyy-MM-dd hh:mm")),
+        GridColumn(QStringLiteral("GGTX_RegistDateTime"), QStringLiteral("时间"), QStringLiteral("yyyy-MM-dd hh:mm")).withWidth(120),
     });
     grdGroupDetail->setDataset(qryGroupDetail);
 

@@ -117,6 +117,7 @@ void HostessWineChart::draw()
     const auto addSet = [&](const QString &name, const QList<double> &values, const QColor &color) {
         auto *set = new QBarSet(name);
         set->setColor(color);
+        set->setLabelColor(Qt::black);
         for (double value : values) {
             *set << value;
             top = qMax(top, value);

@@ -148,7 +148,7 @@ TEST_F(BillDetailTabsTest, TheClientFileAndItsVisits)
 {
     exec("insert into ClientMaster (CM_ID, CM_GuestName, CM_Appellation, CM_PhoneNo, CM_Birthday, CM_TotalTimes, "
          "CM_TotalConsume, CM_FirstDate, CM_LastDate, CM_LastConsume, CM_VipFlag, CM_VipCardNo, CM_Note) values "
-         "(12, N'王先生', N'王总', '13800000000', NULL, 5, 12345.5, '2026-01-02', '2026-12-01', 800, 1, 'V001', N'常客')");
+         "(12, N'王先生', N'王总', '13800000000', NULL, 5, 12345.5, '2026-01-02', '2026-12-01', NULL, 1, 'V001', N'常客')");
     exec("insert into ClientDetail (CM_ID, CD_ConsumeDate, CD_ReserveClerk, CD_ConsumeMoney, CD_MasterID, CD_RoomNo) values "
          "(12, '2026-12-01', N'孙经理', 800, 'B0', 'V02'), (12, '2026-11-01', N'孙经理', 1200, 'B00', 'V03'), "
          "(13, '2026-11-01', N'x', 1, 'B01', 'V04')");
@@ -162,6 +162,7 @@ TEST_F(BillDetailTabsTest, TheClientFileAndItsVisits)
     EXPECT_EQ(tab.fieldText("CM_FirstDate"), "2026-01-02");
     EXPECT_EQ(tab.fieldText("CM_TotalTimes"), "5");
     EXPECT_EQ(tab.fieldText("CM_TotalConsume"), "12345.50");
+    EXPECT_EQ(tab.fieldText("CM_LastConsume"), "0.00"); // an amount box reads NULL as 0
     EXPECT_TRUE(tab.chkVipFlag->isChecked());
     EXPECT_EQ(tab.grdVisits->model()->rowCount(), 2);
     EXPECT_EQ(tab.grdVisits->model()->displayText(0, 0), "2026-12-01");
