@@ -54,21 +54,25 @@ constexpr FileField kFileFields[] = {
 };
 
 // Amounts and counts read NULL as 0, as the numeric boxes show them; dates and texts stay empty.
-QString textOf(const db::Field &field, Shown shown)
+// A value that does not convert shows empty rather than ending the load of the bill.
+QString textOf(const QVariant &value, Shown shown)
 {
-    if (field.isNull() && (shown == Shown::Date || shown == Shown::Text))
-        return QString();
     switch (shown) {
-    case Shown::Date:
-        return field.asDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case Shown::Date: {
+        const std::optional<QDateTime> date = db::FieldValue::dateTimeOf(value);
+        return date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    }
     case Shown::Money:
-        return QString::number(field.asFloat(), 'f', 2);
-    case Shown::Integer:
-        return QString::number(field.asInteger());
+    case Shown::Integer: {
+        const std::optional<double> number = value.isNull() ? 0.0 : db::FieldValue::numberOf(value);
+        if (!number)
+            return QString();
+        return shown == Shown::Money ? QString::number(*number, 'f', 2) : QString::number(qint64(std::llround(*number)));
+    }
     case Shown::Text:
         break;
     }
-    return field.asString();
+    return value.isNull() ? QString() : value.toString();
 }
 
 // The file's id as the number the statements take; empty when the bill names no valid file.
@@ -145,7 +149,7 @@ void BillClientTab::showFile(const db::Dataset &file)
 {
     for (const FileField &field : kFileFields)
         m_fields.value(QLatin1String(field.column).toString().toLower())
-            ->setText(textOf(file.fieldByName(QLatin1String(field.column)), field.shown));
+            ->setText(textOf(file.fieldByName(QLatin1String(field.column)).value(), field.shown));
     chkVipFlag->setChecked(db::FieldValue::numberOf(file.fieldByName(QStringLiteral("CM_VipFlag")).value()) == 1.0);
 }
 

@@ -38,8 +38,18 @@ AfterScroll::AfterScroll(db::Dataset *dataset, std::function<void()> handler)
 {
     connect(dataset, &db::Dataset::currentChanged, this, [this] {
         if (m_attached)
-            m_handler();
+            run();
     });
+}
+
+void AfterScroll::run()
+{
+    // Reached from a signal: an error ends here, shown, instead of unwinding through Qt.
+    try {
+        m_handler();
+    } catch (const std::exception &error) {
+        ShowExceptionMessage(error);
+    }
 }
 
 bool AfterScroll::reopen(const std::function<bool(db::Dataset &)> &open)
@@ -49,6 +59,6 @@ bool AfterScroll::reopen(const std::function<bool(db::Dataset &)> &open)
         QScopedValueRollback<bool> detached(m_attached, false);
         opened = open(*m_dataset);
     }
-    m_handler();
+    run();
     return opened;
 }

@@ -35,6 +35,8 @@ public:
     bool reopen(const std::function<bool(db::Dataset &)> &open);
 
 private:
+    void run();
+
     db::Dataset *m_dataset;
     std::function<void()> m_handler;
     bool m_attached = true;
