@@ -16,8 +16,10 @@ using controls::GridColumn;
 
 namespace {
 
-const QString DayTotalTitle = QStringLiteral("--本日赠送汇总");
-const QString DayDetailTitle = QStringLiteral("--本日赠送明细");
+// The day groups are titled with the manager of the gift row: "<manager>--本日赠送汇总".
+const QString DayTotalTitle = QStringLiteral("本日赠送汇总");
+const QString DayDetailTitle = QStringLiteral("本日赠送明细");
+const QString ManagerSeparator = QStringLiteral("--");
 
 // The columns of a list of gift lines; the room's list also shows the note.
 QList<GridColumn> giftLineColumns(bool withNote)
@@ -81,8 +83,8 @@ BillGiftsTab::BillGiftsTab(QWidget *parent)
     grdDayDetail->setDataset(qryDayDetail);
 
     auto *roomGroup = groupAround(QStringLiteral("该房内的赠送"), grdRoomGifts, this);
-    gbDayTotal = groupAround(DayTotalTitle.mid(2), grdDayTotal, this);
-    gbDayDetail = groupAround(DayDetailTitle.mid(2), grdDayDetail, this);
+    gbDayTotal = groupAround(DayTotalTitle, grdDayTotal, this);
+    gbDayDetail = groupAround(DayDetailTitle, grdDayDetail, this);
     auto *day = new QHBoxLayout;
     day->addWidget(gbDayTotal, 3);
     day->addWidget(gbDayDetail, 5);
@@ -127,15 +129,15 @@ QString BillGiftsTab::dayCondition() const
 void BillGiftsTab::roomGiftScrolled()
 {
     if (!HasCurrentRow(*qryRoomGifts)) {
-        gbDayTotal->setTitle(DayTotalTitle.mid(2));
-        gbDayDetail->setTitle(DayDetailTitle.mid(2));
+        gbDayTotal->setTitle(DayTotalTitle);
+        gbDayDetail->setTitle(DayDetailTitle);
         qryDayTotal->close();
         qryDayDetail->close();
         return;
     }
     const QString manager = qryRoomGifts->fieldByName(QStringLiteral("F_FreeClerkName")).asString();
-    gbDayTotal->setTitle(manager + DayTotalTitle);
-    gbDayDetail->setTitle(manager + DayDetailTitle);
+    gbDayTotal->setTitle(manager + ManagerSeparator + DayTotalTitle);
+    gbDayDetail->setTitle(manager + ManagerSeparator + DayDetailTitle);
     const QString managerNo = qryRoomGifts->fieldByName(QStringLiteral("F_FreeClerkNo")).asString();
     qryDayTotal->setSql(QStringLiteral("Select MT.MT_ID,MT.R_No,Sum(F.F_Quantity) FreeQuantity, Sum(F.F_Price * F.F_Quantity) FreeMoney from ")
                         + dayTables() + QStringLiteral(" where (MT.MT_ID=F.MT_ID) And ") + managerGiftCondition(QStringLiteral("F."))
