@@ -101,11 +101,8 @@ BillHeaderPanel::BillHeaderPanel(QWidget *parent)
     edtAttendants[2] = addField(grid, 7, 2, QString());
     edtNote = addField(grid, 8, 0, QStringLiteral("备  注"), 4);
 
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("消费赠送分析"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chtConsumeFree = new QChartView(chart, this);
+    chtConsumeFree = new QChartView(this);
+    clearChart();
     chtConsumeFree->setRenderHint(QPainter::Antialiasing);
     chtConsumeFree->setMinimumWidth(220);
     outer->addWidget(chtConsumeFree, 1);
@@ -217,12 +214,14 @@ QStringList BillHeaderPanel::chartTitles() const
 
 void BillHeaderPanel::clearChart()
 {
-    QChart *chart = chtConsumeFree->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    // A fresh chart: an emptied one keeps drawing the grid of the axes it had.
+    auto *chart = new QChart;
+    chart->setTitle(QStringLiteral("消费赠送分析"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    QChart *previous = chtConsumeFree->chart();
+    chtConsumeFree->setChart(chart);
+    delete previous;
 }
 
 void BillHeaderPanel::drawChart(double foodMoney, double freeMoney)
@@ -240,7 +239,8 @@ void BillHeaderPanel::drawChart(double foodMoney, double freeMoney)
     QChart *chart = chtConsumeFree->chart();
     chart->addSeries(series);
     auto *axisX = new QBarCategoryAxis;
-    axisX->append(QString());
+    axisX->append(QStringLiteral(" "));
+    axisX->setLabelsVisible(false);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto *axisY = new QValueAxis;

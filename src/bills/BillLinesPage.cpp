@@ -28,8 +28,8 @@ using controls::GridColumn;
 QList<GridColumn> summaryColumns()
 {
     return {GridColumn(QStringLiteral("F_FoodName"), QStringLiteral("项目名称")).withWidth(160).withCount(),
-            GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")),
-            GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")),
+            GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")).withWidth(70),
+            GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")).withWidth(50),
             GridColumn(QStringLiteral("F_Monad"), QStringLiteral("单位")).withWidth(50),
             GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")),
             GridColumn(QStringLiteral("FreeFlag"), QStringLiteral("赠")).asCheckBox().withWidth(30),
@@ -40,11 +40,11 @@ QList<GridColumn> detailColumns()
 {
     return {GridColumn(QStringLiteral("F_IfPrinted"), QStringLiteral("出品")).asCheckBox().withWidth(36),
             GridColumn(QStringLiteral("F_FoodName"), QStringLiteral("项目名称")).withWidth(160).withCount(),
-            GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")),
-            GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")),
+            GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")).withWidth(70),
+            GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")).withWidth(50),
             GridColumn(QStringLiteral("F_Monad"), QStringLiteral("单位")).withWidth(50),
-            GridColumn(QStringLiteral("F_DisRate"), QStringLiteral("折扣"), QStringLiteral("0.00;-0.00")),
-            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")),
+            GridColumn(QStringLiteral("F_DisRate"), QStringLiteral("折扣"), QStringLiteral("0.00;-0.00")).withWidth(50),
+            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")).withWidth(80),
             GridColumn(QStringLiteral("ReturnFlag"), QStringLiteral("退")).asCheckBox().withWidth(30),
             GridColumn(QStringLiteral("SettleFlag"), QStringLiteral("结")).asCheckBox().withWidth(30),
             GridColumn(QStringLiteral("FreeFlag"), QStringLiteral("赠")).asCheckBox().withWidth(30),
@@ -108,8 +108,10 @@ BillLinesPage::BillLinesPage(QWidget *parent)
 
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("消费分析"));
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
     chtConsume = new QChartView(chart, this);
+    chtConsume->setMinimumWidth(260);
     chtConsume->setRenderHint(QPainter::Antialiasing);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);

@@ -13,6 +13,8 @@
 #include "db/Dataset.h"
 #include "db/FieldValue.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +253,7 @@ TEST_F(BillViewerTest, ABillInNeitherTableLeavesHeaderAndLinesEmpty)
     EXPECT_EQ(window->gbMaster->edtOverMinimum->text(), QString());
     EXPECT_FALSE(window->gbMaster->chkReserve->isChecked());
     EXPECT_TRUE(window->gbMaster->chartTitles().isEmpty());
+    EXPECT_TRUE(window->gbMaster->chtConsumeFree->chart()->axes().isEmpty());
     EXPECT_EQ(window->tsFolio->edtTransInRoom->text(), QString());
     EXPECT_EQ(window->tsFolio->qryFolio->recordCount(), 0);
     EXPECT_TRUE(window->tsFolio->emptyText->isShown());
