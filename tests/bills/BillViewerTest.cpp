@@ -4,6 +4,7 @@
 #include "bills/BillHeaderPanel.h"
 #include "bills/BillLineColors.h"
 #include "bills/BillLinesPage.h"
+#include "bills/BillViewerTab.h"
 #include "bills/BillWindows.h"
 #include "bills/frmSelectAddFreeAuthorizeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
@@ -11,6 +12,7 @@
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 #include "db/Dataset.h"
+#include "db/DbError.h"
 #include "db/FieldValue.h"
 
 #include <QChart>
@@ -127,6 +129,24 @@ protected:
     {
         int item, discounted, returned, package, component, openRoomFood, managerGift, autoGift, cash, onAccount;
     } lines{};
+};
+
+// A tab after "消费查询" that records what the viewer hands it; one that fails raises a database error.
+class RecordingTab : public BillViewerTab
+{
+public:
+    explicit RecordingTab(bool fails = false) : m_fails(fails) {}
+    QString caption() const override { return QStringLiteral("记录"); }
+    void loadBill(const BillViewContext &bill) override
+    {
+        if (m_fails)
+            throw db::DbError(db::DbErrorKind::Database, QStringLiteral("标签页读取失败"));
+        loaded.append(bill);
+    }
+    QList<BillViewContext> loaded;
+
+private:
+    bool m_fails;
 };
 
 } // namespace
@@ -497,4 +517,37 @@ TEST_F(BillViewerTest, ReprintPrintsTheWholeBillWithTheChosenOptionsWithoutPrevi
         EXPECT_EQ(engine->outputs[0].texts.value(0), c.expected);
     }
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+}
+
+TEST_F(BillViewerTest, EveryTabLoadsTheBillAlsoWhenItWasNotFound)
+{
+    exec(QStringLiteral("Update His_Master Set MT_ClientMasterID=77"));
+    TfrmViewMasterAndFolio window;
+    auto *failing = new RecordingTab(true);
+    auto *tab = new RecordingTab;
+    window.detailTabs = {failing, tab};
+
+    window.ShowMaster(kHistoryBill, true);
+    window.ShowMaster(kBill, false);
+    window.ShowMaster(QStringLiteral("NONE"), true);
+    ASSERT_EQ(tab->loaded.size(), 3);
+    const BillViewContext &history = tab->loaded[0];
+    EXPECT_EQ(history.masterId, kHistoryBill);
+    EXPECT_TRUE(history.isHistory);
+    EXPECT_TRUE(history.found);
+    EXPECT_EQ(history.billDate, kHistoryDate);
+    EXPECT_EQ(history.clientMasterId.toInt(), 77);
+    const BillViewContext &current = tab->loaded[1];
+    EXPECT_TRUE(current.found);
+    EXPECT_FALSE(current.isHistory);
+    EXPECT_TRUE(current.clientMasterId.isNull());
+    // Not found: the tabs still hear of the bill (its withdrawals are read all the same).
+    const BillViewContext &missing = tab->loaded[2];
+    EXPECT_EQ(missing.masterId, QStringLiteral("NONE"));
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.billDate, QString());
+    // A tab that fails says so and keeps no other tab from loading.
+    EXPECT_EQ(messages->texts(), QStringList(3, QStringLiteral("标签页读取失败")));
+    delete failing;
+    delete tab;
 }
