@@ -92,8 +92,9 @@ QWidget *TfrmViewMasterAndFolio::createBottomPanel()
         button->setMinimumHeight(36);
         row->addWidget(button);
     }
-    // Gifts wait for a bill in use; the pay-way change for a payment line; the gift limit for a
-    // caller that reveals it.
+    // The reprint waits for a bill; gifts for a bill in use; the pay-way change for a payment
+    // line; the gift limit for a caller that reveals it.
+    btnPrint->setEnabled(false);
     btnFree->setEnabled(false);
     btnModifyPayWay->setEnabled(false);
     btnZengSongTiSheng->hide();
@@ -121,6 +122,8 @@ void TfrmViewMasterAndFolio::ShowMaster(const QString &billId, bool isHistory)
     context.isHistory = isHistory;
     context.found = !header.isEmpty();
     tsFolio->setBill(quotedId, isHistory);
+    // A bill that is in neither table has nothing to reprint and gets no print number.
+    btnPrint->setEnabled(context.found);
     if (context.found) {
         header.first();
         const db::Field date = header.fieldByName(QStringLiteral("MT_Date"));

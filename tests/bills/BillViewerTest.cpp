@@ -264,6 +264,7 @@ TEST_F(BillViewerTest, ABillInNeitherTableLeavesHeaderAndLinesEmpty)
 {
     const auto window = show(kBill, false);
     ASSERT_FALSE(window->tsFolio->emptyText->isShown());
+    ASSERT_TRUE(window->btnPrint->isEnabled());
     window->ShowMaster(QStringLiteral("NONE"), false);
     EXPECT_EQ(window->MasterID, QStringLiteral("NONE"));
     EXPECT_EQ(window->BillDate, QString());
@@ -278,6 +279,7 @@ TEST_F(BillViewerTest, ABillInNeitherTableLeavesHeaderAndLinesEmpty)
     EXPECT_EQ(window->tsFolio->qryFolio->recordCount(), 0);
     EXPECT_TRUE(window->tsFolio->emptyText->isShown());
     EXPECT_TRUE(window->tsFolio->chartLabels().isEmpty());
+    EXPECT_FALSE(window->btnPrint->isEnabled()); // nothing to reprint, no print number for it
     EXPECT_FALSE(window->btnFree->isEnabled());
     EXPECT_FALSE(window->btnModifyPayWay->isEnabled());
     EXPECT_TRUE(messages->texts().isEmpty());
