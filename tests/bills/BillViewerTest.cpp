@@ -217,12 +217,28 @@ TEST_F(BillViewerTest, HistoryBillIsReadFromTheHistoryTablesWithItsOwnRounding)
               (QStringList{QStringLiteral("A01|啤酒|25|4|100|0|"), QStringLiteral("01|现金|100|1|100|0|")}));
     EXPECT_EQ(window->tsFolio->chartLabels(), QStringList{QStringLiteral("酒水")});
     EXPECT_EQ(window->tsFolio->chartValues(), QList<double>{100});
+    window->tsFolio->rbDetail->setChecked(true);
+    EXPECT_EQ(summaryRows(*window->tsFolio->qryFolio),
+              (QStringList{QStringLiteral("A01|啤酒|25|4|100|0|"), QStringLiteral("01|现金|100|1|100|0|")}));
 
     // The same id is no bill of the current day, and a current bill is none of the history.
     const auto current = show(kHistoryBill, false);
     EXPECT_EQ(current->gbMaster->edtRoomNo->text(), QString());
     const auto wrongPair = show(kBill, true);
     EXPECT_EQ(wrongPair->gbMaster->edtRoomNo->text(), QString());
+}
+
+TEST_F(BillViewerTest, ANewWindowOffersNoActionBeforeABillIsLoaded)
+{
+    TfrmViewMasterAndFolio window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("消费查看"));
+    EXPECT_FALSE(window.btnPrint->isEnabled());
+    EXPECT_FALSE(window.btnFree->isEnabled());
+    EXPECT_FALSE(window.btnModifyPayWay->isEnabled());
+    EXPECT_TRUE(window.btnZengSongTiSheng->isHidden());
+    EXPECT_TRUE(window.rbChinese->isChecked());
+    EXPECT_TRUE(window.rbSummaryBill->isChecked());
+    EXPECT_TRUE(window.tsFolio->rbSummary->isChecked());
 }
 
 TEST_F(BillViewerTest, WholeAmountsAreTakenHalfToEven)
