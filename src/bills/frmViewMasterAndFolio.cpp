@@ -59,7 +59,7 @@ TfrmViewMasterAndFolio::TfrmViewMasterAndFolio(QWidget *parent)
     pcMain = new QTabWidget(this);
     tsFolio = new BillLinesPage(pcMain);
     pcMain->addTab(tsFolio, QStringLiteral("消费查询"));
-    detailTabs = CreateBillDetailTabs(pcMain);
+    detailTabs = CreateBillDetailTabs(this);
     for (BillViewerTab *tab : detailTabs)
         pcMain->addTab(tab, tab->caption());
 
