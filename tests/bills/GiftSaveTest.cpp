@@ -271,7 +271,7 @@ void GiftSaveTest::expectNothingWrittenOnAnyFailure(GiftMode mode)
         EXPECT_FALSE(outcome.Message.isEmpty()) << "statement " << statement + 1;
         EXPECT_EQ(savedTables(), before) << "after a failure at statement " << statement + 1;
     }
-    EXPECT_GT(statement, 20);
+    EXPECT_GT(statement, 30); // the two lines ran through every rule and row
 }
 
 TEST_F(GiftSaveTest, AFailureAtAnyStatementOfAManagerGiftWritesNothing)
