@@ -10,6 +10,7 @@
 #include "db/WriteTransaction.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -31,10 +32,19 @@ int wholeSum(db::Dataset &query, const QString &field)
 
 } // namespace
 
+QDate GiftPeriodStart(const QDate &date, int resetDay)
+{
+    const auto startIn = [resetDay](const QDate &month) {
+        return QDate(month.year(), month.month(), std::clamp(resetDay, 1, month.daysInMonth()));
+    };
+    const QDate start = startIn(date);
+    return date < start ? startIn(date.addMonths(-1)) : start;
+}
+
 QString GiftAccountPeriod(const QDate &date, int resetDay)
 {
-    const QDate month = date.day() < resetDay ? date.addMonths(-1) : date;
-    return QString::number(month.year()) + QString::number(month.month());
+    const QDate start = GiftPeriodStart(date, resetDay);
+    return QString::number(start.year()) + QString::number(start.month());
 }
 
 BillMoney::BillMoney(TSysset &sysset)

@@ -298,3 +298,75 @@ CREATE TABLE AuthorizeLog (
   AL_PcName text COLLATE NOCASE,
   AL_Description text COLLATE NOCASE
 );
+
+-- Gift save
+
+-- Gift levels of the managers bound to one (Clerk.C_FreeLevelID), their level sets with the
+-- conditions and count limits, and the items of each set.
+CREATE TABLE FreeLevelRight (
+  FL_ID int PRIMARY KEY,
+  FL_Name text COLLATE NOCASE,
+  FL_InputCode text COLLATE NOCASE
+);
+CREATE TABLE FreeLevelSet (
+  FLS_ID int PRIMARY KEY,
+  FL_ID int,
+  FLS_IfExCludeSameLevel bit DEFAULT 0,
+  FLS_ZengSongJiDingFangRen bit DEFAULT 0,
+  FLS_LimitCountOfRoom int,
+  FLS_LimitCountOfDay int,
+  FLS_LimitCountOfMonth int,
+  FLS_LimitCountModeOfRoom smallint,
+  FLS_LimitCountModeOfClerk smallint,
+  FLS_LimitSelfReserveRoom bit DEFAULT 0,
+  FLS_CanFreeOnNotReserveRoom bit DEFAULT 0,
+  FLS_CanFreeOnSameDepartmentReserve bit DEFAULT 0,
+  FLS_CanFreeOnHigherLowLimitPrice bit DEFAULT 0
+);
+CREATE INDEX FreeLevelSet_FL_ID_index ON FreeLevelSet (FL_ID);
+CREATE TABLE FreeLevelDetail (
+  FLS_ID int,
+  FLD_FoodNo varchar(6) COLLATE NOCASE,
+  FLD_GuanLianZengSongChongZhiShu int
+);
+CREATE INDEX FreeLevelDetail_FLS_ID_index ON FreeLevelDetail (FLS_ID, FLD_FoodNo);
+
+-- Per-room-type count limits of a level set; RT_ID names the room type (RoomType.RT_ID) a row
+-- is for (see docs/gift-limits.md).
+CREATE TABLE FreeLimitCountOfRoomType (
+  FLS_ID int,
+  RT_ID int,
+  FLCRT_LimitCount int
+);
+
+-- Items a staff member may order when limited.
+CREATE TABLE ClerkLimitFoods (
+  CLF_ID int PRIMARY KEY,
+  CLF_ClerkNo text COLLATE NOCASE,
+  CLF_FoodNo varchar(6) COLLATE NOCASE
+);
+
+-- Outgoing SMS queue, sent by another station of the venue system.
+CREATE TABLE MobileMsgs (
+  MM_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  MM_Msg varchar(500) COLLATE NOCASE,
+  MM_MobileNo text COLLATE NOCASE,
+  MM_ReceiveOrSendFlag varchar(1) COLLATE NOCASE,
+  MM_DateTime datetime,
+  MM_Type smallint,
+  MM_SendDateTime date,
+  MM_SendBeginTime smallint,
+  MM_SendEndTime smallint,
+  MM_IfSended bit DEFAULT 0,
+  MM_IfSuccess bit DEFAULT 0,
+  MM_VCM_ID int,
+  MM_ClientMasterID int,
+  MM_DA_ID text COLLATE NOCASE,
+  MM_SendClerk text COLLATE NOCASE
+);
+
+-- Automatic-gift rules: an item that earns automatic gifts and whether it loses its discount then.
+CREATE TABLE AutoFreeSet (
+  AFS_FoodNo varchar(6) COLLATE NOCASE,
+  AFS_NoCanDisAfterFreed bit DEFAULT 0
+);
