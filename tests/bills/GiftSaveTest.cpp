@@ -177,7 +177,7 @@ std::vector<RefusalCase> refusalCases()
          QStringLiteral("该包厢的当前状态不是已开房,不允许赠送!")},
         {"BillSettling", {QStringLiteral("update Master set MT_State='S' where MT_ID='B1'")}, GiftMode::Manager, {beer},
          QStringLiteral("该包厢的当前状态不是已开房,不允许赠送!")},
-        {"BillLocked", {QStringLiteral("update Master set MT_LockFlag=1 where MT_ID='B1'")}, GiftMode::Manager, {beer}, QStringLiteral("房台状态不是消费中,不能赠送!")},
+        {"BillLocked", {QStringLiteral("update Master set MT_LockFlag=1 where MT_ID='B1'")}, GiftMode::Manager, {beer}, QStringLiteral("该包厢的当前状态不是已开房,不允许赠送!")},
         {"AllowanceShort", {}, GiftMode::StoredWine, {beer}, QStringLiteral("赠送酒水的金额:1001大于存酒余额:1000!")},
         // A later line sees the earlier line's money and count although nothing is kept.
         {"SecondLineOverTheRoomLimit", {QStringLiteral("update Clerk set C_CanFreeMoneyPerRoom=100 where C_No='L1'")}, GiftMode::Manager, {beer, fruit},
