@@ -252,7 +252,7 @@ TEST_F(PackFoodChildTest, AComponentMissingFromTheItemsReadAtOpeningIsReportedDe
     EXPECT_EQ(lines(*dialog), QStringList{"W01 2"});
 }
 
-TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNo)
+TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNoAndTheEmptyTreeIsNoCompletePackage)
 {
     sysset->acOkSys.close();
     MessageRecorder messages;
@@ -260,6 +260,8 @@ TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNo)
     EXPECT_FALSE(dialog->LoadPackItems("P01"));
     EXPECT_EQ(dialog->tvPackItems->topLevelItemCount(), 0);
     EXPECT_TRUE(dialog->PackChildLines.isEmpty());
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), 0);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     dialog->show();
     dialog->close(); // the close box
