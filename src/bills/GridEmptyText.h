@@ -9,6 +9,7 @@ class QLabel;
 
 // The text a grid shows in place of its rows while it has none ("无已选酒水", "无订房人"):
 // a label over the view's viewport that follows the model's row count and the viewport's size.
+// Attach it once the view has its model (for a ResultGrid: after setDataset).
 class GridEmptyText : public QObject
 {
     Q_OBJECT
