@@ -1,7 +1,12 @@
 #include "bills/BillWindows.h"
 
+#include "bills/frmSelectFood.h"
+#include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
+#include "core/TSysset.h"
 #include "core/WindowRegistry.h"
+
+#include <QLineEdit>
 
 #include <QPushButton>
 
@@ -18,4 +23,11 @@ void RegisterBillWindows()
             if (options.value(BillViewerOptions::ShowZengSongTiSheng).toBool())
                 window->btnZengSongTiSheng->show();
         });
+
+    // The gift authorisation's box is read-only in card mode, as every caller needs it.
+    WindowRegistry::registerClass<TfrmSelectFreeClerk>(
+        QStringLiteral("TfrmSelectFreeClerk"), [](TfrmSelectFreeClerk *window, const QString &) {
+            window->edtPassWord->setReadOnly(Sysset && Sysset->AuthorizesByCard());
+        });
+    WindowRegistry::registerClass<TfrmSelectFood>(QStringLiteral("TfrmSelectFood"));
 }
