@@ -430,6 +430,26 @@ TEST_F(MemberCloudTest, FaultTextsThatDoNotParseAreRefused)
     }
 }
 
+TEST_F(MemberCloudTest, TheControlPathsSetAndClearFaultsOfARunningPeer)
+{
+    const RawExchange set = post("/control/fault", "61109=error,times=2:密码已锁定");
+    EXPECT_EQ(set.status(), 200);
+    EXPECT_EQ(post(commandTarget(61109), R"({"NO":"1","CSID":"8"})").gbkJson().value(QStringLiteral("EM")).toString(), QStringLiteral("密码已锁定"));
+    EXPECT_EQ(post("/control/clear", "61109").status(), 200);
+    EXPECT_EQ(post(commandTarget(61109), R"({"NO":"1","CSID":"8"})").gbkJson().value(QStringLiteral("EC")).toString(), QStringLiteral("0"));
+
+    post("/control/fault", "61102=http-500");
+    post("/control/fault", "61110=http-500");
+    post("/control/clear", "");
+    EXPECT_EQ(queryBalances(QStringLiteral("1")).value(QStringLiteral("EC")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(queryCardInfo(QString(), QString(), QStringLiteral("1")).value(QStringLiteral("EC")).toString(), QStringLiteral("0"));
+
+    const RawExchange refused = post("/control/fault", "61102=explode");
+    EXPECT_EQ(refused.status(), 400);
+    EXPECT_TRUE(refused.body().contains("explode"));
+    EXPECT_EQ(logEntries(9).at(0).value(QStringLiteral("command")).toString(), QStringLiteral("control"));
+}
+
 TEST_F(MemberCloudTest, CardMessagePathsAnswerTheAccountsInUtf8AndTakeTheBalancePush)
 {
     const RawExchange accounts = post("/baas/myself/cswxplane/getWxCardByVCMID", R"({"CS_ID":"8","VCM_ID":"1"})");
@@ -533,6 +553,36 @@ TEST(MemberCloudProgramTest, ServesTheDemoStoreWithFaultsFromTheCommandLineAndLo
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().trimmed().split('\n').size(), 2);
+}
+
+// MEMBER_CLOUD=1 scripts/demo: the switch script points the demo venue at the store number the
+// peer's store file serves, so the console's requests are not refused as another store's.
+TEST(MemberCloudDemoTest, TheCloudSwitchNamesTheStoreOfThePeersStoreFile)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("venue.db"));
+    const QDir demo(QStringLiteral(DEMO_DIR));
+    QStringList arguments{database};
+    for (const QString &script : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        arguments << demo.filePath(script);
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        const bool done = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        EXPECT_TRUE(done) << qPrintable(QString::fromUtf8(process.readAllStandardError()));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    run(QStringLiteral(VENUE_DB_PROGRAM), arguments);
+    run(QStringLiteral(VENUE_SQL_PROGRAM), {database, QStringLiteral("--file"), demo.filePath(QStringLiteral("optional/member-cloud.sql"))});
+    const QStringList rows =
+        run(QStringLiteral(VENUE_SQL_PROGRAM), {database, QStringLiteral("select SI_VIPWithCenter, SI_CS_ID from Sys_SysInfo")}).trimmed().split(QLatin1Char('\n'));
+
+    MemberCloudStore store;
+    QString error;
+    ASSERT_TRUE(store.loadFile(demo.filePath(QStringLiteral("member-cloud-store.json")), &error)) << qPrintable(error);
+    ASSERT_FALSE(store.storeId().isEmpty());
+    ASSERT_EQ(rows.size(), 2) << qPrintable(rows.join(QLatin1Char('|')));
+    EXPECT_EQ(rows.at(1).trimmed(), QStringLiteral("1,") + store.storeId());
 }
 
 } // namespace

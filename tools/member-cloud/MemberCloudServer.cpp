@@ -122,6 +122,8 @@ MemberCloudServer::Response MemberCloudServer::answer(const HttpRequestReader &r
 {
     if (request.method() != QLatin1String("POST"))
         return {405, "Method Not Allowed"};
+    if (request.target().startsWith(QLatin1String("/control/")))
+        return control(request, entry);
     const QString command = MemberCloudService::commandOf(request.target());
     if (command.isEmpty())
         return {404, "Not Found"};
@@ -176,11 +178,32 @@ MemberCloudServer::Response MemberCloudServer::answer(const HttpRequestReader &r
     return response;
 }
 
+MemberCloudServer::Response MemberCloudServer::control(const HttpRequestReader &request, QJsonObject *entry)
+{
+    entry->insert(QStringLiteral("command"), QStringLiteral("control"));
+    const QString text = QString::fromUtf8(request.body()).trimmed();
+    entry->insert(QStringLiteral("body"), text);
+    if (request.target() == QLatin1String("/control/fault")) {
+        QString error;
+        if (!m_faults.setFromText(text, &error))
+            return {400, error.toUtf8(), true, true};
+        return {200, "ok", true, true};
+    }
+    if (request.target() == QLatin1String("/control/clear")) {
+        if (text.isEmpty())
+            m_faults.clearAll();
+        else
+            m_faults.clear(text);
+        return {200, "ok", true, true};
+    }
+    return {404, "Not Found"};
+}
+
 void MemberCloudServer::send(QTcpSocket *socket, const Response &response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    if (response.status != 200)
-        head += "Content-Type: text/plain\r\n";
+    if (response.status != 200 || response.plainText)
+        head += "Content-Type: text/plain; charset=UTF-8\r\n";
     else
         head += response.utf8 ? "Content-Type: application/json; charset=UTF-8\r\n" : "Content-Type: application/json; charset=GBK\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";

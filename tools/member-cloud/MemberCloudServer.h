@@ -51,6 +51,7 @@ private:
         int status = 200;
         QByteArray body;
         bool utf8 = false;
+        bool plainText = false;
         Delivery delivery = Delivery::Reply;
     };
 
@@ -58,6 +59,9 @@ private:
     void readRequest(QTcpSocket *socket, HttpRequestReader *reader);
     // The response to a complete request, noting the request's details in its log entry.
     Response answer(const HttpRequestReader &request, QJsonObject *entry);
+    // "/control/fault" with "<command>=<fault>" sets a fault, "/control/clear" with a command
+    // or nothing clears faults: a running peer can be scripted with curl.
+    Response control(const HttpRequestReader &request, QJsonObject *entry);
     // Logs the exchange and sends the response, or closes the connection, or leaves it open.
     void respond(QTcpSocket *socket, const Response &response, QJsonObject entry);
     static void send(QTcpSocket *socket, const Response &response);
