@@ -23,7 +23,7 @@ void requireKeys(VipCloudReply &reply, const QStringList &keys)
     }
 }
 
-void putBalances(TVipConsumeRec &rec, const VipBalances &balances)
+void putBalances(TVipConsumeRec &rec, const VipCloudBalances &balances)
 {
     rec.Balance = balances.Total;
     rec.BalanceOfPayed = balances.Paid;
@@ -38,7 +38,7 @@ bool sameMoney(double a, double b)
 enum class DeductOutcome { Taken, NotTaken, Unresolved };
 
 // What became of a deduction whose answer was lost, from the balances before and after it.
-DeductOutcome resolveDeduction(const TVipConsumeRec &rec, const VipBalances &before, const VipBalances &after)
+DeductOutcome resolveDeduction(const TVipConsumeRec &rec, const VipCloudBalances &before, const VipCloudBalances &after)
 {
     const bool moved = sameMoney(after.Paid, double(before.Paid) - rec.PayMoney)
                        && sameMoney(after.Gift, double(before.Gift) - rec.PayOfFreeMoney);
@@ -90,9 +90,9 @@ QString VipCloudFailureText(const VipCloudReply &reply)
     return QString();
 }
 
-VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipBalances &balances)
+VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipCloudBalances &balances)
 {
-    balances = VipBalances{};
+    balances = VipCloudBalances{};
     VipCloudReply reply = VipCloudExchange(cmdQueryBalances, VipBalancesRequest(vipId, StoreInfo().StoreID, sysDate));
     requireKeys(reply, BalanceKeys);
     if (reply.succeeded()) {
@@ -105,7 +105,7 @@ VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDa
     return reply;
 }
 
-bool GetVipBalancesAtCloud(const QString &vipId, VipBalances &balances)
+bool GetVipBalancesAtCloud(const QString &vipId, VipCloudBalances &balances)
 {
     const VipCloudReply reply = QueryVipBalancesAtCloud(vipId, Sysset->GetBusinessDate(), balances);
     if (!reply.succeeded())
@@ -119,7 +119,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
         rec.SysDate = Sysset->GetBusinessDate();
     // The balances just before, to tell afterwards whether a deduction whose answer was lost
     // was taken. A service that does not answer this read is not sent money.
-    VipBalances before;
+    VipCloudBalances before;
     const VipCloudReply beforeReply = QueryVipBalancesAtCloud(rec.VipID, rec.SysDate, before);
     if (beforeReply.kind == VipCloudReply::Kind::NoReply) {
         errMsg = VipCloudText::NoConnection;
@@ -129,7 +129,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
 
     VipCloudReply reply = VipCloudExchange(cmdCardDeduct, VipDeductRequest(rec, StoreInfo().StoreID));
     if (reply.succeeded()) {
-        VipBalances after;
+        VipCloudBalances after;
         GetVipBalancesAtCloud(rec.VipID, after);
         putBalances(rec, after);
         return true;
@@ -143,7 +143,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
         return false;
     }
 
-    VipBalances after;
+    VipCloudBalances after;
     const bool knowAfter = knowBefore && QueryVipBalancesAtCloud(rec.VipID, rec.SysDate, after).succeeded();
     const DeductOutcome outcome = knowAfter ? resolveDeduction(rec, before, after) : DeductOutcome::Unresolved;
     if (outcome == DeductOutcome::Taken) {

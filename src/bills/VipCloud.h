@@ -24,7 +24,7 @@ inline const QString DeductOutcomeUnknown = QStringLiteral("会员卡扣款结�
 } // namespace VipCloudText
 
 // A card's balances as the service reports them ("YE", "BJ", "ZS", "KZXG", "KZBGQ").
-struct VipBalances
+struct VipCloudBalances
 {
     float Total = 0;        // paid plus card gifts valid on the date
     float Paid = 0;         // recharged money
@@ -49,9 +49,9 @@ QString VipCloudFailureText(const VipCloudReply &reply);
 
 // 61102 on `sysDate`, showing nothing: the reply, and the balances when it succeeded (else all
 // 0). A success without the five balance keys counts as an invalid reply.
-VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipBalances &balances);
+VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipCloudBalances &balances);
 // 61102 on the business date. A failure is shown with ShowMsg; false leaves every balance 0.
-bool GetVipBalancesAtCloud(const QString &vipId, VipBalances &balances);
+bool GetVipBalancesAtCloud(const QString &vipId, VipCloudBalances &balances);
 
 // The cloud form of VipDeduct: sends the record (SysDate filled with the business date when
 // empty) and, when the service takes it, reads the balances after into the record. False:

@@ -156,7 +156,7 @@ TEST_F(VipCloudPeerTest, ReplyHandlingAsOneTable)
         if (c.fault)
             fault(QStringLiteral("61102=") + QString::fromUtf8(c.fault));
         messages->messages.clear();
-        VipBalances balances;
+        VipCloudBalances balances;
         EXPECT_EQ(GetVipBalancesAtCloud(QStringLiteral("1001"), balances), c.balanceMessage.isEmpty());
         EXPECT_EQ(messages->texts(), c.balanceMessage.isEmpty() ? QStringList() : QStringList{c.balanceMessage});
         if (c.balanceMessage.isEmpty()) {

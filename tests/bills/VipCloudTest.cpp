@@ -323,7 +323,7 @@ TEST_F(VipCloudTest, ReplyHandlingAsOneTable)
 
         cloud.faults = c.fault ? std::map<QString, Answer>{{QStringLiteral("61102"), *c.fault}} : std::map<QString, Answer>{};
         messages->messages.clear();
-        VipBalances balances;
+        VipCloudBalances balances;
         const bool read = GetVipBalancesAtCloud(QStringLiteral("1001"), balances);
         EXPECT_EQ(read, c.balanceMessage.isEmpty());
         EXPECT_EQ(messages->texts(), c.balanceMessage.isEmpty() ? QStringList() : QStringList{c.balanceMessage});
