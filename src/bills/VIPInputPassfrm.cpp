@@ -16,6 +16,7 @@ TfrmVIPInputPass::TfrmVIPInputPass(QWidget *parent)
     edtPassWord = new QLineEdit(this);
     edtPassWord->setObjectName(QStringLiteral("edtPassWord"));
     edtPassWord->setEchoMode(QLineEdit::Password);
+    edtPassWord->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     btnOk = new QPushButton(QStringLiteral("&O.确定"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("&C.取消"), this);

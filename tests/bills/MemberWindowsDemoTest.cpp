@@ -85,6 +85,7 @@ TEST_F(MemberWindowsDemoTest, MemberSearchFindsTheIssuedDemoCards)
     found.sort();
     EXPECT_EQ(found, (QStringList{"880001", "880002"})); // 880003 is not issued
     EXPECT_FALSE(window.emptyText->isShown());
+    window.qryFindVip->first();
     EXPECT_TRUE(render(window, QStringLiteral("FindVip")));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
