@@ -403,11 +403,41 @@ CREATE TABLE PackFoodDetail (
 );
 CREATE INDEX IX_PackFoodDetail_Group ON PackFoodDetail (PFI_ID);
 
--- Member notices and lookups
--- VIPCardMaster, VipCardType, VIPCardDetail and VIP_JiFenDetail are the member ledger's tables;
--- the copies here let the card lookups, the member search and the demo cards stand on their own.
+-- Member ledger
 
--- Member cards.
+-- Member card types and their rules.
+CREATE TABLE VipCardType (
+  VCT_No varchar(8) COLLATE NOCASE PRIMARY KEY,
+  VCT_Name varchar(30) COLLATE NOCASE,
+  VCT_BaoFangPriceID text COLLATE NOCASE,
+  VCT_KaZengJiJiFen bit DEFAULT 0,
+  VCT_DuiHuanNeedPassWord bit DEFAULT 0,
+  VCT_ChongZhiXianFaKaFenDian bit DEFAULT 0,
+  VCT_ZheKouHouBuYunXuZhiFu bit DEFAULT 0,
+  VCT_KaZengKeDiXiaoFei bit DEFAULT 0,
+  VCT_KaZengKeDiFangFei bit DEFAULT 0,
+  VCT_FangFeiXianKouKaZeng smallint,
+  VCT_LimitMonths int,
+  VCT_KaZengLimitMonths int,
+  VCT_HuaDanKeKouKuan bit DEFAULT 0,
+  VCT_HuaDanXiaoFeiBiLi float,
+  VCT_KeTouZi bit DEFAULT 0,
+  VCT_XianGouKaFlag smallint,
+  VCT_XianGouMode smallint,
+  VCT_XianGouLimitRoomCount smallint,
+  VCT_YeWuTiChengMode smallint,
+  VCT_YeWuTiChengBiLi float,
+  VCT_YingYeShouRuBiLi float,
+  VCT_JF_XiaoFeiMan int DEFAULT 0,
+  VCT_JF_XiaoFeiJiFen int DEFAULT 0,
+  VCT_JF_FangFeiMan int DEFAULT 0,
+  VCT_JF_FangFeiJiFen int DEFAULT 0,
+  VCT_JF_YouXiaoNian int DEFAULT 0,
+  VCT_JF_QingLingMode smallint DEFAULT 0
+);
+
+-- Member cards; VCM_Balance is the paid balance plus every card-gift remainder, and
+-- VCM_BalanceE its check value.
 CREATE TABLE VIPCardMaster (
   VCM_ID int PRIMARY KEY,
   VCT_No varchar(8) COLLATE NOCASE,
@@ -437,15 +467,15 @@ CREATE TABLE VIPCardMaster (
   VCM_SaleDate date,
   VCM_JingShouRen text COLLATE NOCASE,
   VCM_SaleMoney money,
-  VCM_Balance money DEFAULT 0,
+  VCM_Balance float,
   VCM_BalanceE text COLLATE NOCASE,
   VCM_PassWord text COLLATE NOCASE,
   VCM_PassWordMode smallint DEFAULT 0,
   VCM_PassWordTmp text COLLATE NOCASE,
   VCM_PassWordDateTime datetime,
   VCM_JiFenLeiJiDao_VCMID int,
-  VCM_ZhiWen1 text COLLATE NOCASE,
-  VCM_ZhiWen2 text COLLATE NOCASE,
+  VCM_ZhiWen1 blob,
+  VCM_ZhiWen2 blob,
   VCM_DX_BanKaChengGong bit DEFAULT 0,
   VCM_DX_ChongZhiTongZhi bit DEFAULT 0,
   VCM_DX_XiaoFeiTongZhi bit DEFAULT 0,
@@ -462,38 +492,8 @@ CREATE TABLE VIPCardMaster (
 );
 CREATE INDEX IX_VIPCardMaster_CardNo ON VIPCardMaster (VCM_CardNo);
 
--- Member card types and their rules.
-CREATE TABLE VipCardType (
-  VCT_No varchar(8) COLLATE NOCASE PRIMARY KEY,
-  VCT_Name varchar(30) COLLATE NOCASE,
-  VCT_BaoFangPriceID text COLLATE NOCASE,
-  VCT_KaZengJiJiFen bit DEFAULT 0,
-  VCT_DuiHuanNeedPassWord bit DEFAULT 0,
-  VCT_ChongZhiXianFaKaFenDian bit DEFAULT 0,
-  VCT_ZheKouHouBuYunXuZhiFu bit DEFAULT 0,
-  VCT_KaZengKeDiXiaoFei bit DEFAULT 0,
-  VCT_KaZengKeDiFangFei bit DEFAULT 0,
-  VCT_FangFeiXianKouKaZeng smallint DEFAULT 0,
-  VCT_LimitMonths int,
-  VCT_KaZengLimitMonths int,
-  VCT_HuaDanKeKouKuan bit DEFAULT 0,
-  VCT_HuaDanXiaoFeiBiLi float,
-  VCT_KeTouZi bit DEFAULT 0,
-  VCT_XianGouKaFlag smallint DEFAULT 0,
-  VCT_XianGouMode smallint DEFAULT 0,
-  VCT_XianGouLimitRoomCount smallint DEFAULT 0,
-  VCT_YeWuTiChengMode smallint DEFAULT 0,
-  VCT_YeWuTiChengBiLi float,
-  VCT_YingYeShouRuBiLi float,
-  VCT_JF_XiaoFeiMan int DEFAULT 0,
-  VCT_JF_XiaoFeiJiFen int DEFAULT 0,
-  VCT_JF_FangFeiMan int DEFAULT 0,
-  VCT_JF_FangFeiJiFen int DEFAULT 0,
-  VCT_JF_YouXiaoNian int DEFAULT 0,
-  VCT_JF_QingLingMode smallint DEFAULT 0
-);
-
--- The member-card ledger, one row per movement.
+-- The card ledger, one row per movement: "C" recharge, "F" card gift with its own remainder,
+-- "D" deduction (negative amounts for a refund).
 CREATE TABLE VIPCardDetail (
   VCD_ID int PRIMARY KEY,
   VCM_ID int,
@@ -505,10 +505,10 @@ CREATE TABLE VIPCardDetail (
   VCD_CRMoney money DEFAULT 0,
   VCD_DRMoney money DEFAULT 0,
   VCD_DRMoneyOfFree money DEFAULT 0,
-  VCD_Balance money DEFAULT 0,
+  VCD_Balance money,
   VCD_CRPayID varchar(6) COLLATE NOCASE,
   VCD_IfWriteOff bit DEFAULT 0,
-  VCD_HuaDanFlag int DEFAULT 0,
+  VCD_HuaDanFlag int,
   VCD_ClerkName varchar(20) COLLATE NOCASE,
   VCD_Note varchar(200) COLLATE NOCASE,
   VCD_BanCi smallint,
@@ -525,18 +525,42 @@ CREATE TABLE VIPCardDetail (
   VCD_KaZengEndDate date,
   VCD_KaZengBalance money DEFAULT 0,
   VCD_ExchangeFoodNo varchar(6) COLLATE NOCASE,
-  VCD_JiFen_BaoFang int DEFAULT 0,
-  VCD_JiFen_JiuBa int DEFAULT 0,
-  VCD_JiFen_FangFei int DEFAULT 0,
-  VCD_JiFen_ChaoShi int DEFAULT 0,
-  VCD_JiFen_ZiZhuChan int DEFAULT 0,
-  VCD_JiFen_ChongZhi int DEFAULT 0,
-  VCD_JiFen_Zong int DEFAULT 0,
-  VCD_JiFenYuE_Zong int DEFAULT 0
+  VCD_JiFen_BaoFang int,
+  VCD_JiFen_JiuBa int,
+  VCD_JiFen_FangFei int,
+  VCD_JiFen_ChaoShi int,
+  VCD_JiFen_ZiZhuChan int,
+  VCD_JiFen_ChongZhi int,
+  VCD_JiFen_Zong int,
+  VCD_JiFenYuE_Zong int
 );
-CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID);
+CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID, VCD_Flag);
 
--- The member points ledger.
+-- What a deduction spread over several gift rows took from each (negative when given back).
+CREATE TABLE VIPCardDetail_MultDecKaZeng (
+  VCDMDKZ_ID int PRIMARY KEY,
+  VCDMDKZ_VCD_ID int,
+  VCDMDKZ_MultID text COLLATE NOCASE,
+  VCDMDKZ_JinE money
+);
+CREATE INDEX IX_VIPCardDetail_MultDecKaZeng_Mult ON VIPCardDetail_MultDecKaZeng (VCDMDKZ_MultID);
+
+-- The limited-purchase card-gift ledger.
+CREATE TABLE VIP_KaZengXianGouDetail (
+  VKZXGD_ID int PRIMARY KEY,
+  VCM_ID int,
+  VKZXGD_Flag varchar(1) COLLATE NOCASE,
+  VKZXGD_CRMoney money DEFAULT 0,
+  VKZXGD_DRMoney money DEFAULT 0,
+  VKZXGD_SysDate date,
+  VKZXGD_KaZengBeginDate date,
+  VKZXGD_KaZengEndDate date,
+  VKZXGD_KaZengBalance money DEFAULT 0,
+  VKZXGD_IfWriteOff bit DEFAULT 0,
+  VKZXGD_KouKaZeng_VKZXGD_ID int
+);
+
+-- The points ledger; a credit row keeps what is still unused of it.
 CREATE TABLE VIP_JiFenDetail (
   VJFD_ID int PRIMARY KEY,
   VCM_ID int,
@@ -555,6 +579,20 @@ CREATE TABLE VIP_JiFenDetail (
   VJFD_Note varchar(200) COLLATE NOCASE
 );
 CREATE INDEX IX_VIP_JiFenDetail_Card ON VIP_JiFenDetail (VCM_ID);
+
+-- The member operation log.
+CREATE TABLE VIP_Log (
+  VL_ID int PRIMARY KEY,
+  VCM_ID int,
+  VL_Type text COLLATE NOCASE,
+  VL_Descript text COLLATE NOCASE,
+  VL_DateTime datetime,
+  VL_OperaterClerk text COLLATE NOCASE,
+  VL_AuthorizeClerk text COLLATE NOCASE,
+  VL_Location text COLLATE NOCASE
+);
+
+-- Member notices and lookups
 
 -- Member SMS templates (19 card deduction or refund, 9 points credited).
 CREATE TABLE VipMobileMsgSet (
