@@ -2,12 +2,14 @@
 // logs it, each way a reply can go wrong, and a deduction whose answer is lost.
 #include "BillsFixture.h"
 #include "bills/VipCloud.h"
+#include "bills/VipCloudLookupClient.h"
 #include "bills/VipStoreInfo.h"
 #include "core/Base64.h"
 #include "core/GbkText.h"
 #include "member-cloud/MemberCloudThread.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
@@ -19,7 +21,8 @@ const char StoreJson[] = R"({
   "CSID": 8,
   "cards": [
     {"VIPMasterID": "1001", "CardNo": "88001001", "GuestName": "王五", "PassWord": "abc",
-     "BalanceOfPayed": 500, "BalanceOfKaZeng": 100, "BalanceOfKaZengAllDates": 130, "BalanceOfXianGou": 20},
+     "BalanceOfPayed": 500, "BalanceOfKaZeng": 100, "BalanceOfKaZengAllDates": 130, "BalanceOfXianGou": 20,
+     "WeChat": [{"WVM_WXUserID": "oWx-1", "WVM_WXKB_CardCode": "880001001"}]},
     {"VIPMasterID": "1002", "CardNo": "88001002", "VipState": 1, "BalanceOfPayed": 50}
   ]
 })";
@@ -212,4 +215,61 @@ TEST_F(VipCloudPeerTest, ALocalStoreSendsNothing)
     exec(QStringLiteral("update Sys_SysInfo set SI_CS_ID = 8"));
     EXPECT_FALSE(UseVipCloud()); // the form chosen at the first operation holds for the run
     EXPECT_TRUE(logEntries(0).isEmpty());
+}
+
+TEST_F(VipCloudPeerTest, TheCardLookupsCommandsAsReplied)
+{
+    VipCloudLookupClient lookup;
+    ASSERT_TRUE(lookup.usesCloud());
+    const std::optional<QJsonObject> card = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"));
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->value(QLatin1String("EC")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(card->value(QLatin1String("CardNo")).toString(), QStringLiteral("88001001"));
+    EXPECT_EQ(card->value(QLatin1String("GuestName")).toString(), QStringLiteral("王五"));
+    const std::optional<QJsonObject> password = lookup.queryPassword(QStringLiteral("1001"));
+    ASSERT_TRUE(password.has_value());
+    EXPECT_EQ(password->value(QLatin1String("PW")).toString(), QStringLiteral("abc"));
+
+    // A refusal and an unreadable reply are replies (the caller tells them apart by "EC"); a
+    // lost one is none. Nothing is shown here: the lookups show their own messages.
+    struct Case
+    {
+        const char *fault;
+        bool replied;
+        bool hasCode;
+    };
+    for (const Case &c : {Case{"error:无此卡", true, true}, Case{"garbage", true, false}, Case{"no-ec", true, false},
+                          Case{"http-500", false, false}, Case{"no-answer", false, false}}) {
+        SCOPED_TRACE(c.fault);
+        fault(QStringLiteral("61110=") + QString::fromUtf8(c.fault));
+        const std::optional<QJsonObject> reply = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), {});
+        ASSERT_EQ(reply.has_value(), c.replied);
+        if (reply) {
+            EXPECT_EQ(reply->contains(QLatin1String("EC")), c.hasCode);
+        }
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(VipCloudPeerTest, TheCardMessageServiceOnItsOwnHostAndTimeOut)
+{
+    CardMessageHttpService service;
+    const QString path = QStringLiteral("/baas/myself/cswxplane/getWxCardByVCMID");
+    const QString request = QStringLiteral(R"({"CS_ID":"8","VCM_ID":"1001"})");
+    EXPECT_FALSE(service.post(path, request).has_value()); // no CardMessageHost: nothing sent
+    EXPECT_TRUE(logEntries(0).isEmpty());
+
+    sysset->Settings.member.cardMessageHost = peer.server()->hostAndPort();
+    sysset->Settings.member.cardMessageTimeoutSeconds = 1;
+    const std::optional<QByteArray> accounts = service.post(path, request);
+    ASSERT_TRUE(accounts.has_value());
+    const QJsonArray result = QJsonDocument::fromJson(*accounts).object().value(QLatin1String("result")).toArray();
+    ASSERT_EQ(result.size(), 1);
+    EXPECT_EQ(result.at(0).toObject().value(QLatin1String("WVM_WXUserID")).toString(), QStringLiteral("oWx-1"));
+
+    for (const char *lost : {"http-500", "no-answer", "close"}) {
+        SCOPED_TRACE(lost);
+        fault(QStringLiteral("getWxCardByVCMID=") + QLatin1String(lost));
+        EXPECT_FALSE(service.post(path, request).has_value());
+    }
 }
