@@ -23,23 +23,6 @@ void requireKeys(VipCloudReply &reply, const QStringList &keys)
     }
 }
 
-// 61102 without a message: the reply, and the balances when it succeeded.
-VipCloudReply queryBalances(const QString &vipId, VipBalances &balances)
-{
-    balances = VipBalances{};
-    VipCloudReply reply =
-        VipCloudExchange(cmdQueryBalances, VipBalancesRequest(vipId, StoreInfo().StoreID, Sysset->GetBusinessDate()));
-    requireKeys(reply, BalanceKeys);
-    if (reply.succeeded()) {
-        balances.Total = float(reply.number(QStringLiteral("YE")));
-        balances.Paid = float(reply.number(QStringLiteral("BJ")));
-        balances.Gift = float(reply.number(QStringLiteral("ZS")));
-        balances.Limited = float(reply.number(QStringLiteral("KZXG")));
-        balances.GiftAllDates = float(reply.number(QStringLiteral("KZBGQ")));
-    }
-    return reply;
-}
-
 void putBalances(TVipConsumeRec &rec, const VipBalances &balances)
 {
     rec.Balance = balances.Total;
@@ -107,9 +90,24 @@ QString VipCloudFailureText(const VipCloudReply &reply)
     return QString();
 }
 
+VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipBalances &balances)
+{
+    balances = VipBalances{};
+    VipCloudReply reply = VipCloudExchange(cmdQueryBalances, VipBalancesRequest(vipId, StoreInfo().StoreID, sysDate));
+    requireKeys(reply, BalanceKeys);
+    if (reply.succeeded()) {
+        balances.Total = float(reply.number(QStringLiteral("YE")));
+        balances.Paid = float(reply.number(QStringLiteral("BJ")));
+        balances.Gift = float(reply.number(QStringLiteral("ZS")));
+        balances.Limited = float(reply.number(QStringLiteral("KZXG")));
+        balances.GiftAllDates = float(reply.number(QStringLiteral("KZBGQ")));
+    }
+    return reply;
+}
+
 bool GetVipBalancesAtCloud(const QString &vipId, VipBalances &balances)
 {
-    const VipCloudReply reply = queryBalances(vipId, balances);
+    const VipCloudReply reply = QueryVipBalancesAtCloud(vipId, Sysset->GetBusinessDate(), balances);
     if (!reply.succeeded())
         ShowMsg(VipCloudFailureText(reply));
     return reply.succeeded();
@@ -122,7 +120,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
     // The balances just before, to tell afterwards whether a deduction whose answer was lost
     // was taken. A service that does not answer this read is not sent money.
     VipBalances before;
-    const VipCloudReply beforeReply = queryBalances(rec.VipID, before);
+    const VipCloudReply beforeReply = QueryVipBalancesAtCloud(rec.VipID, rec.SysDate, before);
     if (beforeReply.kind == VipCloudReply::Kind::NoReply) {
         errMsg = VipCloudText::NoConnection;
         return false;
@@ -146,7 +144,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
     }
 
     VipBalances after;
-    const bool knowAfter = knowBefore && queryBalances(rec.VipID, after).succeeded();
+    const bool knowAfter = knowBefore && QueryVipBalancesAtCloud(rec.VipID, rec.SysDate, after).succeeded();
     const DeductOutcome outcome = knowAfter ? resolveDeduction(rec, before, after) : DeductOutcome::Unresolved;
     if (outcome == DeductOutcome::Taken) {
         putBalances(rec, after);

@@ -47,6 +47,9 @@ QString VipCloudFailureText(const VipCloudReply &reply);
 // The store's own commands; each needs the store identity loaded (LoadStoreInfo) and sends
 // its number as "CSID".
 
+// 61102 on `sysDate`, showing nothing: the reply, and the balances when it succeeded (else all
+// 0). A success without the five balance keys counts as an invalid reply.
+VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDate, VipBalances &balances);
 // 61102 on the business date. A failure is shown with ShowMsg; false leaves every balance 0.
 bool GetVipBalancesAtCloud(const QString &vipId, VipBalances &balances);
 

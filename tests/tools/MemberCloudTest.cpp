@@ -525,12 +525,20 @@ TEST_F(MemberCloudTest, StoreFilesThatDoNotHoldCardsAreRefused)
 // The program as scripts/demo starts it, over the demo's store file.
 TEST(MemberCloudProgramTest, ServesTheDemoStoreWithFaultsFromTheCommandLineAndLogsToItsFile)
 {
+    const QString storePath = QDir(QStringLiteral(DEMO_DIR)).filePath(QStringLiteral("member-cloud-store.json"));
+    QFile storeFile(storePath);
+    ASSERT_TRUE(storeFile.open(QIODevice::ReadOnly));
+    const QJsonObject firstCard = QJsonDocument::fromJson(storeFile.readAll()).object().value(QStringLiteral("cards")).toArray().at(0).toObject();
+    const QString cardNo = firstCard.value(QStringLiteral("CardNo")).toString();
+    const QString vipId = firstCard.value(QStringLiteral("VIPMasterID")).toString();
+    ASSERT_FALSE(cardNo.isEmpty());
+
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("member-cloud.log"));
     QProcess program;
     program.start(QStringLiteral(MEMBER_CLOUD_PROGRAM),
-                  {QStringLiteral("--bind"), QStringLiteral("127.0.0.3"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--store"),
-                   QDir(QStringLiteral(DEMO_DIR)).filePath(QStringLiteral("member-cloud-store.json")), QStringLiteral("--fault"),
+                  {QStringLiteral("--bind"), QStringLiteral("127.0.0.3"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--store"), storePath,
+                   QStringLiteral("--fault"),
                    QStringLiteral("61109=error:密码服务停用"), QStringLiteral("--log"), log});
     ASSERT_TRUE(program.waitForStarted(5000));
     program.setReadChannel(QProcess::StandardError);
@@ -541,11 +549,16 @@ TEST(MemberCloudProgramTest, ServesTheDemoStoreWithFaultsFromTheCommandLineAndLo
     const quint16 port = announced.mid(colon + 1).trimmed().toUShort();
     ASSERT_NE(port, 0) << announced.constData();
 
-    const RawExchange card = exchange(port, postRequest(commandTarget(61110), R"({"CNO":"1001","CID":"","VID":"", "CSID":"8","DT":"2026-12-12"})"));
-    const QJsonObject record = card.gbkJson();
+    MemberCloudStore store;
+    QString error;
+    ASSERT_TRUE(store.loadFile(storePath, &error)) << qPrintable(error);
+    const QByteArray cardRequest =
+        toGbk(QStringLiteral(R"({"CNO":"%1","CID":"","VID":"", "CSID":"%2","DT":"2026-12-12"})").arg(cardNo, store.storeId()));
+    const QJsonObject record = exchange(port, postRequest(commandTarget(61110), cardRequest)).gbkJson();
     EXPECT_EQ(record.value(QStringLiteral("EC")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(record.value(QStringLiteral("CardNo")).toString(), QStringLiteral("1001"));
-    const RawExchange password = exchange(port, postRequest(commandTarget(61109), R"({"NO":"1","CSID":"8"})"));
+    EXPECT_EQ(record.value(QStringLiteral("VIPMasterID")).toString(), vipId);
+    const RawExchange password =
+        exchange(port, postRequest(commandTarget(61109), toGbk(QStringLiteral(R"({"NO":"%1","CSID":"%2"})").arg(vipId, store.storeId()))));
     EXPECT_EQ(password.gbkJson().value(QStringLiteral("EM")).toString(), QStringLiteral("密码服务停用"));
 
     program.terminate();

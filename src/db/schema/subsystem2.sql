@@ -591,3 +591,29 @@ CREATE TABLE VIP_Log (
   VL_AuthorizeClerk text COLLATE NOCASE,
   VL_Location text COLLATE NOCASE
 );
+
+-- Member notices and lookups
+
+-- Member SMS templates (19 card deduction or refund, 9 points credited).
+CREATE TABLE VipMobileMsgSet (
+  MMS_No int PRIMARY KEY,
+  MMS_UsedFlag bit DEFAULT 0,
+  MMS_Msgs varchar(500) COLLATE NOCASE
+);
+
+-- WeChat message templates by kind ("vipxiaofei" consumption, "vipjifen" points).
+CREATE TABLE WX_MsgTemplate (
+  WMT_ID int PRIMARY KEY,
+  WMT_TemplateID text COLLATE NOCASE,
+  WMT_CallBack text COLLATE NOCASE,
+  WMT_TemplateType text COLLATE NOCASE
+);
+
+-- WeChat messages waiting for the venue's WeChat sender.
+CREATE TABLE WX_Msg (
+  CS_ID text COLLATE NOCASE,
+  WM_WXUserID text COLLATE NOCASE,
+  WMT_ID int,
+  WM_Msg text COLLATE NOCASE,
+  WM_DateTime datetime
+);
