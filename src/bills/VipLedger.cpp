@@ -2,6 +2,7 @@
 
 #include "bills/VipBalances.h"
 #include "bills/VipBillFields.h"
+#include "bills/VipCloudClientLedger.h"
 #include "bills/VipGiftMoney.h"
 #include "bills/VipPoints.h"
 #include "bills/VipRowNumbers.h"
@@ -148,7 +149,11 @@ void SetVipServices(const VipServices &services)
 
 VipServices CurrentVipServices()
 {
-    return g_services;
+    static VipCloudClientLedger cloudClient;
+    VipServices services = g_services;
+    if (!services.cloud)
+        services.cloud = &cloudClient;
+    return services;
 }
 
 VipLedger::VipLedger(db::Connection &connection, const VipServices &services, const QString &operatorName)
@@ -172,24 +177,7 @@ bool VipLedger::VipDeduct(QString &errMsg, TVipConsumeRec &rec)
 
 bool VipLedger::deductAtCloud(QString &errMsg, TVipConsumeRec &rec)
 {
-    try {
-        if (rec.SysDate.isEmpty())
-            rec.SysDate = VipBusinessDate(m_connection);
-    } catch (const db::DbError &e) {
-        errMsg = e.message();
-        return false;
-    }
-    if (!m_services.cloud->cardDeduct(errMsg, rec))
-        return false;
-    QString readError;
-    const std::optional<VipBalanceSums> after = m_services.cloud->queryBalances(rec.VipID, rec.SysDate, readError);
-    if (!after && !readError.isEmpty())
-        ShowMsg(readError);
-    const VipBalanceSums sums = after.value_or(VipBalanceSums());
-    rec.Balance = float(sums.total());
-    rec.BalanceOfPayed = float(sums.paid);
-    rec.BalanceOfFree = float(sums.gift);
-    return true;
+    return m_services.cloud->cardDeduct(errMsg, rec);
 }
 
 bool VipLedger::deductLocally(QString &errMsg, TVipConsumeRec &rec)
@@ -359,16 +347,13 @@ float VipLedger::GetVipBalances(const QString &vipId, float &paid, float &gift, 
             ShowMsg(errMsg);
             return 0;
         }
-        const QString sysDate = VipBusinessDate(m_connection);
         if (cloud) {
-            sums = m_services.cloud->queryBalances(vipId, sysDate, errMsg);
-            if (!sums && !errMsg.isEmpty())
-                ShowMsg(errMsg);
+            sums = m_services.cloud->queryBalances(vipId);
         } else {
             bool numeric = false;
             const qint64 card = vipId.trimmed().toLongLong(&numeric);
             if (numeric)
-                sums = ReadVipBalances(m_connection, card, sysDate);
+                sums = ReadVipBalances(m_connection, card, VipBusinessDate(m_connection));
         }
     } catch (const db::DbError &) {
         return 0;

@@ -17,10 +17,12 @@ public:
     // operation then fails; it never falls back to the local tables); else `cloud` says whether
     // cards are kept at the service.
     virtual bool loadStoreInfo(QString &errMsg, bool &cloud) = 0;
-    // Command 61106 with the record; false with the reason in `errMsg`.
+    // Command 61106 with the record, then the card's balances after it into the record; false
+    // with the reason in `errMsg`. Writes no local table.
     virtual bool cardDeduct(QString &errMsg, TVipConsumeRec &rec) = 0;
-    // Command 61102; nothing with the reason in `errMsg` when the service gave no balances.
-    virtual std::optional<VipBalanceSums> queryBalances(const QString &vipId, const QString &sysDate, QString &errMsg) = 0;
+    // Command 61102 on the business date; nothing when the service gave no balances (the
+    // failure has been shown).
+    virtual std::optional<VipBalanceSums> queryBalances(const QString &vipId) = 0;
 };
 
 // The member notices sent once a card operation is committed: the SMS texts of the member
@@ -38,8 +40,9 @@ public:
                           const QString &descript) = 0;
 };
 
-// What the card operations of the shared connection use. Without a cloud client the store keeps
-// its cards in the local tables; without notices none are sent.
+// What the card operations use. A VipLedger without a cloud client keeps the cards in the local
+// tables; without notices none are sent. The shared connection's operations use the member
+// cloud client unless another one is registered.
 struct VipServices
 {
     VipCloudLedger *cloud = nullptr;

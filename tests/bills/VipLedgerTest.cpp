@@ -404,3 +404,65 @@ TEST_F(VipLedgerFixture, TwoProcessesAppendDistinctKeys)
     EXPECT_EQ(scalar(QStringLiteral("select min(VL_ID) from VIP_Log where VL_Type='测试'")), "8");
     EXPECT_EQ(scalar(QStringLiteral("select max(VL_ID) from VIP_Log")), "207");
 }
+
+namespace {
+
+// A member cloud service that answers as told and records what it was sent.
+class FakeCloudLedger : public VipCloudLedger
+{
+public:
+    bool loadStoreInfo(QString &errMsg, bool &cloud) override
+    {
+        errMsg = storeError;
+        cloud = atCloud;
+        return storeError.isEmpty();
+    }
+    bool cardDeduct(QString &errMsg, TVipConsumeRec &rec) override
+    {
+        sent << rec.VipID;
+        errMsg = deductError;
+        rec.Balance = 77;
+        return deductError.isEmpty();
+    }
+    std::optional<VipBalanceSums> queryBalances(const QString &) override { return VipBalanceSums{70, 7, 0, 9}; }
+
+    bool atCloud = true;
+    QString storeError;
+    QString deductError;
+    QStringList sent;
+};
+
+} // namespace
+
+TEST_F(VipLedgerFixture, CloudFormWritesNoLocalTableAndSendsNoNotice)
+{
+    FakeCloudLedger cloud;
+    VipLedger atCloud(sysset->acOkSys, VipServices{&cloud, &notices}, QStringLiteral("收银员"));
+    const QStringList before = cardTables();
+    TVipConsumeRec rec = consumeRec(50, 10, 7);
+    QString error;
+    ASSERT_TRUE(atCloud.VipDeduct(error, rec));
+    EXPECT_FLOAT_EQ(rec.Balance, 77);
+    cloud.deductError = QStringLiteral("会员卡扣款失败！卡已冻结");
+    EXPECT_FALSE(atCloud.VipDeduct(error, rec));
+    EXPECT_EQ(error, cloud.deductError);
+    EXPECT_EQ(cloud.sent, (QStringList{"1001", "1001"}));
+    EXPECT_EQ(cardTables(), before);
+    EXPECT_TRUE(notices.sent.isEmpty());
+
+    float paid = 0, gift = 0, limited = 0, giftAllDates = 0;
+    EXPECT_FLOAT_EQ(atCloud.GetVipBalances(QStringLiteral("1001"), paid, gift, limited, giftAllDates), 77);
+    EXPECT_FLOAT_EQ(giftAllDates, 9);
+
+    // A store identity that cannot be read fails the operation; it never turns local.
+    cloud.storeError = QStringLiteral("no such table: Sys_SysInfo");
+    EXPECT_FALSE(atCloud.VipDeduct(error, rec));
+    EXPECT_EQ(error, cloud.storeError);
+    EXPECT_EQ(cardTables(), before);
+    // A local store's deduction goes to the card tables.
+    cloud.storeError.clear();
+    cloud.atCloud = false;
+    EXPECT_TRUE(atCloud.VipDeduct(error, rec));
+    EXPECT_EQ(cloud.sent.size(), 2);
+    EXPECT_NE(cardTables(), before);
+}
