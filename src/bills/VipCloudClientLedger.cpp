@@ -22,7 +22,7 @@ bool VipCloudClientLedger::cardDeduct(QString &errMsg, TVipConsumeRec &rec)
 
 std::optional<VipBalanceSums> VipCloudClientLedger::queryBalances(const QString &vipId)
 {
-    VipBalances balances;
+    VipCloudBalances balances;
     if (!GetVipBalancesAtCloud(vipId, balances))
         return std::nullopt;
     VipBalanceSums sums;

@@ -2,11 +2,6 @@
 
 #include "bills/VipCloud.h"
 #include "bills/VipStoreInfo.h"
-#include "core/GbkText.h"
-#include "core/TSysset.h"
-#include "platform/HttpPost.h"
-
-#include <chrono>
 
 namespace {
 
@@ -34,17 +29,4 @@ std::optional<QJsonObject> VipCloudLookupClient::queryCardInfo(const QString &ca
 std::optional<QJsonObject> VipCloudLookupClient::queryPassword(const QString &vipId)
 {
     return repliedObject(VipCloudExchange(cmdQueryPassword, VipPasswordRequest(vipId, StoreInfo().StoreID)));
-}
-
-std::optional<QByteArray> CardMessageHttpService::post(const QString &path, const QString &request)
-{
-    const MemberServiceSettings &settings = Sysset->Settings.member;
-    if (settings.cardMessageHost.isEmpty())
-        return std::nullopt;
-    const HttpReply reply = HttpPost(QUrl(QStringLiteral("http://") + settings.cardMessageHost + path), toGbk(request),
-                                     QByteArrayLiteral("application/json; charset=GBK"),
-                                     std::chrono::seconds(settings.cardMessageTimeoutSeconds));
-    if (!reply.answered())
-        return std::nullopt;
-    return reply.body;
 }

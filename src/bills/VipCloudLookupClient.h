@@ -1,6 +1,5 @@
 #pragma once
 
-#include "bills/CardMessageService.h"
 #include "bills/VipCardSources.h"
 
 // The card lookups' member cloud service: commands 61110 and 61109 through the member cloud
@@ -15,12 +14,4 @@ public:
     std::optional<QJsonObject> queryCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
                                              const QString &sysDate) override;
     std::optional<QJsonObject> queryPassword(const QString &vipId) override;
-};
-
-// The card-message service over HTTP: "CardMessageHost" and "CardMessageTimeoutSeconds" of the
-// "Member" settings; the request sent in GBK, the reply body handed back as it came.
-class CardMessageHttpService : public CardMessageService
-{
-public:
-    std::optional<QByteArray> post(const QString &path, const QString &request) override;
 };

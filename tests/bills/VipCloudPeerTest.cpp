@@ -9,7 +9,6 @@
 #include "member-cloud/MemberCloudThread.h"
 
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
@@ -249,27 +248,4 @@ TEST_F(VipCloudPeerTest, TheCardLookupsCommandsAsReplied)
         }
     }
     EXPECT_TRUE(messages->texts().isEmpty());
-}
-
-TEST_F(VipCloudPeerTest, TheCardMessageServiceOnItsOwnHostAndTimeOut)
-{
-    CardMessageHttpService service;
-    const QString path = QStringLiteral("/baas/myself/cswxplane/getWxCardByVCMID");
-    const QString request = QStringLiteral(R"({"CS_ID":"8","VCM_ID":"1001"})");
-    EXPECT_FALSE(service.post(path, request).has_value()); // no CardMessageHost: nothing sent
-    EXPECT_TRUE(logEntries(0).isEmpty());
-
-    sysset->Settings.member.cardMessageHost = peer.server()->hostAndPort();
-    sysset->Settings.member.cardMessageTimeoutSeconds = 1;
-    const std::optional<QByteArray> accounts = service.post(path, request);
-    ASSERT_TRUE(accounts.has_value());
-    const QJsonArray result = QJsonDocument::fromJson(*accounts).object().value(QLatin1String("result")).toArray();
-    ASSERT_EQ(result.size(), 1);
-    EXPECT_EQ(result.at(0).toObject().value(QLatin1String("WVM_WXUserID")).toString(), QStringLiteral("oWx-1"));
-
-    for (const char *lost : {"http-500", "no-answer", "close"}) {
-        SCOPED_TRACE(lost);
-        fault(QStringLiteral("getWxCardByVCMID=") + QLatin1String(lost));
-        EXPECT_FALSE(service.post(path, request).has_value());
-    }
 }
