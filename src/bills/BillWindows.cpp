@@ -1,5 +1,7 @@
 #include "bills/BillWindows.h"
 
+#include "bills/FindVipfrm.h"
+#include "bills/VIPInputPassfrm.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
@@ -30,4 +32,17 @@ void RegisterBillWindows()
             window->edtPassWord->setReadOnly(Sysset && Sysset->AuthorizesByCard());
         });
     WindowRegistry::registerClass<TfrmSelectFood>(QStringLiteral("TfrmSelectFood"));
+
+    // The member search of the payment dialog: the options name the bill it searches for.
+    WindowRegistry::registerClass<TfrmFindVip>(
+        QStringLiteral("TfrmFindVip"), [](TfrmFindVip *window, const QString &, const QVariantMap &options) {
+            window->MasterID = options.value(FindVipOptions::MasterID).toString();
+            window->RoomNo = options.value(FindVipOptions::RoomNo).toString();
+        });
+    // The argument is the caption the caller gives the password entry.
+    WindowRegistry::registerClass<TfrmVIPInputPass>(
+        QStringLiteral("TfrmVIPInputPass"), [](TfrmVIPInputPass *window, const QString &caption) {
+            if (!caption.isEmpty())
+                window->setWindowTitle(caption);
+        });
 }

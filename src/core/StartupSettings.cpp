@@ -12,6 +12,13 @@ int readPort(const IniFile &ini, const QString &section, const QString &key, int
     return port >= 1 && port <= 65535 ? port : defaultPort;
 }
 
+// A time-out is a whole number of seconds above 0; anything else keeps the default.
+int readSeconds(const IniFile &ini, const QString &section, const QString &key, int defaultSeconds)
+{
+    const int seconds = ini.readInteger(section, key, defaultSeconds);
+    return seconds > 0 ? seconds : defaultSeconds;
+}
+
 } // namespace
 
 StartupSettings StartupSettings::read(const IniFile &ini)
@@ -25,6 +32,12 @@ StartupSettings StartupSettings::read(const IniFile &ini)
     s.broadcastAddress = ini.readString(QStringLiteral("Server"), QStringLiteral("BroadcastAddress"), s.broadcastAddress);
     s.engine = ini.readString(QStringLiteral("Database"), QStringLiteral("Engine"), s.engine);
     s.databaseFile = ini.readString(QStringLiteral("Database"), QStringLiteral("File"), s.databaseFile);
+    const QString member = QStringLiteral("Member");
+    s.member.cloudHost = ini.readString(member, QStringLiteral("CloudHost"), s.member.cloudHost).trimmed();
+    s.member.cardMessageHost = ini.readString(member, QStringLiteral("CardMessageHost"), s.member.cardMessageHost).trimmed();
+    s.member.timeoutSeconds = readSeconds(ini, member, QStringLiteral("TimeoutSeconds"), s.member.timeoutSeconds);
+    s.member.cardMessageTimeoutSeconds =
+        readSeconds(ini, member, QStringLiteral("CardMessageTimeoutSeconds"), s.member.cardMessageTimeoutSeconds);
     return s;
 }
 

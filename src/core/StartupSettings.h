@@ -4,6 +4,16 @@
 
 class IniFile;
 
+// Where the member cloud service and the card-message service answer ("host" or "host:port",
+// section "Member") and how long one request may wait for its answer.
+struct MemberServiceSettings
+{
+    QString cloudHost;
+    QString cardMessageHost;
+    int timeoutSeconds = 15;
+    int cardMessageTimeoutSeconds = 5;
+};
+
 // The settings read from "sysconf.ini" beside the program, with their defaults.
 struct StartupSettings
 {
@@ -18,6 +28,7 @@ struct StartupSettings
     QString engine = QStringLiteral("SQLServer");
     // The embedded database file, relative to the program folder unless absolute.
     QString databaseFile;
+    MemberServiceSettings member;
 
     bool useEmbeddedEngine() const { return engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0; }
 

@@ -55,6 +55,7 @@ void Connection::close()
         }
         m_inTransaction = false;
     }
+    m_afterCommit.clear();
     m_session.reset();
     emit connectedChanged(false);
 }
@@ -79,6 +80,8 @@ void Connection::checkInjectedFailure(const QString &sql)
             return;
         }
         --m_injectedFailures;
+        if (m_injectedKind != DbErrorKind::GeneralFailure)
+            throw DbError(m_injectedKind, QStringLiteral("Injected statement failure"), sql);
         throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error."), sql);
     }
 }
@@ -180,14 +183,35 @@ void Connection::commit()
         throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
     m_session->commit();
     m_inTransaction = false;
+    // Taken out first: an action may open a transaction of its own and queue more.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterCommit);
+    for (const std::function<void()> &action : actions)
+        action();
 }
 
 void Connection::rollback()
 {
+    m_afterCommit.clear();
     if (!isConnected())
         return;
     m_inTransaction = false;
     m_session->rollback();
+}
+
+void Connection::runAfterCommit(std::function<void()> action)
+{
+    if (!m_inTransaction) {
+        action();
+        return;
+    }
+    m_afterCommit.push_back(std::move(action));
+}
+
+void Connection::dropQueuedActions(int keep)
+{
+    if (keep >= 0 && keep < int(m_afterCommit.size()))
+        m_afterCommit.resize(size_t(keep));
 }
 
 void Connection::addNativeRoutine(const TsqlNativeRoutine &routine)

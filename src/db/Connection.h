@@ -1,12 +1,15 @@
 #pragma once
 
 #include "db/ConnectionString.h"
+#include "db/DbError.h"
 #include "db/ResultSet.h"
 #include "db/TsqlAdapter.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -54,6 +57,15 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // Work that must wait for the data it follows to be committed (notices, refreshes). Runs at
+    // once outside a transaction; inside one it waits for commit() and is dropped by rollback().
+    // A queued action that raises ends the run of the rest (the commit stands).
+    void runAfterCommit(std::function<void()> action);
+    // How many actions wait for the commit; dropQueuedActions(n) drops all queued after the n-th
+    // (a nested scope rolled back to its savepoint).
+    int queuedActionCount() const { return int(m_afterCommit.size()); }
+    void dropQueuedActions(int keep);
+
     // Registers a native version of a module function on the embedded engine's handle: the
     // module's CREATE/DROP FUNCTION of it then run nothing and sysobjects lists it. Nothing
     // to do on SQL Server, where the module's own function exists. Raises DbError.
@@ -63,12 +75,13 @@ public:
     QStringList primaryKey(const QString &table);
 
     // Test hook: after `skip` statements have run, the next `count` statements fail with a
-    // general failure without running (skip k-1 to fail the k-th statement from now); a count
-    // of 0 withdraws what is still pending.
-    void injectGeneralFailure(int count = 1, int skip = 0)
+    // general failure (or an error of `kind`) without running (skip k-1 to fail the k-th
+    // statement from now); a count of 0 withdraws what is still pending.
+    void injectGeneralFailure(int count = 1, int skip = 0, DbErrorKind kind = DbErrorKind::GeneralFailure)
     {
         m_injectedFailures = count;
         m_statementsBeforeFailure = skip;
+        m_injectedKind = kind;
     }
     // Whether injected failures are still waiting for their statement.
     bool injectedFailurePending() const { return m_injectedFailures > 0; }
@@ -89,7 +102,9 @@ private:
     TsqlAdapter m_adapter;
     int m_injectedFailures = 0;
     int m_statementsBeforeFailure = 0;
+    DbErrorKind m_injectedKind = DbErrorKind::GeneralFailure;
     bool m_inTransaction = false;
+    std::vector<std::function<void()>> m_afterCommit;
 };
 
 } // namespace db

@@ -47,3 +47,28 @@ TEST(StartupSettingsTest, PortsThatAreNotPortNumbersFallBackToDefaults)
     EXPECT_EQ(edge.udpPort, 65535);
     EXPECT_EQ(edge.tcpPort, 1);
 }
+
+TEST(StartupSettingsTest, MemberServicesAndTheirTimeOuts)
+{
+    const StartupSettings none = StartupSettings::read(IniFile::fromBytes(""));
+    EXPECT_TRUE(none.member.cloudHost.isEmpty());
+    EXPECT_TRUE(none.member.cardMessageHost.isEmpty());
+    EXPECT_EQ(none.member.timeoutSeconds, 15);
+    EXPECT_EQ(none.member.cardMessageTimeoutSeconds, 5);
+
+    const StartupSettings s = StartupSettings::read(IniFile::fromBytes(
+        "[member]\ncloudhost= 127.0.0.3:8090 \nCardMessageHost=127.0.0.3:8091\nTimeoutSeconds=1\nCardMessageTimeoutSeconds=2\n"));
+    EXPECT_EQ(s.member.cloudHost, QStringLiteral("127.0.0.3:8090"));
+    EXPECT_EQ(s.member.cardMessageHost, QStringLiteral("127.0.0.3:8091"));
+    EXPECT_EQ(s.member.timeoutSeconds, 1);
+    EXPECT_EQ(s.member.cardMessageTimeoutSeconds, 2);
+
+    // A time-out of 0 or less would give up before the service could answer.
+    for (const char *value : {"0", "-3", "abc", ""}) {
+        SCOPED_TRACE(value);
+        const QByteArray ini = QByteArray("[Member]\nTimeoutSeconds=") + value + "\nCardMessageTimeoutSeconds=" + value + "\n";
+        const StartupSettings bad = StartupSettings::read(IniFile::fromBytes(ini));
+        EXPECT_EQ(bad.member.timeoutSeconds, 15);
+        EXPECT_EQ(bad.member.cardMessageTimeoutSeconds, 5);
+    }
+}

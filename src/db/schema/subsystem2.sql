@@ -402,3 +402,218 @@ CREATE TABLE PackFoodDetail (
   PFD_DetailFoodNo varchar(6) COLLATE NOCASE
 );
 CREATE INDEX IX_PackFoodDetail_Group ON PackFoodDetail (PFI_ID);
+
+-- Member ledger
+
+-- Member card types and their rules.
+CREATE TABLE VipCardType (
+  VCT_No varchar(8) COLLATE NOCASE PRIMARY KEY,
+  VCT_Name varchar(30) COLLATE NOCASE,
+  VCT_BaoFangPriceID text COLLATE NOCASE,
+  VCT_KaZengJiJiFen bit DEFAULT 0,
+  VCT_DuiHuanNeedPassWord bit DEFAULT 0,
+  VCT_ChongZhiXianFaKaFenDian bit DEFAULT 0,
+  VCT_ZheKouHouBuYunXuZhiFu bit DEFAULT 0,
+  VCT_KaZengKeDiXiaoFei bit DEFAULT 0,
+  VCT_KaZengKeDiFangFei bit DEFAULT 0,
+  VCT_FangFeiXianKouKaZeng smallint,
+  VCT_LimitMonths int,
+  VCT_KaZengLimitMonths int,
+  VCT_HuaDanKeKouKuan bit DEFAULT 0,
+  VCT_HuaDanXiaoFeiBiLi float,
+  VCT_KeTouZi bit DEFAULT 0,
+  VCT_XianGouKaFlag smallint,
+  VCT_XianGouMode smallint,
+  VCT_XianGouLimitRoomCount smallint,
+  VCT_YeWuTiChengMode smallint,
+  VCT_YeWuTiChengBiLi float,
+  VCT_YingYeShouRuBiLi float,
+  VCT_JF_XiaoFeiMan int DEFAULT 0,
+  VCT_JF_XiaoFeiJiFen int DEFAULT 0,
+  VCT_JF_FangFeiMan int DEFAULT 0,
+  VCT_JF_FangFeiJiFen int DEFAULT 0,
+  VCT_JF_YouXiaoNian int DEFAULT 0,
+  VCT_JF_QingLingMode smallint DEFAULT 0
+);
+
+-- Member cards; VCM_Balance is the paid balance plus every card-gift remainder, and
+-- VCM_BalanceE its check value.
+CREATE TABLE VIPCardMaster (
+  VCM_ID int PRIMARY KEY,
+  VCT_No varchar(8) COLLATE NOCASE,
+  VCM_CardID text COLLATE NOCASE,
+  VCM_CardNo varchar(22) COLLATE NOCASE,
+  VCM_GuestName varchar(50) COLLATE NOCASE,
+  VCM_Appellation text COLLATE NOCASE,
+  VCM_Sex smallint,
+  VCM_MobileNo varchar(23) COLLATE NOCASE,
+  VCM_PHONE text COLLATE NOCASE,
+  VCM_COMPANY text COLLATE NOCASE,
+  VCM_ContactAddress text COLLATE NOCASE,
+  VCM_PassNo text COLLATE NOCASE,
+  VCM_ZY text COLLATE NOCASE,
+  VCM_Birthday date,
+  VCM_NOTE text COLLATE NOCASE,
+  VCM_AiHao text COLLATE NOCASE,
+  VCM_JinJi text COLLATE NOCASE,
+  VCM_IfWriteOff bit DEFAULT 0,
+  VCM_ValidFlag smallint DEFAULT 0,
+  VCM_CreateClerk text COLLATE NOCASE,
+  VCM_CreateDate date,
+  VCM_EndDate date,
+  VCM_KaZengEndDate date,
+  VCM_SaleClerkNo text COLLATE NOCASE,
+  VCM_SaleClerkName varchar(20) COLLATE NOCASE,
+  VCM_SaleDate date,
+  VCM_JingShouRen text COLLATE NOCASE,
+  VCM_SaleMoney money,
+  VCM_Balance float,
+  VCM_BalanceE text COLLATE NOCASE,
+  VCM_PassWord text COLLATE NOCASE,
+  VCM_PassWordMode smallint DEFAULT 0,
+  VCM_PassWordTmp text COLLATE NOCASE,
+  VCM_PassWordDateTime datetime,
+  VCM_JiFenLeiJiDao_VCMID int,
+  VCM_ZhiWen1 blob,
+  VCM_ZhiWen2 blob,
+  VCM_DX_BanKaChengGong bit DEFAULT 0,
+  VCM_DX_ChongZhiTongZhi bit DEFAULT 0,
+  VCM_DX_XiaoFeiTongZhi bit DEFAULT 0,
+  VCM_DX_GuaShiTongZhi bit DEFAULT 0,
+  VCM_DX_TingYongTongZhi bit DEFAULT 0,
+  VCM_DX_HuanKaTongZhi bit DEFAULT 0,
+  VCM_DX_DuiHuanLiPinTongZhi bit DEFAULT 0,
+  VCM_DX_JieShouShengRiZhuFu bit DEFAULT 0,
+  VCM_DX_DianQingTongZhi bit DEFAULT 0,
+  VCM_DX_JieJiaRiZhuFu bit DEFAULT 0,
+  VCM_DX_YouHuiTongZhi bit DEFAULT 0,
+  VCM_JieShouDuanXinKaiShiShiJian smallint,
+  VCM_JieShouDuanXinJieShuShiJian smallint
+);
+CREATE INDEX IX_VIPCardMaster_CardNo ON VIPCardMaster (VCM_CardNo);
+
+-- The card ledger, one row per movement: "C" recharge, "F" card gift with its own remainder,
+-- "D" deduction (negative amounts for a refund).
+CREATE TABLE VIPCardDetail (
+  VCD_ID int PRIMARY KEY,
+  VCM_ID int,
+  VCD_Flag varchar(1) COLLATE NOCASE,
+  VCD_SysDate date,
+  VCD_DateTime datetime,
+  VCD_FolioMasterID varchar(12) COLLATE NOCASE,
+  VCD_Descript varchar(200) COLLATE NOCASE,
+  VCD_CRMoney money DEFAULT 0,
+  VCD_DRMoney money DEFAULT 0,
+  VCD_DRMoneyOfFree money DEFAULT 0,
+  VCD_Balance money,
+  VCD_CRPayID varchar(6) COLLATE NOCASE,
+  VCD_IfWriteOff bit DEFAULT 0,
+  VCD_HuaDanFlag int,
+  VCD_ClerkName varchar(20) COLLATE NOCASE,
+  VCD_Note varchar(200) COLLATE NOCASE,
+  VCD_BanCi smallint,
+  VCD_CashPcNo varchar(10) COLLATE NOCASE,
+  VCD_SettleID int,
+  VCD_ImmediaPayID int,
+  VCD_ShopPayID int,
+  VCD_KouKaZeng_VCD_ID int,
+  VCD_KouKaZeng_MultID text COLLATE NOCASE,
+  VCD_RoomNo varchar(20) COLLATE NOCASE,
+  VCD_ParentID int,
+  VCD_BranchNo text COLLATE NOCASE,
+  VCD_KaZengBeginDate date,
+  VCD_KaZengEndDate date,
+  VCD_KaZengBalance money DEFAULT 0,
+  VCD_ExchangeFoodNo varchar(6) COLLATE NOCASE,
+  VCD_JiFen_BaoFang int,
+  VCD_JiFen_JiuBa int,
+  VCD_JiFen_FangFei int,
+  VCD_JiFen_ChaoShi int,
+  VCD_JiFen_ZiZhuChan int,
+  VCD_JiFen_ChongZhi int,
+  VCD_JiFen_Zong int,
+  VCD_JiFenYuE_Zong int
+);
+CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID, VCD_Flag);
+
+-- What a deduction spread over several gift rows took from each (negative when given back).
+CREATE TABLE VIPCardDetail_MultDecKaZeng (
+  VCDMDKZ_ID int PRIMARY KEY,
+  VCDMDKZ_VCD_ID int,
+  VCDMDKZ_MultID text COLLATE NOCASE,
+  VCDMDKZ_JinE money
+);
+CREATE INDEX IX_VIPCardDetail_MultDecKaZeng_Mult ON VIPCardDetail_MultDecKaZeng (VCDMDKZ_MultID);
+
+-- The limited-purchase card-gift ledger.
+CREATE TABLE VIP_KaZengXianGouDetail (
+  VKZXGD_ID int PRIMARY KEY,
+  VCM_ID int,
+  VKZXGD_Flag varchar(1) COLLATE NOCASE,
+  VKZXGD_CRMoney money DEFAULT 0,
+  VKZXGD_DRMoney money DEFAULT 0,
+  VKZXGD_SysDate date,
+  VKZXGD_KaZengBeginDate date,
+  VKZXGD_KaZengEndDate date,
+  VKZXGD_KaZengBalance money DEFAULT 0,
+  VKZXGD_IfWriteOff bit DEFAULT 0,
+  VKZXGD_KouKaZeng_VKZXGD_ID int
+);
+
+-- The points ledger; a credit row keeps what is still unused of it.
+CREATE TABLE VIP_JiFenDetail (
+  VJFD_ID int PRIMARY KEY,
+  VCM_ID int,
+  VJFD_Flag varchar(1) COLLATE NOCASE,
+  VJFD_SysDate date,
+  VJFD_DateTime datetime,
+  VJFD_FolioMasterID varchar(12) COLLATE NOCASE,
+  VJFD_RoomNo varchar(20) COLLATE NOCASE,
+  VJFD_Descript varchar(200) COLLATE NOCASE,
+  VJFD_CRJiFen int DEFAULT 0,
+  VJFD_CRPayID text COLLATE NOCASE,
+  VJFD_IfWriteOff bit DEFAULT 0,
+  VJFD_ClerkName varchar(20) COLLATE NOCASE,
+  VJFD_EndDate date,
+  VJFD_JiFenBalance int DEFAULT 0,
+  VJFD_Note varchar(200) COLLATE NOCASE
+);
+CREATE INDEX IX_VIP_JiFenDetail_Card ON VIP_JiFenDetail (VCM_ID);
+
+-- The member operation log.
+CREATE TABLE VIP_Log (
+  VL_ID int PRIMARY KEY,
+  VCM_ID int,
+  VL_Type text COLLATE NOCASE,
+  VL_Descript text COLLATE NOCASE,
+  VL_DateTime datetime,
+  VL_OperaterClerk text COLLATE NOCASE,
+  VL_AuthorizeClerk text COLLATE NOCASE,
+  VL_Location text COLLATE NOCASE
+);
+
+-- Member notices and lookups
+
+-- Member SMS templates (19 card deduction or refund, 9 points credited).
+CREATE TABLE VipMobileMsgSet (
+  MMS_No int PRIMARY KEY,
+  MMS_UsedFlag bit DEFAULT 0,
+  MMS_Msgs varchar(500) COLLATE NOCASE
+);
+
+-- WeChat message templates by kind ("vipxiaofei" consumption, "vipjifen" points).
+CREATE TABLE WX_MsgTemplate (
+  WMT_ID int PRIMARY KEY,
+  WMT_TemplateID text COLLATE NOCASE,
+  WMT_CallBack text COLLATE NOCASE,
+  WMT_TemplateType text COLLATE NOCASE
+);
+
+-- WeChat messages waiting for the venue's WeChat sender.
+CREATE TABLE WX_Msg (
+  CS_ID text COLLATE NOCASE,
+  WM_WXUserID text COLLATE NOCASE,
+  WMT_ID int,
+  WM_Msg text COLLATE NOCASE,
+  WM_DateTime datetime
+);

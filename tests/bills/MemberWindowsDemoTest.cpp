@@ -1,0 +1,128 @@
+// The member search and the password entry rendered against the demo venue (demo/*.sql built
+// by venue-db in name order, as scripts/demo builds it), and the demo cards' figures checked
+// against their ledger. MEMBER_SCREENSHOT_DIR keeps the rendered windows as PNG files.
+#include "bills/FindVipfrm.h"
+#include "bills/VIPInputPassfrm.h"
+#include "controls/GridEmptyText.h"
+#include "core/Base64.h"
+#include "core/TSysset.h"
+#include "core/TextScrambler.h"
+#include "db/Dataset.h"
+#include "db/Schema.h"
+#include "support/MessageRecorder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MemberWindowsDemoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        QStringList arguments{s_dir->filePath(QStringLiteral("venue.db"))};
+        const QDir demo(QStringLiteral(DEMO_DIR));
+        for (const QString &script : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            arguments << demo.filePath(script);
+        QProcess venueDb;
+        venueDb.start(QStringLiteral(VENUE_DB_PROGRAM), arguments);
+        s_built = venueDb.waitForFinished(120000) && venueDb.exitStatus() == QProcess::NormalExit && venueDb.exitCode() == 0;
+        s_buildOutput = QString::fromUtf8(venueDb.readAllStandardError());
+    }
+
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_built) << s_buildOutput.toStdString();
+        sysset = std::make_unique<TSysset>();
+        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_dir->filePath(QStringLiteral("venue.db")))));
+        sysset->LoadSystemParams();
+    }
+
+    QString scalar(const QString &tsql)
+    {
+        const db::ResultSet rs = sysset->acOkSys.query(tsql);
+        return rs.rowCount() > 0 ? rs.at(0, 0).toString() : QString();
+    }
+
+    // Keeps the rendered window where MEMBER_SCREENSHOT_DIR asks; answers whether it rendered.
+    static bool render(QWidget &window, const QString &name)
+    {
+        window.show();
+        QTest::qWait(50);
+        const QPixmap picture = window.grab();
+        const QString folder = qEnvironmentVariable("MEMBER_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        return !picture.isNull() && picture.width() > 200;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline bool s_built = false;
+    static inline QString s_buildOutput;
+    MessageRecorder messages;
+    std::unique_ptr<TSysset> sysset;
+};
+
+TEST_F(MemberWindowsDemoTest, MemberSearchFindsTheIssuedDemoCards)
+{
+    EXPECT_EQ(sysset->CashierCanSelectVip, 2);
+    TfrmFindVip window;
+    window.edtGuestName->setText(QStringLiteral("张"));
+    window.btnQueryClick();
+    QStringList found;
+    for (window.qryFindVip->first(); !window.qryFindVip->eof(); window.qryFindVip->next())
+        found << window.qryFindVip->fieldByName(QStringLiteral("VCM_CardNo")).asString();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"880001", "880002"})); // 880003 is not issued
+    EXPECT_FALSE(window.emptyText->isShown());
+    window.qryFindVip->first();
+    EXPECT_TRUE(render(window, QStringLiteral("FindVip")));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MemberWindowsDemoTest, PasswordEntryRenders)
+{
+    TfrmVIPInputPass window;
+    window.setWindowTitle(QStringLiteral("请输入第一张会员卡的密码"));
+    QTest::keyClicks(window.edtPassWord, QStringLiteral("8866"));
+    EXPECT_TRUE(render(window, QStringLiteral("VIPInputPass")));
+    // The demo card's stored password is the one the guest types.
+    EXPECT_EQ(UnscrambleText(scalar(QStringLiteral("select VCM_PassWord from VIPCardMaster where VCM_ID=1001"))),
+              window.edtPassWord->text());
+}
+
+TEST_F(MemberWindowsDemoTest, DemoCardBalancesAgreeWithTheirLedger)
+{
+    const db::ResultSet cards = sysset->acOkSys.query(QStringLiteral("select VCM_ID, VCM_Balance, VCM_BalanceE from VIPCardMaster"));
+    ASSERT_GE(cards.rowCount(), 4);
+    for (int row = 0; row < cards.rowCount(); ++row) {
+        const QString id = cards.at(row, 0).toString();
+        const double ledger = scalar(QStringLiteral("select IsNull(sum(case when VCD_Flag='C' then VCD_CRMoney else 0 end) "
+                                                    "- sum(VCD_DRMoney) + sum(case when VCD_Flag='F' then VCD_KaZengBalance "
+                                                    "else 0 end), 0) from VIPCardDetail where VCD_IfWriteOff=0 and VCM_ID=")
+                                     + id)
+                                  .toDouble();
+        EXPECT_DOUBLE_EQ(cards.at(row, 1).toDouble(), ledger) << id.toStdString();
+        EXPECT_EQ(cards.at(row, 2).toString(), Base64Encode(QString::number(ledger, 'f', 2).toLatin1()))
+            << id.toStdString();
+    }
+    // One gift expired yesterday, one is valid from today.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='F' and "
+                                    "VCD_KaZengEndDate < Convert(varchar(10), GetDate(), 23)")),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='F' and "
+                                    "VCD_KaZengBeginDate = Convert(varchar(10), GetDate(), 23)")),
+              QStringLiteral("1"));
+}
+
+} // namespace
