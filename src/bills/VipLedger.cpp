@@ -2,7 +2,9 @@
 
 #include "bills/VipBalances.h"
 #include "bills/VipBillFields.h"
+#include "bills/HttpCardMessageService.h"
 #include "bills/VipCloudClientLedger.h"
+#include "bills/VipNoticeSender.h"
 #include "bills/VipGiftMoney.h"
 #include "bills/VipPoints.h"
 #include "bills/VipRowNumbers.h"
@@ -150,9 +152,13 @@ void SetVipServices(const VipServices &services)
 VipServices CurrentVipServices()
 {
     static VipCloudClientLedger cloudClient;
+    static HttpCardMessageService cardMessages;
     VipServices services = g_services;
     if (!services.cloud)
         services.cloud = &cloudClient;
+    static VipNoticeSender sharedNotices(nullptr, cardMessages);
+    if (!services.notices)
+        services.notices = &sharedNotices;
     return services;
 }
 

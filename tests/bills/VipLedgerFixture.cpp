@@ -95,7 +95,7 @@ QStringList VipLedgerFixture::cardTables()
     const QStringList tables = {QStringLiteral("VIPCardMaster"), QStringLiteral("VIPCardDetail"),
                                 QStringLiteral("VIPCardDetail_MultDecKaZeng"), QStringLiteral("VIP_Log"),
                                 QStringLiteral("VIP_JiFenDetail"), QStringLiteral("AutoSerialNo"), QStringLiteral("MobileMsgs"),
-                                QStringLiteral("Master")};
+                                QStringLiteral("WX_Msg"), QStringLiteral("Master")};
     for (const QString &table : tables)
         rows << table << rowOf(QStringLiteral("select * from ") + table);
     return rows;

@@ -36,12 +36,14 @@ protected:
     bool deduct(TVipConsumeRec &rec, QString &errMsg);
     bool deduct(float pay, float free, int settleId = 0, int oldSettleId = 0, QString *errMsg = nullptr);
 
-    VipLedger ledger() { return VipLedger(sysset->acOkSys, VipServices{nullptr, &notices}, QStringLiteral("收银员")); }
+    VipLedger ledger() { return VipLedger(sysset->acOkSys, VipServices{nullptr, noticesInUse}, QStringLiteral("收银员")); }
 
-    // Every row of the card tables, the counters and the SMS queue, to compare before and after.
+    // Every row of the card tables, the counters, the SMS queue and the WeChat messages, to
+    // compare before and after.
     QStringList cardTables();
     // The remainders of the gift rows in key order.
     std::vector<double> giftRemainders();
 
     RecordingVipNotices notices;
+    VipNotices *noticesInUse = &notices;
 };

@@ -1,6 +1,9 @@
 #include "VipLedgerFixture.h"
 
 #include "bills/VipBalances.h"
+#include "bills/CardMessageService.h"
+#include "bills/VipNoticeSender.h"
+#include "bills/WeiXinMsg.h"
 #include "db/DbError.h"
 #include "db/TransactionScope.h"
 
@@ -272,9 +275,35 @@ TEST_F(VipLedgerFixture, FailedDeductionInsideACallersTransactionUndoesOnlyItsOw
     }
 }
 
+// A card-message service that names one WeChat account for every card.
+class OneAccountCardMessages : public CardMessageService
+{
+public:
+    std::optional<QByteArray> post(const QString &path, const QString &) override
+    {
+        if (path == UWeiXinMsg::kAccountsPath)
+            return QByteArray(R"({"result":[{"WVM_WXUserID":"wx-1","WVM_WXKB_CardCode":"c-1"}]})");
+        return QByteArray("{}");
+    }
+};
+
+// The deduction with its real notices: the SMS queue and the WeChat messages.
 class VipLedgerFailures : public VipLedgerFixture, public ::testing::WithParamInterface<db::DbErrorKind>
 {
 protected:
+    void SetUp() override
+    {
+        VipLedgerFixture::SetUp();
+        exec(QStringLiteral("insert into Sys_SysInfo (SI_VIPWithCenter, SI_CS_ID, SI_CS_Name) values (0, 8801, '星光店')"));
+        exec(QStringLiteral("insert into VipMobileMsgSet (MMS_No, MMS_UsedFlag, MMS_Msgs) values (19, 1, 'CS会员SJ在RM消费JE元,余额YE')"));
+        exec(QStringLiteral("insert into WX_MsgTemplate (WMT_ID, WMT_TemplateID, WMT_CallBack, WMT_TemplateType) values "
+                            "(3, 'tpl-consume', 'http://wx.example/card?a=1', 'vipxiaofei')"));
+        noticesInUse = &m_sender;
+    }
+
+    OneAccountCardMessages m_cardMessages;
+    VipNoticeSender m_sender{nullptr, m_cardMessages};
+
     // Runs `action` with a failure of the parameter's kind at each statement in turn and checks
     // that the card tables, counters and SMS queue read as before and no notice went out.
     // Answers how many statements the action ran.
@@ -283,13 +312,16 @@ protected:
         db::Connection &shared = sysset->acOkSys;
         for (int statement = 0;; ++statement) {
             prepare();
+            exec(QStringLiteral("delete from MobileMsgs"));
+            exec(QStringLiteral("delete from WX_Msg"));
             const QStringList before = cardTables();
-            notices.sent.clear();
             shared.injectGeneralFailure(1, statement, GetParam());
             const bool ok = action();
             if (shared.injectedFailurePending()) {
                 shared.injectGeneralFailure(0);
                 EXPECT_TRUE(ok);
+                EXPECT_EQ(scalar(QStringLiteral("select count(*) from MobileMsgs")), "1");
+                EXPECT_EQ(scalar(QStringLiteral("select count(*) from WX_Msg")), "1");
                 return statement;
             }
             EXPECT_FALSE(shared.inTransaction());
@@ -303,7 +335,6 @@ protected:
             if (!committed) {
                 EXPECT_FALSE(ok) << "statement " << statement + 1;
                 EXPECT_EQ(cardTables(), before) << "after a failure at statement " << statement + 1;
-                EXPECT_TRUE(notices.sent.isEmpty()) << "statement " << statement + 1;
             } else {
                 EXPECT_TRUE(ok) << "statement " << statement + 1;
             }

@@ -1,0 +1,33 @@
+#include "bills/VipNoticeSender.h"
+
+#include "bills/VipSms.h"
+#include "bills/VipStoreInfo.h"
+#include "bills/WeiXinMsg.h"
+#include "core/TSysset.h"
+
+db::Connection &VipNoticeSender::connection() const
+{
+    return m_connection ? *m_connection : Sysset->acOkSys;
+}
+
+void VipNoticeSender::consumeSms(const QString &mobileNo, const QString &dateTime, const QString &roomNo, double amount,
+                                 double balance)
+{
+    SendVipConsumeSms(connection(), StoreInfo().StoreName, VipConsumeSms{mobileNo, dateTime, roomNo, amount, balance});
+}
+
+void VipNoticeSender::wxConsume(const QString &vipId, const QString &amount, const QString &balance, const QString &descript)
+{
+    UWeiXinMsg(connection(), m_service).SendWxConsumeMsg(vipId, amount, balance, descript);
+}
+
+void VipNoticeSender::pointsSms(const QString &mobileNo, const QString &dateTime, int points, int pointsBalance)
+{
+    SendVipPointsSms(connection(), StoreInfo().StoreName, VipPointsSms{mobileNo, dateTime, double(points), double(pointsBalance)});
+}
+
+void VipNoticeSender::wxPoints(const QString &vipId, const QString &time, const QString &points, const QString &balance,
+                               const QString &descript)
+{
+    UWeiXinMsg(connection(), m_service).SendWxPointsMsg(vipId, time, points, balance, descript);
+}
