@@ -1,7 +1,7 @@
 #include "bills/VipCardInfo.h"
 
 #include "bills/VipCardSources.h"
-#include "core/MessageBox.h"
+#include "core/TSysset.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
@@ -14,16 +14,7 @@
 
 namespace {
 
-const QString kNoReply = QStringLiteral("连接外网失败，请检查网络连接稍后再试！");
-const QString kInvalidReply = QStringLiteral("会员中心应答无效!");
 const QString kNoDate = QStringLiteral("0000-00-00 00:00:00");
-
-// "EC" of a reply: the text "0" or the number 0 is success.
-bool succeeded(const QJsonObject &reply)
-{
-    const QJsonValue code = reply.value(QStringLiteral("EC"));
-    return (code.isString() && code.toString() == QLatin1String("0")) || (code.isDouble() && code.toDouble() == 0);
-}
 
 QString textOf(const QJsonValue &value)
 {
@@ -180,26 +171,20 @@ bool VipCardLookups::GetVipCardInfo(const QString &cardNo, const QString &cardId
 bool VipCardLookups::cloudCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
                                    const QString &sysDate, TVipCardInfoRec &info)
 {
-    const std::optional<QJsonObject> reply = m_cloud->queryCardInfo(cardNo, cardId, vipId, sysDate);
-    if (!reply) {
-        ShowMsg(kNoReply);
+    const VipCloudReply reply = m_cloud->queryCardInfo(cardNo, cardId, vipId, sysDate);
+    if (reply.kind == VipCloudReply::Kind::NoReply || reply.kind == VipCloudReply::Kind::Invalid)
         return false;
-    }
     // Every key is read whatever "EC" says: a failed reply carries empty values.
     bool complete = true;
     for (const auto &[key, read] : cloudFields()) {
-        const auto value = reply->constFind(key);
-        if (value == reply->constEnd())
+        const auto value = reply.values.constFind(key);
+        if (value == reply.values.constEnd())
             complete = false;
         else
             read(info, *value);
     }
-    if (!reply->contains(QStringLiteral("EC"))) {
-        ShowMsg(kInvalidReply);
-        return false;
-    }
     // A record with keys missing is not a card that was found.
-    return succeeded(*reply) && complete;
+    return reply.succeeded() && complete;
 }
 
 bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
@@ -262,11 +247,11 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     info.XianGouMode = qint16(value("VCT_XianGouMode").toInt());
     info.XianGouLimitRoomCount = qint16(value("VCT_XianGouLimitRoomCount").toInt());
 
-    const VipBalances balances = m_figures.balances(info.VIPMasterID);
-    info.Balance = balances.total;
-    info.BalanceOfPayed = balances.paid;
-    info.BalanceOfKaZeng = balances.gift;
-    info.BalanceOfXianGou = balances.limited;
+    const VipBalanceSums balances = m_figures.balances(info.VIPMasterID);
+    info.Balance = float(balances.total());
+    info.BalanceOfPayed = float(balances.paid);
+    info.BalanceOfKaZeng = float(balances.gift);
+    info.BalanceOfXianGou = float(balances.limited);
     info.JiFenYuE = m_figures.pointsBalance(info.VIPMasterID);
     return true;
 }
@@ -280,25 +265,7 @@ bool VipCardLookups::GetVipPassword(const QString &vipId, QString &password)
 
 bool VipCardLookups::cloudPassword(const QString &vipId, QString &password)
 {
-    const std::optional<QJsonObject> reply = m_cloud->queryPassword(vipId);
-    if (!reply) {
-        ShowMsg(kNoReply);
-        return false;
-    }
-    if (!reply->contains(QStringLiteral("EC"))) {
-        ShowMsg(kInvalidReply);
-        return false;
-    }
-    if (!succeeded(*reply)) {
-        ShowMsg(textOf(reply->value(QStringLiteral("EM"))));
-        return false;
-    }
-    if (!reply->contains(QStringLiteral("PW"))) {
-        ShowMsg(kInvalidReply);
-        return false;
-    }
-    password = textOf(reply->value(QStringLiteral("PW")));
-    return true;
+    return m_cloud->queryPassword(vipId, password);
 }
 
 bool VipCardLookups::localPassword(const QString &vipId, QString &password)
@@ -336,4 +303,19 @@ QString ThisYearsBirthday(const QDate &birthday, const QDate &sysDate)
     const QDate thisYear(sysDate.year(), birthday.month(), birthday.day());
     // 29 February in a year without one gives an invalid date.
     return thisYear.isValid() ? thisYear.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool GetVipCardInfo(const QString &CardNo, const QString &CardID, const QString &VipID, const QString &SysDate,
+                    TVipCardInfoRec &Info)
+{
+    LedgerCardFigures figures(Sysset->acOkSys, SysDate);
+    VipCloudLookup cloud;
+    return VipCardLookups(Sysset->acOkSys, figures, &cloud).GetVipCardInfo(CardNo, CardID, VipID, SysDate, Info);
+}
+
+bool GetVipPassword(const QString &VipID, QString &Password)
+{
+    LedgerCardFigures figures(Sysset->acOkSys, Sysset->GetBusinessDate());
+    VipCloudLookup cloud;
+    return VipCardLookups(Sysset->acOkSys, figures, &cloud).GetVipPassword(VipID, Password);
 }

@@ -24,8 +24,8 @@ public:
     // `info`. True when the card was found. Locally a member id that is not a number finds no
     // card; a card not found empties VIPMasterID and CardNo. The cloud form writes every field
     // the reply carries, keeps the two dates when the reply has none ("0000-00-00 00:00:00"),
-    // and shows "连接外网失败，请检查网络连接稍后再试！" when no reply came. A local database
-    // error goes on to the caller as db::DbError.
+    // and shows why when no reply or an invalid one came. A database error (the store identity,
+    // the local card) goes on to the caller as db::DbError.
     bool GetVipCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId, const QString &sysDate,
                         TVipCardInfoRec &info);
 
@@ -54,3 +54,9 @@ private:
 // The birthday in the year of `sysDate`: empty for no birthday, and for 29 February in a year
 // that has none; else "yyyy-MM-dd".
 QString ThisYearsBirthday(const QDate &birthday, const QDate &sysDate);
+
+// The two lookups on the shared connection, for the store's form (LoadStoreInfo): the cloud
+// service of the "Member" settings, or the local card and points ledgers.
+bool GetVipCardInfo(const QString &CardNo, const QString &CardID, const QString &VipID, const QString &SysDate,
+                    TVipCardInfoRec &Info);
+bool GetVipPassword(const QString &VipID, QString &Password);

@@ -1,8 +1,13 @@
 #pragma once
 
-#include <QJsonObject>
+#include "bills/VipBalances.h"
+#include "bills/VipCloudJson.h"
+
 #include <QString>
-#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // What the card lookups read from elsewhere: the member cloud service when the store keeps its
 // cards there, and the balances and points of the local card ledger.
@@ -13,21 +18,13 @@ class MemberCloudLookup
 public:
     virtual ~MemberCloudLookup() = default;
     // Whether the store keeps its cards at the member cloud service (read once per run).
+    // Raises db::DbError when the store identity cannot be read.
     virtual bool usesCloud() = 0;
-    // The parsed reply of command 61110 (card record), nothing when no reply came.
-    virtual std::optional<QJsonObject> queryCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
-                                                     const QString &sysDate) = 0;
-    // The parsed reply of command 61109 (stored password), nothing when no reply came.
-    virtual std::optional<QJsonObject> queryPassword(const QString &vipId) = 0;
-};
-
-// The balance kinds of a card on a business date.
-struct VipBalances
-{
-    float total = 0;   // paid + gift
-    float paid = 0;
-    float gift = 0;    // card gifts valid on the date
-    float limited = 0; // limited-purchase gifts valid on the date
+    // Command 61110 (card record); no reply and an invalid reply have been shown.
+    virtual VipCloudReply queryCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
+                                        const QString &sysDate) = 0;
+    // Command 61109 (stored password); a failure has been shown.
+    virtual bool queryPassword(const QString &vipId, QString &password) = 0;
 };
 
 // The local card ledger's figures for a card.
@@ -35,6 +32,30 @@ class VipCardFigures
 {
 public:
     virtual ~VipCardFigures() = default;
-    virtual VipBalances balances(const QString &vipId) = 0;
+    virtual VipBalanceSums balances(const QString &vipId) = 0;
     virtual int pointsBalance(const QString &vipId) = 0;
+};
+
+// The member cloud service named by the "Member" settings, for the store of LoadStoreInfo.
+class VipCloudLookup : public MemberCloudLookup
+{
+public:
+    bool usesCloud() override;
+    VipCloudReply queryCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
+                                const QString &sysDate) override;
+    bool queryPassword(const QString &vipId, QString &password) override;
+};
+
+// The card ledger and points ledger on a connection, on the business date "yyyy-MM-dd".
+// Raise db::DbError.
+class LedgerCardFigures : public VipCardFigures
+{
+public:
+    LedgerCardFigures(db::Connection &connection, const QString &businessDate);
+    VipBalanceSums balances(const QString &vipId) override;
+    int pointsBalance(const QString &vipId) override;
+
+private:
+    db::Connection &m_connection;
+    QString m_businessDate;
 };

@@ -12,6 +12,10 @@
 #include "support/MessageRecorder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -123,6 +127,36 @@ TEST_F(MemberWindowsDemoTest, DemoCardBalancesAgreeWithTheirLedger)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='F' and "
                                     "VCD_KaZengBeginDate = Convert(varchar(10), GetDate(), 23)")),
               QStringLiteral("1"));
+}
+
+TEST_F(MemberWindowsDemoTest, CloudStoreHoldsTheSameCardsAsTheLocalTables)
+{
+    QFile file(QStringLiteral(DEMO_DIR "/member-cloud-store.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray cards = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cards")).toArray();
+    ASSERT_FALSE(cards.isEmpty());
+    const QString today = QStringLiteral("Convert(varchar(10), GetDate(), 23)");
+    for (const QJsonValue &value : cards) {
+        const QJsonObject card = value.toObject();
+        const QString id = card.value(QStringLiteral("VIPMasterID")).toString();
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(scalar(QStringLiteral("select VCM_CardNo from VIPCardMaster where VCM_IfWriteOff=0 and VCM_ID=") + id),
+                  card.value(QStringLiteral("CardNo")).toString());
+        const QString rows = QStringLiteral(" from VIPCardDetail where VCD_IfWriteOff=0 and VCM_ID=") + id;
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select IsNull(sum(case when VCD_Flag='C' then VCD_CRMoney else 0 end) - "
+                                               "sum(VCD_DRMoney), 0)") + rows).toDouble(),
+                         card.value(QStringLiteral("BalanceOfPayed")).toDouble());
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select IsNull(sum(VCD_KaZengBalance), 0)") + rows
+                                + QStringLiteral(" and VCD_Flag='F' and VCD_KaZengBeginDate<=%1 and VCD_KaZengEndDate>=%1").arg(today))
+                             .toDouble(),
+                         card.value(QStringLiteral("BalanceOfKaZeng")).toDouble());
+        EXPECT_EQ(scalar(QStringLiteral("select IsNull(sum(VJFD_JiFenBalance), 0) from VIP_JiFenDetail where VJFD_Flag='C' and "
+                                        "VJFD_IfWriteOff=0 and VJFD_EndDate>=%1 and VCM_ID=").arg(today) + id)
+                      .toInt(),
+                  card.value(QStringLiteral("JiFenYuE")).toInt());
+        EXPECT_EQ(UnscrambleText(card.value(QStringLiteral("PassWord")).toString()),
+                  UnscrambleText(scalar(QStringLiteral("select VCM_PassWord from VIPCardMaster where VCM_ID=") + id)));
+    }
 }
 
 } // namespace

@@ -13,10 +13,10 @@ namespace {
 class FixedFigures : public VipCardFigures
 {
 public:
-    VipBalances balances(const QString &vipId) override
+    VipBalanceSums balances(const QString &vipId) override
     {
         askedFor << vipId;
-        return {350, 300, 50, 20};
+        return {300, 50, 20, 80};
     }
     int pointsBalance(const QString &vipId) override
     {
@@ -31,14 +31,22 @@ class FixedCloud : public MemberCloudLookup
 {
 public:
     bool usesCloud() override { return true; }
-    std::optional<QJsonObject> queryCardInfo(const QString &, const QString &, const QString &vipId, const QString &) override
+    VipCloudReply queryCardInfo(const QString &, const QString &, const QString &vipId, const QString &) override
     {
         askedVipId = vipId;
-        return cardReply;
+        VipCloudReply reply;
+        reply.kind = cardReply ? (succeeds ? VipCloudReply::Kind::Success : VipCloudReply::Kind::Refused)
+                               : VipCloudReply::Kind::NoReply;
+        reply.values = cardReply.value_or(QJsonObject());
+        return reply;
     }
-    std::optional<QJsonObject> queryPassword(const QString &) override { return passwordReply; }
+    bool queryPassword(const QString &, QString &password) override
+    {
+        password = QStringLiteral("cloud-pw");
+        return true;
+    }
     std::optional<QJsonObject> cardReply;
-    std::optional<QJsonObject> passwordReply;
+    bool succeeds = true;
     QString askedVipId;
 };
 
@@ -178,23 +186,24 @@ TEST_F(VipCardLookupsTest, CloudRecordKeepsDatesTheReplyDoesNotGive)
     EXPECT_EQ(info.FangFeiXianKouKaZeng, 1);
     EXPECT_TRUE(figures.askedFor.isEmpty()); // the cloud form reads nothing local
 
-    // A failed reply is read all the same, and answers false without a message.
-    reply.insert(QStringLiteral("EC"), QStringLiteral("1"));
+    // A failed reply is read all the same, and answers false.
     reply.insert(QStringLiteral("CardNo"), QString());
     cloud.cardReply = reply;
+    cloud.succeeds = false;
     EXPECT_FALSE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
     EXPECT_TRUE(info.CardNo.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
 
     // A reply that lacks a card key is no card found.
-    reply.insert(QStringLiteral("EC"), 0);
+    cloud.succeeds = true;
     reply.remove(QStringLiteral("MobileNo"));
     cloud.cardReply = reply;
     EXPECT_FALSE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
 
     cloud.cardReply = std::nullopt;
+    info.CardNo = QStringLiteral("kept");
     EXPECT_FALSE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("连接外网失败，请检查网络连接稍后再试！")});
+    EXPECT_EQ(info.CardNo, QStringLiteral("kept")); // no reply writes nothing
 }
 
 TEST_F(VipCardLookupsTest, PermanentPasswordIsHandedOutAsStored)
@@ -229,23 +238,13 @@ TEST_F(VipCardLookupsTest, OneTimePasswordLastsUnder30MinutesOfServerTime)
     }
 }
 
-TEST_F(VipCardLookupsTest, CloudPasswordFailuresAreShown)
+TEST_F(VipCardLookupsTest, CloudPasswordComesFromTheService)
 {
     FixedCloud cloud;
     VipCardLookups lookups(sysset->acOkSys, figures, &cloud);
     QString password;
-    cloud.passwordReply = QJsonObject{{QStringLiteral("EC"), 0}, {QStringLiteral("PW"), QStringLiteral("cloud-pw")}};
-    ASSERT_TRUE(lookups.GetVipPassword(QStringLiteral("1001"), password));
+    ASSERT_TRUE(lookups.GetVipPassword(QStringLiteral("1002"), password));
     EXPECT_EQ(password, QStringLiteral("cloud-pw"));
-
-    cloud.passwordReply = QJsonObject{{QStringLiteral("EC"), QStringLiteral("1")}, {QStringLiteral("EM"), QStringLiteral("卡已冻结")}};
-    EXPECT_FALSE(lookups.GetVipPassword(QStringLiteral("1001"), password));
-    cloud.passwordReply = QJsonObject{{QStringLiteral("PW"), QStringLiteral("x")}};
-    EXPECT_FALSE(lookups.GetVipPassword(QStringLiteral("1001"), password));
-    cloud.passwordReply = std::nullopt;
-    EXPECT_FALSE(lookups.GetVipPassword(QStringLiteral("1001"), password));
-    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("卡已冻结"), QStringLiteral("会员中心应答无效!"),
-                                              QStringLiteral("连接外网失败，请检查网络连接稍后再试！")}));
 }
 
 } // namespace
