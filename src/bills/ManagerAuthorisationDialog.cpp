@@ -123,13 +123,18 @@ void ManagerAuthorisationDialog::ShowCardHolder(const QString &cardNo)
     if (m_managerPicked)
         return;
     qryTemp->close();
-    qryTemp->setSql(QStringLiteral("Select DA_XingMing from RS_DangAn  Where DA_CardID=") + db::sqlQuote(cardNo));
+    qryTemp->setSql(cardHolderSql(cardNo));
     if (!OpenQuerySafe(*qryTemp))
         return;
     if (qryTemp->isEmpty())
         hideManagerName();
     else
         showManagerName(qryTemp->fieldByName(QStringLiteral("DA_XingMing")).asString());
+}
+
+QString ManagerAuthorisationDialog::cardHolderSql(const QString &cardNo) const
+{
+    return QStringLiteral("Select DA_XingMing from RS_DangAn  Where DA_CardID=") + db::sqlQuote(cardNo);
 }
 
 void ManagerAuthorisationDialog::showManagerName(const QString &name)

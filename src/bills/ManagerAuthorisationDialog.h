@@ -31,8 +31,8 @@ public:
     ~ManagerAuthorisationDialog() override;
 
     // Shows who owns a staff card: the name label shows the DA_XingMing of the personnel file
-    // with that DA_CardID, or is emptied and hidden when there is none; a look-up that fails
-    // changes nothing.
+    // with that card (cardHolderSql), or is emptied and hidden when there is none; a look-up
+    // that fails changes nothing.
     void ShowCardHolder(const QString &cardNo);
 
     // A digit button: appends the digit when the box is editable and not full.
@@ -66,6 +66,9 @@ protected:
 
     // The row the buttons are laid out in, for a dialog's own extra buttons.
     QHBoxLayout *buttonRow() const { return m_buttonRow; }
+
+    // The statement ShowCardHolder runs: the personnel file whose DA_CardID is the card.
+    virtual QString cardHolderSql(const QString &cardNo) const;
 
     // The trimmed text of the password box: a password or a card number.
     QString enteredText() const;

@@ -14,10 +14,15 @@ class PinyinKeyboard : public QWidget
 
 public:
     explicit PinyinKeyboard(QWidget *parent = nullptr);
+    // A keyboard of other letter keys, in the order given, `keysPerRow` to a row; "删" last when
+    // `withDeleteKey`.
+    PinyinKeyboard(const QString &letters, bool withDeleteKey, int keysPerRow, QWidget *parent = nullptr);
 
-    // The key of a letter; nullptr for I, U, V and anything not a letter key.
+    // The key of a letter; nullptr for a letter the keyboard has no key for (I, U, V on the
+    // default keyboard) and anything not a letter key.
     QPushButton *letterKey(QChar letter) const;
     const QList<QPushButton *> &letterKeys() const { return m_letterKeys; }
+    // nullptr on a keyboard without it.
     QPushButton *deleteKey() const { return m_deleteKey; }
 
 signals:
@@ -25,6 +30,7 @@ signals:
     void deletePressed();
 
 private:
+    QString m_letters;
     QList<QPushButton *> m_letterKeys;
     QPushButton *m_deleteKey = nullptr;
 };

@@ -368,3 +368,35 @@ CREATE TABLE AutoFreeSet (
   AFS_FoodNo varchar(6) COLLATE NOCASE,
   AFS_NoCanDisAfterFreed bit DEFAULT 0
 );
+
+-- Gift pickers
+
+-- Serving requests; the first two characters of a four-character code are the request group
+-- an item names in FD_AddsNo1 or FD_AddsNo2.
+CREATE TABLE FoodAddsInfo (
+  FDA_No varchar(4) COLLATE NOCASE PRIMARY KEY,
+  FDA_Name text COLLATE NOCASE
+);
+
+-- Performers a flower item is given to.
+CREATE TABLE FlowerGirls (
+  FG_No text COLLATE NOCASE PRIMARY KEY,
+  FG_Name text COLLATE NOCASE,
+  FG_IfUsed bit DEFAULT 0
+);
+
+-- The item groups of a package and how many items each allows per package.
+CREATE TABLE PackFoodItem (
+  PFI_ID int PRIMARY KEY,
+  PFI_PackFoodNo varchar(6) COLLATE NOCASE,
+  PFI_Name text COLLATE NOCASE,
+  PFI_SumCount int
+);
+CREATE INDEX IX_PackFoodItem_Pack ON PackFoodItem (PFI_PackFoodNo);
+
+-- The items a package group may be filled with.
+CREATE TABLE PackFoodDetail (
+  PFI_ID int,
+  PFD_DetailFoodNo varchar(6) COLLATE NOCASE
+);
+CREATE INDEX IX_PackFoodDetail_Group ON PackFoodDetail (PFI_ID);
