@@ -400,3 +400,19 @@ CREATE TABLE PackFoodDetail (
   PFD_DetailFoodNo varchar(6) COLLATE NOCASE
 );
 CREATE INDEX IX_PackFoodDetail_Group ON PackFoodDetail (PFI_ID);
+
+-- Gift entry
+
+-- The rooms an item is offered on when FD_LimitRoomsMode = 3.
+CREATE TABLE FoodLimitRooms (
+  FLR_FoodNo varchar(6) COLLATE NOCASE,
+  FLR_RoomNo text COLLATE NOCASE
+);
+CREATE INDEX FoodLimitRooms_Room_index ON FoodLimitRooms (FLR_RoomNo, FLR_FoodNo);
+
+-- The rooms a manager with C_IfLimitRoomRegion may give gifts on.
+CREATE TABLE ClerkLimitRooms (
+  CLR_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CLR_ClerkNo text COLLATE NOCASE,
+  CLR_RoomNo text COLLATE NOCASE
+);
