@@ -1,6 +1,8 @@
 #include "bills/GiftPickerPainting.h"
 
+#include <QFontInfo>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace GiftPickerPainting {
 
@@ -26,6 +28,7 @@ constexpr int kFrameInset = 2;
 constexpr int kFrameCorner = 5;
 constexpr int kTypeFontSize = 15;
 constexpr int kFoodFontSize = 11;
+constexpr int kSmallestFoodFontSize = 8;
 constexpr int kTextInset = 3;
 constexpr int kNameHeight = 35;
 constexpr int kPriceTop = 33;
@@ -44,6 +47,36 @@ QFont boldFont(const QPainter &painter, int pointSize)
     font.setBold(true);
     font.setPointSize(pointSize);
     return font;
+}
+
+// The item name, bold, word-wrapped in the box. Lines are set one em apart (the CJK fonts' own
+// line spacing would push a second line into the price), and a name that still does not fit
+// is drawn smaller rather than cut.
+void paintName(QPainter &painter, const QRect &box, const QString &name)
+{
+    for (int pointSize = kFoodFontSize; pointSize >= kSmallestFoodFontSize; --pointSize) {
+        const QFont font = boldFont(painter, pointSize);
+        const qreal lineHeight = QFontInfo(font).pixelSize() + 1;
+        QTextLayout layout(name, font, painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, y));
+            y += lineHeight;
+        }
+        layout.endLayout();
+        if (y <= box.height() || pointSize == kSmallestFoodFontSize) {
+            painter.save();
+            painter.setClipRect(box);
+            layout.draw(&painter, box.topLeft());
+            painter.restore();
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -67,9 +100,8 @@ void paintFoodCell(QPainter &painter, const QRect &rect, const TFood *food, bool
     paintFrame(painter, rect, highlighted);
     painter.setPen(fromBgr(kCellText));
     const QFont plain = painter.font();
-    painter.setFont(boldFont(painter, kFoodFontSize));
     const QRect nameBox(rect.left() + kTextInset, rect.top() + kTextInset, rect.width() - 2 * kTextInset, kNameHeight);
-    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, food->FoodName);
+    paintName(painter, nameBox, food->FoodName);
 
     painter.setFont(plain);
     const QRect band(rect.left() + kTextInset, rect.top() + kPriceTop, rect.width() - 2 * kTextInset,
@@ -78,14 +110,11 @@ void paintFoodCell(QPainter &painter, const QRect &rect, const TFood *food, bool
     left.setRight(band.left() + band.width() / 2 - 1);
     QRect right = band;
     right.setLeft(left.right() + 1);
-    painter.drawText(left, Qt::AlignLeft | Qt::AlignVCenter, food->PriceText);
-    if (food->LimitToFree) {
-        const QString notForSale = QStringLiteral("非卖品");
-        painter.drawText(right, Qt::AlignRight | Qt::AlignBottom, notForSale);
-        // The unit stands just left of the label, so neither covers the other.
-        right.setRight(right.right() - painter.fontMetrics().horizontalAdvance(notForSale) - kTextInset);
-    }
-    painter.drawText(right, Qt::AlignRight | Qt::AlignVCenter, food->Monad);
+    painter.drawText(left, Qt::AlignLeft | Qt::AlignBottom, food->PriceText);
+    // A gift-only item's label takes the unit's place; the unit moves beside the price.
+    if (food->LimitToFree)
+        painter.drawText(right, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("非卖品"));
+    painter.drawText(food->LimitToFree ? left : right, Qt::AlignRight | Qt::AlignBottom, food->Monad);
 }
 
 QColor chosenLineColor(bool ifPack, bool ifPackChild, bool giftLine, bool autoFreed)

@@ -42,7 +42,9 @@ namespace {
 constexpr int kWindowWidth = 1016;
 constexpr int kWindowHeight = 710;
 constexpr int kKeySize = 40;     // the smallest key a finger hits reliably
-constexpr int kCommandHeight = 44;
+constexpr int kCommandHeight = 42;
+// Two lines of an item's name above its price and unit.
+constexpr int kFoodCellHeight = 53;
 constexpr int kStatusPanels = 6;
 constexpr int kMaxQuantity = 99;
 
@@ -149,7 +151,7 @@ void TfrmInputFolio::buildWindow()
         panel->setObjectName(QStringLiteral("sbTopPanel%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumHeight(24);
+        panel->setMinimumHeight(22);
         status->addWidget(panel, i == kStatusPanels - 1 ? 1 : 0);
         sbTop.append(panel);
     }
@@ -234,7 +236,7 @@ QWidget *TfrmInputFolio::createFoodArea()
                                 },
                                 area);
     grdFood->setObjectName(QStringLiteral("grdFood"));
-    grdFood->setMinimumHeight(GiftPickerPages::kFoodRows * 50);
+    grdFood->setMinimumHeight(GiftPickerPages::kFoodRows * kFoodCellHeight);
     connect(grdFood, &TouchCellGrid::cellTapped, this, &TfrmInputFolio::foodCellClick);
 
     btnSelect = commandButton(QStringLiteral("点选"), "btnSelect", area);
@@ -304,7 +306,7 @@ QWidget *TfrmInputFolio::createChosenGrid()
     QTableView *view = grdInputedFolio->view();
     view->setItemDelegate(new ChosenLineDelegate(cdsInputedFolio, view));
     view->verticalHeader()->setDefaultSectionSize(kKeySize - 10);
-    grdInputedFolio->setFixedHeight(150);
+    grdInputedFolio->setFixedHeight(118); // the titles and three lines
     emptyText = new GridEmptyText(view, QStringLiteral("无已选酒水"));
     return grdInputedFolio;
 }
@@ -596,7 +598,7 @@ void TfrmInputFolio::RefreshChosenGrid()
         set("F_FoodName", line.FoodName);
         set("F_Price", qint64(db::FieldValue::roundHalfEven(line.Price)));
         set("F_Quantity", line.Quantity);
-        set("F_DisRate", double(line.DisRate));
+        set("F_DisRate", QString::number(line.DisRate).toDouble()); // 0.9, not the float's 0.8999999761
         set("F_Money", QString::number(double(float(line.Quantity) * line.Price * line.DisRate), 'f', 2).toDouble());
         set("F_Monad", line.Monad);
         set("F_FreeFlag", line.Flag == LineKind::Gift ? QStringLiteral("赠") : QString());
