@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -483,6 +484,41 @@ TEST_F(GiftEntryTest, RuleRefusalKeepsEveryLine)
     EXPECT_EQ(chosenItems(*entry), (QStringList{"B01", "B02"}));
     EXPECT_EQ(entry->result(), 0);
     EXPECT_EQ(scalar("Select Count(*) From Folio"), "0");
+}
+
+// A stored-wine gift worth more than the manager's allowance left is refused with both sums, the
+// money panel's and the allowance; nothing is written and the lines stay.
+TEST_F(GiftEntryTest, StoredWineGiftBeyondTheAllowanceIsRefused)
+{
+    addFood({.no = "W01", .name = "芝华士", .inputCode = "ZHS", .price1 = 300});
+    exec("Insert Into ClerkAddFree (C_No, CAF_ZhangQi, CAF_Flag, CAF_CunJiuJinE, CAF_Canceled) Values ('M01', '202612', 'C', 500, 0)");
+    const auto entry = openEntry(GiftMode::StoredWine);
+    EXPECT_EQ(entry->statusText(2), "可送金额:500");
+    PickerScript two{.quantity = 2};
+    pick(*entry, "W01", two);
+    entry->btnFreeFolioClick();
+    EXPECT_EQ(messages->texts(), QStringList{"赠送酒水的金额:600大于存酒余额:500!"});
+    EXPECT_EQ(chosenItems(*entry), QStringList{"W01"});
+    EXPECT_EQ(entry->result(), 0);
+    EXPECT_EQ(scalar("Select Count(*) From Folio"), "0");
+}
+
+// A tap lands on the cell under the finger, numbered row by row.
+TEST_F(GiftEntryTest, TapChoosesTheCellUnderTheFinger)
+{
+    TouchCellGrid grid(8, 8, [](QPainter &, const QRect &, int, bool) {});
+    grid.resize(800, 424);
+    QList<int> tapped;
+    QObject::connect(&grid, &TouchCellGrid::cellTapped, [&tapped](int cell) { tapped << cell; });
+    for (const int cell : {0, 10, 63}) {
+        const QRect rect = grid.cellRect(cell);
+        EXPECT_EQ(grid.cellAt(rect.center()), cell);
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, rect.center());
+    }
+    EXPECT_EQ(grid.cellAt(QPoint(799, 423)), 63);
+    EXPECT_EQ(grid.cellAt(QPoint(800, 10)), -1);
+    EXPECT_EQ(tapped, (QList<int>{0, 10, 63}));
+    EXPECT_EQ(grid.currentCell(), 63);
 }
 
 // "返回" drops the chosen lines and closes with OK; nothing is written.
