@@ -1,40 +1,687 @@
--- The demo venue: a summary bill layout ("02001", 汇总帐单) stored in its plain form, so that the
--- bill reprint previews something. It reads the bill from the current or the history tables.
+-- The demo venue's bill layouts, stored plain in Sys_ReportDesign: the summary and detailed bills in
+-- Chinese and English, each also in the volume-sale form that shows the room fee (02101-02104),
+-- and the member receipt 06102 printed for each member-card payment. A bill reads the current
+-- tables when rmIfHis is 0 and the history tables when it is 1. Item amounts are price times
+-- quantity times the line's discount factor; returned items are lines of negative quantity;
+-- package components are listed indented under their package in the detailed bills and carry no
+-- amount; gifts and flowers are listed apart and not added to the consumption.
 insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02001', N'汇总帐单', N'<?ReportMachine version="1"?>
 <report name="汇总帐单">
   <page size="A5" left="8" top="8" right="8" bottom="8"/>
-  <query name="Bill">Select R_No, MT_Date From Master Where MT_ID=:rmMasterID Union All Select R_No, MT_Date From His_Master Where MT_ID=:rmMasterID</query>
-  <query name="Items">Select F_FoodName, Sum(F_Quantity - IsNull(F_ReturnedQuantity, 0)) Qty, Sum((F_Quantity - IsNull(F_ReturnedQuantity, 0)) * F_Price) Amount From (Select F_FoodName, F_Quantity, F_ReturnedQuantity, F_Price From Folio Where MT_ID=:rmMasterID And F_Flag=''N'' Union All Select F_FoodName, F_Quantity, F_ReturnedQuantity, F_Price From His_Folio Where MT_ID=:rmMasterID And F_Flag=''N'') L Group By F_FoodName Order By F_FoodName</query>
-  <query name="Pay">Select PW.PW_Name, F.F_Price From Folio F, PayWay PW Where F.FD_No=PW.PW_No And F.MT_ID=:rmMasterID And F.F_Flag=''P'' Union All Select PW.PW_Name, F.F_Price From His_Folio F, PayWay PW Where F.FD_No=PW.PW_No And F.MT_ID=:rmMasterID And F.F_Flag=''P''</query>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Gifts">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Flowers">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select IsNull(PW.PW_Name, F.F_FoodName) PW_Name, Sum(F.F_Price) F_Price From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, IsNull(PW.PW_Name, F.F_FoodName) Having Sum(F.F_Price)&lt;&gt;0 Union All Select IsNull(PW.PW_Name, F.F_FoodName) PW_Name, Sum(F.F_Price) F_Price From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, IsNull(PW.PW_Name, F.F_FoodName) Having Sum(F.F_Price)&lt;&gt;0</query>
   <reportTitle height="16">
-    <text left="0" top="0" width="132" height="8" align="center" size="12" bold="1">[rmUserName]</text>
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
     <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
   </reportTitle>
-  <masterData dataset="Bill" height="14">
+  <masterData dataset="Bill" height="26">
     <text left="0" top="0" width="66" height="6">房台: [Bill."R_No"]</text>
     <text left="66" top="0" width="66" height="6" align="right">第[rmBillNo]次打印</text>
-    <text left="0" top="6" width="66" height="6">帐单号: [rmMasterID]</text>
+    <text left="0" top="6" width="66" height="6">帐单号: [Bill."MT_ID"]</text>
     <text left="66" top="6" width="66" height="6" align="right">营业日期: [Bill."MT_Date"]</text>
-    <line left="0" top="13" width="132" height="0"/>
+    <text left="0" top="12" width="66" height="6">开台: [Bill."MT_CheckInDateTime"|hh:mm]  离台: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">订房经理: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">项目</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">数量</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">单价</text>
+    <text left="94" top="19" width="38" height="6" align="right" bold="1">金额</text>
+    <line left="0" top="25.5" width="132" height="0"/>
   </masterData>
   <masterData dataset="Items" height="6">
-    <text left="0" top="0" width="72" height="6">[Items."F_FoodName"]</text>
-    <text left="72" top="0" width="24" height="6" align="right">[Items."Qty"]</text>
-    <text left="96" top="0" width="36" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="38" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">赠送(不收费)</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">赠送合计: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">鲜花(另行结算)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
   </masterData>
   <masterData dataset="Pay" height="6">
-    <text left="0" top="0" width="96" height="6">付款: [Pay."PW_Name"]</text>
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">付款</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="96" height="6">[Pay."PW_Name"]</text>
     <text left="96" top="0" width="36" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
   </masterData>
   <pageFooter height="7">
     <text left="0" top="1" width="132" height="6" size="8">收银员: [rmCurClerkName]  打印时间: [DATE] [TIME|hh:mm]</text>
   </pageFooter>
-  <summary height="14">
+  <summary height="20">
     <line left="0" top="1" width="132" height="0"/>
-    <text left="0" top="2" width="96" height="6" bold="1">消费合计</text>
-    <text left="96" top="2" width="36" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
-    <text left="0" top="8" width="96" height="6" bold="1">付款合计</text>
-    <text left="96" top="8" width="36" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+    <text left="0" top="2" width="90" height="6" bold="1">消费合计</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">应收金额</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">实收金额</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02002', N'明细帐单', N'<?ReportMachine version="1"?>
+<report name="明细帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Union All Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Order By F_ID</query>
+  <query name="Gifts">Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' Union All Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' Order By F_ID</query>
+  <query name="Flowers">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select F.F_ID, IsNull(PW.PW_Name, F.F_FoodName) PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Union All Select F.F_ID, IsNull(PW.PW_Name, F.F_FoodName) PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Order By F_ID</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">房台: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">第[rmBillNo]次打印</text>
+    <text left="0" top="6" width="66" height="6">帐单号: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">营业日期: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">开台: [Bill."MT_CheckInDateTime"|hh:mm]  离台: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">订房经理: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">项目</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">数量</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">单价</text>
+    <text left="94" top="19" width="14" height="6" align="right" bold="1">折扣</text>
+    <text left="108" top="19" width="24" height="6" align="right" bold="1">金额</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="14" height="6" align="right">[Items."F_DisRate"|0.00]</text>
+    <text left="108" top="0" width="24" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">赠送(不收费)</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">赠送合计: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">鲜花(另行结算)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">付款</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="40" height="6">[Pay."PW_Name"]</text>
+    <text left="40" top="0" width="30" height="6">[Pay."F_VipCardNo"]</text>
+    <text left="70" top="0" width="32" height="6">[Pay."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">收银员: [rmCurClerkName]  打印时间: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="20">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">消费合计</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">应收金额</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">实收金额</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02005', N'汇总英文帐单', N'<?ReportMachine version="1"?>
+<report name="汇总英文帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Gifts">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Flowers">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, Sum(F.F_Price) F_Price From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End Having Sum(F.F_Price)&lt;&gt;0 Union All Select Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, Sum(F.F_Price) F_Price From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End Having Sum(F.F_Price)&lt;&gt;0</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">Room: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">Print No. [rmBillNo]</text>
+    <text left="0" top="6" width="66" height="6">Bill No.: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">Date: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">Open: [Bill."MT_CheckInDateTime"|hh:mm]  Close: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">Host: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">Item</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">Qty</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">Price</text>
+    <text left="94" top="19" width="38" height="6" align="right" bold="1">Amount</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="38" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Complimentary</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">Complimentary Total: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Flowers (charged apart)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Payments</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="96" height="6">[Pay."PW_Name"]</text>
+    <text left="96" top="0" width="36" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">Cashier: [rmCurClerkName]  Printed: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="20">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">Total</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">Amount Due</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">Amount Paid</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02006', N'明细英文帐单', N'<?ReportMachine version="1"?>
+<report name="明细英文帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Union All Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Order By F_ID</query>
+  <query name="Gifts">Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' Union All Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' Order By F_ID</query>
+  <query name="Flowers">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select F.F_ID, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Union All Select F.F_ID, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Order By F_ID</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">Room: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">Print No. [rmBillNo]</text>
+    <text left="0" top="6" width="66" height="6">Bill No.: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">Date: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">Open: [Bill."MT_CheckInDateTime"|hh:mm]  Close: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">Host: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">Item</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">Qty</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">Price</text>
+    <text left="94" top="19" width="14" height="6" align="right" bold="1">Disc.</text>
+    <text left="108" top="19" width="24" height="6" align="right" bold="1">Amount</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="14" height="6" align="right">[Items."F_DisRate"|0.00]</text>
+    <text left="108" top="0" width="24" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Complimentary</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">Complimentary Total: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Flowers (charged apart)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Payments</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="40" height="6">[Pay."PW_Name"]</text>
+    <text left="40" top="0" width="30" height="6">[Pay."F_VipCardNo"]</text>
+    <text left="70" top="0" width="32" height="6">[Pay."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">Cashier: [rmCurClerkName]  Printed: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="20">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">Total</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">Amount Due</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">Amount Paid</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02101', N'量贩汇总帐单', N'<?ReportMachine version="1"?>
+<report name="量贩汇总帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Gifts">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, F.F_FoodName, F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Flowers">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select IsNull(PW.PW_Name, F.F_FoodName) PW_Name, Sum(F.F_Price) F_Price From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, IsNull(PW.PW_Name, F.F_FoodName) Having Sum(F.F_Price)&lt;&gt;0 Union All Select IsNull(PW.PW_Name, F.F_FoodName) PW_Name, Sum(F.F_Price) F_Price From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, IsNull(PW.PW_Name, F.F_FoodName) Having Sum(F.F_Price)&lt;&gt;0</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">房台: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">第[rmBillNo]次打印</text>
+    <text left="0" top="6" width="66" height="6">帐单号: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">营业日期: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">开台: [Bill."MT_CheckInDateTime"|hh:mm]  离台: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">订房经理: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">项目</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">数量</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">单价</text>
+    <text left="94" top="19" width="38" height="6" align="right" bold="1">金额</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="38" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">赠送(不收费)</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">赠送合计: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">鲜花(另行结算)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">付款</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="96" height="6">[Pay."PW_Name"]</text>
+    <text left="96" top="0" width="36" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">收银员: [rmCurClerkName]  打印时间: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="26">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">消费合计</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">房费</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayRoomMoney"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">应收金额</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="20" width="90" height="6" bold="1">实收金额</text>
+    <text left="90" top="20" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02102', N'量贩明细帐单', N'<?ReportMachine version="1"?>
+<report name="量贩明细帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Union All Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Order By F_ID</query>
+  <query name="Gifts">Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' Union All Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + F.F_FoodName Else F.F_FoodName End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' Order By F_ID</query>
+  <query name="Flowers">Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select F.F_FoodName F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select F.F_ID, IsNull(PW.PW_Name, F.F_FoodName) PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Union All Select F.F_ID, IsNull(PW.PW_Name, F.F_FoodName) PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Order By F_ID</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">房台: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">第[rmBillNo]次打印</text>
+    <text left="0" top="6" width="66" height="6">帐单号: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">营业日期: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">开台: [Bill."MT_CheckInDateTime"|hh:mm]  离台: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">订房经理: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">项目</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">数量</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">单价</text>
+    <text left="94" top="19" width="14" height="6" align="right" bold="1">折扣</text>
+    <text left="108" top="19" width="24" height="6" align="right" bold="1">金额</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="14" height="6" align="right">[Items."F_DisRate"|0.00]</text>
+    <text left="108" top="0" width="24" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">赠送(不收费)</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">赠送合计: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">鲜花(另行结算)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">付款</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="40" height="6">[Pay."PW_Name"]</text>
+    <text left="40" top="0" width="30" height="6">[Pay."F_VipCardNo"]</text>
+    <text left="70" top="0" width="32" height="6">[Pay."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">收银员: [rmCurClerkName]  打印时间: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="26">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">消费合计</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">房费</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayRoomMoney"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">应收金额</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="20" width="90" height="6" bold="1">实收金额</text>
+    <text left="90" top="20" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02103', N'量贩汇总英文帐单', N'<?ReportMachine version="1"?>
+<report name="量贩汇总英文帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1)) Amount From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_IfPackChild=0 And F.F_FlowerFlag=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Gifts">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, Sum(F.F_Quantity) Qty, Sum(F.F_Price*F.F_Quantity) Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' And F.F_IfPackChild=0 Group By F.FD_No, IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName), F.F_Monad, F.F_Price, IsNull(F.F_FreeClerkName, '''') Having Sum(F.F_Quantity)&lt;&gt;0</query>
+  <query name="Flowers">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, Sum(F.F_Price) F_Price From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End Having Sum(F.F_Price)&lt;&gt;0 Union All Select Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, Sum(F.F_Price) F_Price From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Group By F.FD_No, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End Having Sum(F.F_Price)&lt;&gt;0</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">Room: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">Print No. [rmBillNo]</text>
+    <text left="0" top="6" width="66" height="6">Bill No.: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">Date: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">Open: [Bill."MT_CheckInDateTime"|hh:mm]  Close: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">Host: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">Item</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">Qty</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">Price</text>
+    <text left="94" top="19" width="38" height="6" align="right" bold="1">Amount</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="38" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Complimentary</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">Complimentary Total: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Flowers (charged apart)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Payments</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="96" height="6">[Pay."PW_Name"]</text>
+    <text left="96" top="0" width="36" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">Cashier: [rmCurClerkName]  Printed: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="26">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">Total</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">Room Fee</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayRoomMoney"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">Amount Due</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="20" width="90" height="6" bold="1">Amount Paid</text>
+    <text left="90" top="20" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02104', N'量贩明细英文帐单', N'<?ReportMachine version="1"?>
+<report name="量贩明细英文帐单">
+  <page size="A5" left="8" top="8" right="8" bottom="8"/>
+  <query name="Bill">Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From Master Where MT_ID=:rmMasterID And :rmIfHis=''0'' Union All Select MT_ID, R_No, MT_Date, MT_GuestName, MT_ManCount, MT_ReserveClerk, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, IsNull(MT_WillPayRoomMoney, 0) MT_WillPayRoomMoney, IsNull(MT_FoodMoney, 0) MT_FoodMoney, IsNull(MT_FreeMoney, 0) MT_FreeMoney, IsNull(MT_AutoFreeMoney, 0) MT_AutoFreeMoney, IsNull(MT_WillPayAfterRound, 0) MT_WillPayAfterRound, IsNull(MT_PayedMoney, 0) MT_PayedMoney, MT_VipCardNo, MT_VipName From His_Master Where MT_ID=:rmMasterID And :rmIfHis=''1''</query>
+  <query name="Items">Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Union All Select F.F_ID, Case When F.F_IfPackChild=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, IsNull(F.F_DisRate, 1) F_DisRate, Case When F.F_IfPackChild=1 Then Null Else F.F_Price*F.F_Quantity*IsNull(F.F_DisRate, 1) End Amount, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=0 Order By F_ID</query>
+  <query name="Gifts">Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''F'' Union All Select F.F_ID, Case When F.F_AutoFreed=1 Then ''  '' + IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) Else IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) End F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, IsNull(F.F_FreeClerkName, '''') F_FreeClerkName From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''F'' Order By F_ID</query>
+  <query name="Flowers">Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''N'' And F.F_FlowerFlag=1 Union All Select IsNull(NullIf(FD.FD_EName, ''''), F.F_FoodName) F_Name, F.F_Monad, F.F_Price, F.F_Quantity Qty, F.F_Price*F.F_Quantity Amount, F.F_Note From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''N'' And F.F_FlowerFlag=1</query>
+  <query name="Pay">Select F.F_ID, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''0'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Union All Select F.F_ID, Case F.FD_No When ''01'' Then ''Cash'' When ''02'' Then ''Member Card'' When ''03'' Then ''Bank Card'' When ''04'' Then ''Alipay'' When ''05'' Then ''WeChat'' When ''06'' Then ''Free Bill'' When ''07'' Then ''On Account'' Else IsNull(PW.PW_Name, F.F_FoodName) End PW_Name, F.F_Price, IsNull(F.F_VipCardNo, '''') F_VipCardNo, IsNull(F.F_Note, '''') F_Note, F.F_InputTime From His_Folio F Left Join Food FD On FD.FD_No=F.FD_No Left Join PayWay PW On PW.PW_No=F.FD_No Where F.MT_ID=:rmMasterID And :rmIfHis=''1'' And F.F_Flag=''P'' And F.F_FlowerFlag=0 And (:rmIfWhole=''1'' Or Convert(varchar(12), F.F_SettleID)=:rmSettleID) Order By F_ID</query>
+  <reportTitle height="16">
+    <text left="0" top="0" width="132" height="8" align="center" bold="1" size="12">[rmUserName]</text>
+    <text left="0" top="8" width="132" height="8" align="center" size="11">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Bill" height="26">
+    <text left="0" top="0" width="66" height="6">Room: [Bill."R_No"]</text>
+    <text left="66" top="0" width="66" height="6" align="right">Print No. [rmBillNo]</text>
+    <text left="0" top="6" width="66" height="6">Bill No.: [Bill."MT_ID"]</text>
+    <text left="66" top="6" width="66" height="6" align="right">Date: [Bill."MT_Date"]</text>
+    <text left="0" top="12" width="66" height="6">Open: [Bill."MT_CheckInDateTime"|hh:mm]  Close: [Bill."MT_CheckOutDateTime"|hh:mm]</text>
+    <text left="66" top="12" width="66" height="6" align="right">Host: [Bill."MT_ReserveClerk"]</text>
+    <text left="0" top="19" width="54" height="6" bold="1">Item</text>
+    <text left="54" top="19" width="18" height="6" align="right" bold="1">Qty</text>
+    <text left="72" top="19" width="22" height="6" align="right" bold="1">Price</text>
+    <text left="94" top="19" width="14" height="6" align="right" bold="1">Disc.</text>
+    <text left="108" top="19" width="24" height="6" align="right" bold="1">Amount</text>
+    <line left="0" top="25.5" width="132" height="0"/>
+  </masterData>
+  <masterData dataset="Items" height="6">
+    <text left="0" top="0" width="54" height="6">[Items."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Items."Qty"]</text>
+    <text left="72" top="0" width="22" height="6" align="right">[Items."F_Price"|0.00]</text>
+    <text left="94" top="0" width="14" height="6" align="right">[Items."F_DisRate"|0.00]</text>
+    <text left="108" top="0" width="24" height="6" align="right">[Items."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Gifts" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Complimentary</text>
+      </groupHeader>
+      <groupFooter height="6">
+      <text left="0" top="0" width="132" height="6" align="right">Complimentary Total: [SUM(Gifts."Amount")|#,##0.00]</text>
+      </groupFooter>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Gifts."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Gifts."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Gifts."F_FreeClerkName"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Gifts."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Flowers" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Flowers (charged apart)</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="54" height="6">[Flowers."F_Name"]</text>
+    <text left="54" top="0" width="18" height="6" align="right">[Flowers."Qty"]</text>
+    <text left="72" top="0" width="30" height="6" align="right">[Flowers."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Flowers."Amount"|#,##0.00]</text>
+  </masterData>
+  <masterData dataset="Pay" height="6">
+    <group condition="[rmMasterID]">
+      <groupHeader height="7">
+      <text left="0" top="1" width="132" height="6" bold="1">Payments</text>
+      </groupHeader>
+    </group>
+    <text left="0" top="0" width="40" height="6">[Pay."PW_Name"]</text>
+    <text left="40" top="0" width="30" height="6">[Pay."F_VipCardNo"]</text>
+    <text left="70" top="0" width="32" height="6">[Pay."F_Note"]</text>
+    <text left="102" top="0" width="30" height="6" align="right">[Pay."F_Price"|#,##0.00]</text>
+  </masterData>
+  <pageFooter height="7">
+    <text left="0" top="1" width="132" height="6" size="8">Cashier: [rmCurClerkName]  Printed: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+  <summary height="26">
+    <line left="0" top="1" width="132" height="0"/>
+    <text left="0" top="2" width="90" height="6" bold="1">Total</text>
+    <text left="90" top="2" width="42" height="6" align="right" bold="1">[SUM(Items."Amount")|#,##0.00]</text>
+    <text left="0" top="8" width="90" height="6" bold="1">Room Fee</text>
+    <text left="90" top="8" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayRoomMoney"|#,##0.00]</text>
+    <text left="0" top="14" width="90" height="6" bold="1">Amount Due</text>
+    <text left="90" top="14" width="42" height="6" align="right" bold="1">[Bill."MT_WillPayAfterRound"|#,##0.00]</text>
+    <text left="0" top="20" width="90" height="6" bold="1">Amount Paid</text>
+    <text left="90" top="20" width="42" height="6" align="right" bold="1">[SUM(Pay."F_Price")|#,##0.00]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('06102', N'会员消费账单', N'<?ReportMachine version="1"?>
+<report name="会员消费账单">
+  <page width="80" height="120" left="4" top="4" right="4" bottom="4"/>
+  <query name="Card">Select F.F_ID, F.MT_ID, M.R_No, F.F_Price, IsNull(F.F_VipPayedOfZengSong, 0) F_VipPayedOfZengSong, F.F_VipCardNo, F.F_VipName, F.F_VipTypeName, F.F_InputTime, F.F_BillOrderNo From Folio F, Master M Where M.MT_ID=F.MT_ID And F.F_ID=:rmFolioID And F.F_Flag=''P''</query>
+  <reportTitle height="14">
+    <text left="0" top="0" width="72" height="7" align="center" bold="1" size="11">[rmUserName]</text>
+    <text left="0" top="7" width="72" height="7" align="center" size="10">[rmReportName]</text>
+  </reportTitle>
+  <masterData dataset="Card" height="50">
+    <text left="0" top="0" width="72" height="6">房台: [Card."R_No"]</text>
+    <text left="0" top="6" width="72" height="6">帐单号: [Card."MT_ID"]</text>
+    <text left="0" top="12" width="72" height="6">卡号: [Card."F_VipCardNo"]</text>
+    <text left="0" top="18" width="72" height="6">会员: [Card."F_VipName"]  [Card."F_VipTypeName"]</text>
+    <text left="0" top="24" width="72" height="6" bold="1">消费金额: [Card."F_Price"|#,##0.00]</text>
+    <text left="0" top="30" width="72" height="6">其中赠送余额: [Card."F_VipPayedOfZengSong"|#,##0.00]</text>
+    <text left="0" top="36" width="72" height="6">时间: [Card."F_InputTime"|yyyy-MM-dd hh:mm]</text>
+    <text left="0" top="42" width="72" height="6">收银员: [rmCurClerkName]</text>
+  </masterData>
+  <summary height="14">
+    <text left="0" top="2" width="72" height="6">会员签名:</text>
+    <line left="18" top="12" width="54" height="0"/>
   </summary>
 </report>
 ');

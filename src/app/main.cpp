@@ -1,4 +1,5 @@
 // The program entry of the manager's console: one instance, the shared module, start-up.
+#include "bills/BillWindows.h"
 #include "core/StartApplication.h"
 #include "core/TSysset.h"
 #include "main/Mainfrm.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     // Every folder's windows are known to the registry before the ribbon can open them.
     RegisterMainWindows();
     RegisterBoardWindows();
+    RegisterBillWindows();
 
     std::unique_ptr<TfrmMain> mainWindow;
     StartupWindows windows;

@@ -12,8 +12,9 @@
 
 namespace {
 
-// A single-precision price as the money it stands for (four decimals), not its binary neighbour.
-double money(float value)
+// A single-precision price or rate as the decimal it stands for (four places), not its binary
+// neighbour (0.8f is 0.800000011920929).
+double decimal4(float value)
 {
     return std::round(double(value) * 10000.0) / 10000.0;
 }
@@ -64,7 +65,7 @@ void GiftLineWriter::insertFolioLine(const TFolioRec &line, const GiftLineBookin
     set("F_AddsName1", line.AddsName1);
     set("F_AddsName2", line.AddsName2);
     set("F_Flag", QString(LineKind::Gift));
-    set("F_Price", money(line.Price));
+    set("F_Price", decimal4(line.Price));
     set("F_Quantity", line.Quantity);
     set("F_CanDiscount", 0);
     set("F_DisRate", 1);
@@ -94,8 +95,8 @@ void GiftLineWriter::insertFolioLine(const TFolioRec &line, const GiftLineBookin
     set("F_ParentFoodNo", line.ParentFoodNo);
     set("F_InputGroupID", m_inputGroupId);
     set("F_InputGroupCount", m_figures.LineCount);
-    set("F_LimitDisRate", double(line.LimitDisRate));
-    set("F_BanCi", m_sysset.ShiftNo);
+    set("F_LimitDisRate", decimal4(line.LimitDisRate));
+    set("F_BanCi", int(m_sysset.ShiftNo));
     set("F_CancelCheckOutTimes", m_figures.CancelCheckOutTimes);
     set("F_FreeGuanLianCunJiu", booking.LinkedStoredWine ? 1 : 0);
     command.execute();

@@ -1,20 +1,11 @@
 #include "bills/GiftPickerStatements.h"
 
+#include "bills/GiftLevelStatements.h"
 #include "db/SqlQuote.h"
 
 namespace GiftPickerStatements {
 
 namespace {
-
-// The joins from an item to the managers whose gift level lists it, written flat so that both
-// engines read them the same way.
-QString levelJoins()
-{
-    return QStringLiteral("     INNER JOIN FreeLevelDetail as FLD ON FD.FD_No = FLD.FLD_FoodNo"
-                          "     INNER JOIN FreeLevelSet as FLS ON FLS.FLS_ID = FLD.FLS_ID"
-                          "     INNER JOIN FreeLevelRight as FLR ON FLS.FL_ID = FLR.FL_ID"
-                          "     INNER JOIN Clerk as C ON FLR.FL_ID = C.C_FreeLevelID");
-}
 
 QString priceAlias(const QString &priceColumn)
 {
@@ -25,29 +16,22 @@ QString priceAlias(const QString &priceColumn)
 
 QString modeFilter(GiftMode mode)
 {
-    if (mode != GiftMode::StoredWine)
-        return {};
-    return QStringLiteral(" And (FD_WineType=1 Or FD_WineType=2 Or FD_WineType=3) And (FD_IfPack=0) ");
+    return mode == GiftMode::StoredWine ? GiftLevelStatements::storedWineFilter() : QString();
 }
 
 QString typesSql(GiftMode mode, bool limitFreeLevel, const QString &freeClerkNo)
 {
     if (!limitFreeLevel)
         return QStringLiteral("Select * from FoodType Where (Not FT_No Is Null ) Order By FT_OrderNo");
-    return QStringLiteral("SELECT FT.FT_No, FT.FT_Name  FROM FoodType as FT INNER JOIN     Food as FD ON FT.FT_No = FD.FT_No ")
-           + modeFilter(mode) + levelJoins() + QStringLiteral(" WHERE (C.C_No = ") + db::sqlQuote(freeClerkNo)
-           + QStringLiteral(")") + QStringLiteral(" GROUP BY FT.FT_No, FT.FT_Name");
+    return GiftLevelStatements::foodTypes(freeClerkNo, modeFilter(mode));
 }
 
 QString foodsSql(GiftMode mode, bool limitFreeLevel, const QString &freeClerkNo, const QString &priceColumn,
                  const QString &roomNo, int roomType)
 {
     const QString filter = modeFilter(mode);
-    if (limitFreeLevel) {
-        return QStringLiteral("SELECT FD.*,") + priceAlias(priceColumn) + QStringLiteral(" FROM Food as FD") + levelJoins()
-               + QStringLiteral(" WHERE (FD_IfUsed=1) And (FD_IfHide=0)") + QStringLiteral(" And (C.C_No = ")
-               + db::sqlQuote(freeClerkNo) + QStringLiteral(")") + filter;
-    }
+    if (limitFreeLevel)
+        return GiftLevelStatements::foods(priceColumn, freeClerkNo, filter);
     const QString columns = QStringLiteral(
         "Select FT.FDS_ID, FD.FD_No,FD.FT_No,FD.FD_Name,FD.FD_InputCode,FD.FD_Monad,FD.FD_STAND,FD.FD_CanDiscount,"
         "FD.FD_CanReward,FD.FD_IfUsed, FD.FD_PrintType,FD.FD_IfLowLimitPrice,FD.FD_AddsNo1,FD.FD_AddsNo2,FD.FD_IfPack,"

@@ -56,11 +56,10 @@ QString GiftSave::checkBillState(const GiftSaveInput &input)
                             + db::sqlQuote(input.MasterID) + QStringLiteral(" And (MT_State=") + db::sqlQuote(BillState::Reserved)
                             + QStringLiteral("  Or MT_State=") + db::sqlQuote(BillState::InUse) + QStringLiteral(" Or MT_State=")
                             + db::sqlQuote(BillState::Settling) + u')');
-    if (bill.text(QStringLiteral("MT_State")).trimmed() != BillState::InUse)
+    // A bill another station holds locked is refused like one that left "I": its lines may be
+    // changing under it.
+    if (bill.text(QStringLiteral("MT_State")).trimmed() != BillState::InUse || bill.integer(QStringLiteral("MT_LockFlag")) != 0)
         return QStringLiteral("该包厢的当前状态不是已开房,不允许赠送!");
-    // Another station holds the bill: its lines may be changing under it.
-    if (bill.integer(QStringLiteral("MT_LockFlag")) != 0)
-        return QStringLiteral("房台状态不是消费中,不能赠送!");
     return {};
 }
 

@@ -158,6 +158,9 @@ QString ManagerAuthorisationDialog::heldCardNo() const
 
 void ManagerAuthorisationDialog::holdCardNo(const QString &cardNo)
 {
+    // A card number may be longer than a password: the box keeps it whole, so that the look-up
+    // finds the card read and the dispatch sees that the box holds it already.
+    edtPassWord->setMaxLength(qMax(int(kPasswordLength), int(cardNo.size())));
     edtPassWord->setText(cardNo);
 }
 

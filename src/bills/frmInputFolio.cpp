@@ -8,7 +8,6 @@
 #include "bills/GiftPickerStatements.h"
 #include "bills/GiftPriceColumn.h"
 #include "bills/GiftSave.h"
-#include "bills/GridEmptyText.h"
 #include "bills/NextAutoSerialNo.h"
 #include "bills/PinyinKeyboard.h"
 #include "bills/TouchCellGrid.h"
@@ -16,6 +15,7 @@
 #include "bills/frmPackFoodChild.h"
 #include "bills/frmSelectAddInfo.h"
 #include "bills/frmSelectFlowerGirls.h"
+#include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
@@ -307,7 +307,7 @@ QWidget *TfrmInputFolio::createChosenGrid()
     view->setItemDelegate(new ChosenLineDelegate(cdsInputedFolio, view));
     view->verticalHeader()->setDefaultSectionSize(kKeySize - 10);
     grdInputedFolio->setFixedHeight(118); // the titles and three lines
-    emptyText = new GridEmptyText(view, QStringLiteral("无已选酒水"));
+    emptyText = new controls::GridEmptyText(grdInputedFolio, QStringLiteral("无已选酒水"));
     return grdInputedFolio;
 }
 

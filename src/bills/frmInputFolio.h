@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class GridEmptyText;
 class PinyinKeyboard;
 class QLabel;
 class QLineEdit;
@@ -19,8 +18,9 @@ class QPushButton;
 class TouchCellGrid;
 
 namespace controls {
+class GridEmptyText;
 class ResultGrid;
-}
+} // namespace controls
 namespace db {
 class Dataset;
 }
@@ -119,7 +119,7 @@ public:
     QPushButton *btnReturn = nullptr;
     QLabel *pnlMoney = nullptr;
     controls::ResultGrid *grdInputedFolio = nullptr;
-    GridEmptyText *emptyText = nullptr; // "无已选酒水"
+    controls::GridEmptyText *emptyText = nullptr; // "无已选酒水"
 
 private:
     void buildWindow();

@@ -1,6 +1,6 @@
 #include "bills/frmPackFoodChild.h"
 
-#include "bills/GridEmptyText.h"
+#include "controls/GridEmptyText.h"
 #include "bills/frmInputQuantity.h"
 #include "controls/ResultGrid.h"
 #include "core/MessageBox.h"
@@ -86,7 +86,7 @@ TfrmPackFoodChild::TfrmPackFoodChild(QWidget *parent)
     });
     grdSelectedPackItem->setDataset(cdsSelectedPackItem);
     grdSelectedPackItem->view()->verticalHeader()->setDefaultSectionSize(40);
-    emptyText = new GridEmptyText(grdSelectedPackItem->view(), QStringLiteral("无套餐子项"));
+    emptyText = new controls::GridEmptyText(grdSelectedPackItem, QStringLiteral("无套餐子项"));
 
     btnDelete = button(QStringLiteral("&D.删除"), "btnDelete", this);
     btnOk = button(QStringLiteral("&O.确定"), "btnOk", this);
@@ -138,8 +138,10 @@ bool TfrmPackFoodChild::LoadPackItems(const QString &packFoodNo)
     components.setSql(QStringLiteral("Select PFD.*,FD.FD_Name  from PackFoodDetail PFD,Food FD Where PFD.PFD_DetailFoodNo=FD.FD_No"));
     db::Dataset groups(connection);
     groups.setSql(QStringLiteral("Select * from PackFoodItem Where PFI_PackFoodNo=") + db::sqlQuote(packFoodNo.trimmed()));
-    if (!OpenQuerySafe(components) || !OpenQuerySafe(groups))
+    if (!OpenQuerySafe(components) || !OpenQuerySafe(groups)) {
+        m_loadFailed = true;
         return false;
+    }
 
     for (groups.first(); !groups.eof(); groups.next()) {
         TMyRec group;
@@ -157,8 +159,10 @@ bool TfrmPackFoodChild::LoadPackItems(const QString &packFoodNo)
 
         if (groupNode->childCount() != 1)
             continue;
-        if (!qryFood->isActive())
+        if (!qryFood->isActive()) {
+            m_loadFailed = true;
             return false;
+        }
         const QString foodNo = record(groupNode->child(0))->Code;
         if (group.AllowedCount > 0 && locateFood(foodNo))
             addComponent(groupNode, foodNo, group.AllowedCount);
@@ -306,6 +310,8 @@ void TfrmPackFoodChild::btnDeleteClick()
 
 void TfrmPackFoodChild::btnOkClick()
 {
+    if (m_loadFailed)
+        return;
     for (int i = 0; i < tvPackItems->topLevelItemCount(); ++i) {
         const TMyRec &group = m_records[tvPackItems->topLevelItem(i)];
         if (group.ChosenCount < group.AllowedCount) {

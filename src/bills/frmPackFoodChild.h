@@ -7,12 +7,12 @@
 #include <QList>
 #include <QString>
 
-class GridEmptyText;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace controls {
+class GridEmptyText;
 class ResultGrid;
 }
 namespace db {
@@ -64,6 +64,8 @@ public:
     // "&D.删除": takes the grid's current line out and gives its quantity back to its groups.
     void btnDeleteClick();
     // "&O.确定": closes with mrOk when every group is complete, else names the first that is not.
+    // After a load that failed part-way it does nothing: the groups not loaded would be missing
+    // from the package.
     void btnOkClick();
 
     // The record of a node; nullptr for none.
@@ -75,7 +77,7 @@ public:
     db::Dataset *cdsSelectedPackItem = nullptr; // FD_No, F_FoodName, F_Quantity of PackChildLines
     QTreeWidget *tvPackItems = nullptr;
     controls::ResultGrid *grdSelectedPackItem = nullptr;
-    GridEmptyText *emptyText = nullptr; // "无套餐子项"
+    controls::GridEmptyText *emptyText = nullptr; // "无套餐子项"
     QPushButton *btnDelete = nullptr;   // "&D.删除"
     QPushButton *btnOk = nullptr;       // "&O.确定"
     QPushButton *btnCancel = nullptr;   // "&C.取消"
@@ -102,6 +104,7 @@ private:
     void refillGrid(const QString &currentFoodNo);
     bool locateFood(const QString &foodNo) const;
 
+    bool m_loadFailed = false;
     QHash<const QTreeWidgetItem *, TMyRec> m_records;
     QHash<QString, QList<Share>> m_shares; // by upper-case item number
 };

@@ -1,6 +1,6 @@
 #include "bills/frmSelectAddInfo.h"
 
-#include "bills/GridEmptyText.h"
+#include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
@@ -27,7 +27,7 @@ TfrmSelectAddInfo::TfrmSelectAddInfo(QWidget *parent)
     grdAddInfo->setDataset(qryAddInfo);
     grdAddInfo->view()->horizontalHeader()->setStretchLastSection(true);
     grdAddInfo->view()->verticalHeader()->setDefaultSectionSize(44);
-    emptyText = new GridEmptyText(grdAddInfo->view(), QStringLiteral("无出品要求选择"));
+    emptyText = new controls::GridEmptyText(grdAddInfo, QStringLiteral("无出品要求选择"));
 
     btnSelect = new QPushButton(QStringLiteral("选择"), this);
     btnSelect->setObjectName(QStringLiteral("btnSelect"));

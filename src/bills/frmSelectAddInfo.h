@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class GridEmptyText;
 class QPushButton;
 
 namespace controls {
+class GridEmptyText;
 class ResultGrid;
 }
 namespace db {
@@ -37,7 +37,7 @@ public:
 
     db::Dataset *qryAddInfo = nullptr;
     controls::ResultGrid *grdAddInfo = nullptr;
-    GridEmptyText *emptyText = nullptr; // "无出品要求选择"
+    controls::GridEmptyText *emptyText = nullptr; // "无出品要求选择"
     QPushButton *btnSelect = nullptr;   // "选择"
     QPushButton *btnCancel = nullptr;   // "取消"
 };

@@ -1,6 +1,6 @@
 #include "bills/frmSelectFlowerGirls.h"
 
-#include "bills/GridEmptyText.h"
+#include "controls/GridEmptyText.h"
 #include "bills/PinyinKeyboard.h"
 #include "bills/StaffFilters.h"
 #include "controls/ResultGrid.h"
@@ -71,7 +71,7 @@ TfrmSelectFlowerGirls::TfrmSelectFlowerGirls(QWidget *parent)
                               {controls::GridColumn(QStringLiteral("FG_No"), QStringLiteral("编号")).withoutTitleSort(),
                                controls::GridColumn(QStringLiteral("FG_Name"), QStringLiteral("姓名")).withoutTitleSort()},
                               girls);
-    flowerGirlsEmptyText = new GridEmptyText(grdFlowerGirls->view(), kEmptyList);
+    flowerGirlsEmptyText = new controls::GridEmptyText(grdFlowerGirls, kEmptyList);
     pnlFlowerGirlName = namePanel("pnlFlowerGirlName", girls);
     auto *girlsLayout = new QVBoxLayout(girls);
     girlsLayout->addWidget(grdFlowerGirls, 1);
@@ -82,7 +82,7 @@ TfrmSelectFlowerGirls::TfrmSelectFlowerGirls(QWidget *parent)
                               {controls::GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("姓名")).withoutTitleSort(),
                                controls::GridColumn(QStringLiteral("BM_Name"), QStringLiteral("部门")).withoutTitleSort()},
                               clerks);
-    deductClerkEmptyText = new GridEmptyText(grdDeductClerk->view(), kEmptyList);
+    deductClerkEmptyText = new controls::GridEmptyText(grdDeductClerk, kEmptyList);
     pnlDeductClerkName = namePanel("pnlDeductClerkName", clerks);
     letterKeys = new PinyinKeyboard(kLetters, false, kLettersPerRow, clerks);
     btnAll = new QPushButton(QStringLiteral("全部"), clerks);

@@ -4,12 +4,12 @@
 
 #include <QString>
 
-class GridEmptyText;
 class PinyinKeyboard;
 class QLabel;
 class QPushButton;
 
 namespace controls {
+class GridEmptyText;
 class ResultGrid;
 }
 namespace db {
@@ -43,8 +43,8 @@ public:
     db::Dataset *qryDeductClerk = nullptr;
     controls::ResultGrid *grdFlowerGirls = nullptr;
     controls::ResultGrid *grdDeductClerk = nullptr;
-    GridEmptyText *flowerGirlsEmptyText = nullptr;  // "无订房人"
-    GridEmptyText *deductClerkEmptyText = nullptr;  // "无订房人"
+    controls::GridEmptyText *flowerGirlsEmptyText = nullptr;  // "无订房人"
+    controls::GridEmptyText *deductClerkEmptyText = nullptr;  // "无订房人"
     QLabel *pnlFlowerGirlName = nullptr;
     QLabel *pnlDeductClerkName = nullptr;
     PinyinKeyboard *letterKeys = nullptr; // "A" to "Z" without "V"

@@ -31,6 +31,7 @@ struct GridColumn
     Qt::Alignment alignment = {}; // numbers right, the rest left when unset
     int width = 0;                // pixels; 0 leaves the grid's default width
     bool titleButton = true;      // a click on the title sorts by the column
+    bool checkBox = false;        // a 0/1 value shown as a check box (flag fields always are)
 
     FooterKind footerKind = FooterKind::None;
     QString footerFormat; // format of a sum or count; empty shows the plain number
@@ -44,6 +45,11 @@ struct GridColumn
     GridColumn &withAlignment(Qt::Alignment align)
     {
         alignment = align;
+        return *this;
+    }
+    GridColumn &asCheckBox()
+    {
+        checkBox = true;
         return *this;
     }
     GridColumn &withoutTitleSort()
@@ -75,6 +81,7 @@ struct GridColumn
     {
         db::DatasetColumn column(field, caption, format);
         column.alignment = alignment;
+        column.checkBox = checkBox;
         return column;
     }
 };

@@ -19,6 +19,20 @@ QString unquote(QStringView text, QChar close)
     return value;
 }
 
+// A binary constant such as 0x424D: the embedded engine would read it as a hexadecimal integer,
+// so it is written as the engine's blob literal. An odd count of digits gets a leading zero, as
+// SQL Server reads 0x1 as the byte 0x01; a bare 0x is the empty binary value.
+bool isBinaryConstant(QStringView text)
+{
+    return text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X');
+}
+
+QString binaryLiteral(QStringView text)
+{
+    const QStringView digits = text.mid(2);
+    return QStringLiteral("X'") + (digits.size() % 2 ? QStringLiteral("0") : QString()) + digits.toString() + u'\'';
+}
+
 TsqlNode nodeOf(const TsqlToken &token, QStringView sql)
 {
     TsqlNode node;
@@ -44,7 +58,7 @@ TsqlNode nodeOf(const TsqlToken &token, QStringView sql)
         break;
     case TsqlToken::Number:
         node.kind = TsqlNode::Number;
-        node.text = text.toString();
+        node.text = isBinaryConstant(text) ? binaryLiteral(text) : text.toString();
         break;
     case TsqlToken::Variable:
         node.kind = TsqlNode::Variable;

@@ -92,6 +92,11 @@ TEST(GiftAccountPeriodTest, YearThenMonthWithoutLeadingZeroFromTheResetDay)
         {QDate(2009, 1, 4), 5, "200812"},
         {QDate(2009, 3, 31), 31, "20093"},
         {QDate(2009, 3, 30), 31, "20092"},
+        // A reset day beyond a month's end falls on its last day.
+        {QDate(2009, 4, 30), 31, "20094"},
+        {QDate(2009, 4, 29), 31, "20093"},
+        {QDate(2009, 2, 28), 30, "20092"},
+        {QDate(2008, 2, 28), 29, "20081"},
         // A reset day not set yet counts from the 1st.
         {QDate(2009, 7, 1), 0, "20097"},
     };

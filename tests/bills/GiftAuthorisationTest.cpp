@@ -1,6 +1,6 @@
 #include "GiftPickersFixture.h"
 
-#include "bills/GiftWindows.h"
+#include "bills/BillWindows.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
@@ -209,6 +209,30 @@ TEST_F(GiftAuthorisationTest, TheCardDispatchFeedsTheDialogWhileItIsActiveInCard
     EXPECT_TRUE(dialog.lblClerkName->isHidden());
 }
 
+TEST_F(GiftAuthorisationTest, ACardLongerThanAPasswordIsHeldWhole)
+{
+    exec("Update RS_DangAn Set DA_CardID='880012345678901' Where DA_ID='M01'");
+    MessageRecorder messages;
+    TfrmSelectFreeClerk dialog;
+    prepare(dialog, 1);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    int beeps = 0;
+    CardDispatcher::Hooks hooks;
+    hooks.beep = [&beeps] { ++beeps; };
+    CardDispatcher dispatcher(hooks);
+    for (int read = 0; read < 2; ++read)
+        dispatcher.DispatchCardNo("880012345678901", true);
+    EXPECT_EQ(dialog.edtPassWord->text(), "880012345678901");
+    EXPECT_EQ(beeps, 1); // the card left on the reader acts once
+    EXPECT_EQ(dialog.lblClerkName->text(), "王大明");
+    QTest::mouseClick(dialog.btnSave, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_EQ(dialog.FreeClerkNo, "M01");
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST_F(GiftAuthorisationTest, ShowCardHolderLooksAtBothCardsAndAFailedLookUpChangesNothing)
 {
     TfrmSelectFreeClerk dialog;
@@ -225,7 +249,7 @@ TEST_F(GiftAuthorisationTest, ShowCardHolderLooksAtBothCardsAndAFailedLookUpChan
 
 TEST_F(GiftAuthorisationTest, TheRegisteredDialogOpensWithItsBoxReadOnlyInCardMode)
 {
-    RegisterGiftWindows();
+    RegisterBillWindows();
     for (const int mode : {0, 1}) {
         sysset->AuthorizeMode = mode;
         bool readOnly = !TSysset::IsCardAuthorizeMode(mode);

@@ -1,6 +1,6 @@
 #include "GiftPickersFixture.h"
 
-#include "bills/GridEmptyText.h"
+#include "controls/GridEmptyText.h"
 #include "bills/PinyinKeyboard.h"
 #include "bills/frmInputQuantity.h"
 #include "bills/frmSelectAddInfo.h"
@@ -104,7 +104,7 @@ TEST_F(GiftSmallDialogsTest, ServingRequestsOfAGroupAndAnEmptyList)
     TfrmSelectAddInfo dialog;
     dialog.LoadAddInfo("01");
     ASSERT_EQ(dialog.qryAddInfo->recordCount(), 2);
-    EXPECT_TRUE(dialog.emptyText->label()->isHidden());
+    EXPECT_FALSE(dialog.emptyText->isShown());
     EXPECT_EQ(dialog.grdAddInfo->model()->headerData(0, Qt::Horizontal).toString(), "出品要求");
     dialog.qryAddInfo->last();
     QTest::mouseClick(dialog.btnSelect, Qt::LeftButton);
@@ -122,8 +122,8 @@ TEST_F(GiftSmallDialogsTest, ServingRequestsOfAGroupAndAnEmptyList)
         empty.LoadAddInfo(group);
         EXPECT_TRUE(empty.qryAddInfo->isActive());
         EXPECT_EQ(empty.qryAddInfo->recordCount(), 0);
-        EXPECT_FALSE(empty.emptyText->label()->isHidden());
-        EXPECT_EQ(empty.emptyText->label()->text(), "无出品要求选择");
+        EXPECT_TRUE(empty.emptyText->isShown());
+        EXPECT_EQ(empty.emptyText->text(), "无出品要求选择");
         QTest::mouseClick(empty.btnSelect, Qt::LeftButton);
         EXPECT_EQ(empty.result(), mrOk);
         EXPECT_EQ(empty.AddsName(), "");
@@ -222,10 +222,10 @@ TEST_F(FlowerGirlsTest, ALetterNarrowsTheStaffAndAllBringsThemBack)
         sorted.sort();
         expected.sort();
         EXPECT_EQ(sorted, expected) << label.toStdString();
-        EXPECT_EQ(dialog.deductClerkEmptyText->label()->isHidden(), !step.staff.isEmpty()) << label.toStdString();
+        EXPECT_EQ(dialog.deductClerkEmptyText->isShown(), step.staff.isEmpty()) << label.toStdString();
         EXPECT_EQ(dialog.pnlDeductClerkName->text(), shown.value(0)) << label.toStdString();
     }
-    EXPECT_EQ(dialog.deductClerkEmptyText->label()->text(), "无订房人");
+    EXPECT_EQ(dialog.deductClerkEmptyText->text(), "无订房人");
 }
 
 TEST_F(FlowerGirlsTest, NoPerformersInUseShowsTheEmptyText)
@@ -234,8 +234,8 @@ TEST_F(FlowerGirlsTest, NoPerformersInUseShowsTheEmptyText)
     TfrmSelectFlowerGirls dialog;
     dialog.LoadLists();
     EXPECT_EQ(dialog.qryFlowerGirls->recordCount(), 0);
-    EXPECT_FALSE(dialog.flowerGirlsEmptyText->label()->isHidden());
-    EXPECT_EQ(dialog.flowerGirlsEmptyText->label()->text(), "无订房人");
+    EXPECT_TRUE(dialog.flowerGirlsEmptyText->isShown());
+    EXPECT_EQ(dialog.flowerGirlsEmptyText->text(), "无订房人");
     EXPECT_TRUE(dialog.pnlFlowerGirlName->text().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "GiftPickersFixture.h"
 
-#include "bills/GridEmptyText.h"
+#include "controls/GridEmptyText.h"
 #include "bills/frmInputQuantity.h"
 #include "bills/frmPackFoodChild.h"
 #include "core/ModalRunner.h"
@@ -143,7 +143,7 @@ TEST_F(PackFoodChildTest, OpeningCountsPerPackageAndFillsASingleComponentGroup)
     EXPECT_EQ(water.ParentFoodNo, "P01");
     EXPECT_EQ(water.Note, "套餐内项目");
     EXPECT_EQ(gridRows(*dialog), QStringList{"W01 2"});
-    EXPECT_TRUE(dialog->emptyText->label()->isHidden());
+    EXPECT_FALSE(dialog->emptyText->isShown());
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -209,8 +209,8 @@ TEST_F(PackFoodChildTest, DeletingALineGivesItsQuantityBackToItsGroup)
     while (!dialog->cdsSelectedPackItem->isEmpty())
         QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
     EXPECT_TRUE(dialog->PackChildLines.isEmpty());
-    EXPECT_FALSE(dialog->emptyText->label()->isHidden());
-    EXPECT_EQ(dialog->emptyText->label()->text(), "无套餐子项");
+    EXPECT_TRUE(dialog->emptyText->isShown());
+    EXPECT_EQ(dialog->emptyText->text(), "无套餐子项");
     QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
     EXPECT_EQ(groupTexts(*dialog), (QStringList{"啤酒|累计可选数量(4)|已选数量(0)", "小吃|累计可选数量(2)|已选数量(0)",
                                                 "饮料|累计可选数量(2)|已选数量(0)"}));
@@ -252,7 +252,7 @@ TEST_F(PackFoodChildTest, AComponentMissingFromTheItemsReadAtOpeningIsReportedDe
     EXPECT_EQ(lines(*dialog), QStringList{"W01 2"});
 }
 
-TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNo)
+TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNoAndTheEmptyTreeIsNoCompletePackage)
 {
     sysset->acOkSys.close();
     MessageRecorder messages;
@@ -260,6 +260,8 @@ TEST_F(PackFoodChildTest, ListsThatCannotBeReadAnswerNo)
     EXPECT_FALSE(dialog->LoadPackItems("P01"));
     EXPECT_EQ(dialog->tvPackItems->topLevelItemCount(), 0);
     EXPECT_TRUE(dialog->PackChildLines.isEmpty());
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), 0);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     dialog->show();
     dialog->close(); // the close box

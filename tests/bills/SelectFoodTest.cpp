@@ -1,6 +1,6 @@
 #include "GiftPickersFixture.h"
 
-#include "bills/GiftWindows.h"
+#include "bills/BillWindows.h"
 #include "bills/frmSelectFood.h"
 #include "controls/ResultGrid.h"
 #include "core/ModalRunner.h"
@@ -135,7 +135,7 @@ TEST_F(SelectFoodTest, OkOrADoubleClickPicksTheCurrentRowAndAnEmptyListPicksNoth
 
 TEST_F(SelectFoodTest, TheRegisteredPickerIsDrivenThroughTheRegistry)
 {
-    RegisterGiftWindows();
+    RegisterBillWindows();
     ModalRunnerScope runner([](QDialog *window) {
         auto *picker = qobject_cast<TfrmSelectFood *>(window);
         if (!picker || !picker->qryFoodList->locate("FD_No", "X01"))

@@ -236,6 +236,31 @@ TEST_F(TsqlEngineTest, GetDateAnswersLocalTime)
     EXPECT_LE(answer, QDateTime::currentDateTime().addSecs(1));
 }
 
+TEST_F(TsqlEngineTest, BinaryConstantsAreStoredAsBytes)
+{
+    // 0x… is a binary constant to SQL Server; the embedded engine would take it for a number.
+    connection.executeNative(QStringLiteral("CREATE TABLE Photo (P_ID int, P_Data blob)"));
+    const struct
+    {
+        int id;
+        const char *constant;
+        QByteArray bytes;
+    } cases[] = {
+        {1, "0x424DfE01", QByteArray("\x42\x4D\xFE\x01", 4)},
+        {2, "0xE5", QByteArray("\xE5", 1)},
+        {3, "0x1", QByteArray("\x01", 1)},
+        {4, "0x", QByteArray("")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.constant);
+        connection.execute(QStringLiteral("insert into Photo (P_ID, P_Data) values (%1, %2)").arg(c.id).arg(QLatin1String(c.constant)));
+        const db::ResultSet rs = connection.query(QStringLiteral("Select P_Data From Photo Where P_ID=%1").arg(c.id));
+        ASSERT_EQ(rs.rowCount(), 1);
+        EXPECT_EQ(rs.at(0, 0).toByteArray(), c.bytes);
+        EXPECT_EQ(value(QStringLiteral("Select Count(*) From Photo Where P_Data=%1").arg(QLatin1String(c.constant))), QStringLiteral("1"));
+    }
+}
+
 TEST_F(TsqlEngineTest, FailedConversionsRaiseDatabaseErrors)
 {
     const char *const statements[] = {

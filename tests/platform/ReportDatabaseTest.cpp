@@ -113,37 +113,54 @@ TEST_F(ReportDatabaseTest, FailingOwnQueryIsReportedByName)
 
 TEST_F(ReportDatabaseTest, DemoSummaryBillReadsTheCurrentOrTheHistoryBill)
 {
+    // The demo's summary bill: the statement of demo/report-designs.sql that stores "02001".
     QFile script(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo/report-designs.sql")));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(script.readAll()).split(u'\n');
+    const QStringList statements = QString::fromUtf8(script.readAll()).split(QStringLiteral(";\n"));
+    const QStringList summary = statements.filter(QStringLiteral("values ('02001'"));
+    ASSERT_EQ(summary.size(), 1);
+    QStringList lines = summary.front().split(u'\n');
     lines.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("--")); });
-    QString statement = lines.join(u'\n').trimmed();
-    ASSERT_TRUE(statement.endsWith(u';'));
-    statement.chop(1);
-    exec(statement);
+    exec(lines.join(u'\n').trimmed());
 
     exec(QStringLiteral("insert into PayWay (PW_No, PW_Name) values ('01', N'现金')"));
     exec(QStringLiteral("insert into Master (MT_ID, R_No, MT_Date) values ('M001', 'A01', '2026-03-09')"));
+    // F_ReturnedQuantity marks reversed payments: it takes nothing off an item's quantity.
     exec(QStringLiteral("insert into Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity) values ('M001', N'啤酒', 'N', 20, 6, 1)"));
     exec(QStringLiteral("insert into Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity) values ('M001', N'果盘', 'N', 58, 1)"));
-    exec(QStringLiteral("insert into Folio (MT_ID, FD_No, F_Flag, F_Price) values ('M001', '01', 'P', 158)"));
+    exec(QStringLiteral("insert into Folio (MT_ID, FD_No, F_Flag, F_Price) values ('M001', '01', 'P', 178)"));
     exec(QStringLiteral("insert into His_Master (MT_ID, R_No, MT_Date) values ('H001', 'B02', '2026-03-08')"));
-    exec(QStringLiteral("insert into His_Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity) values ('H001', N'红酒', 'N', 380, 1)"));
+    exec(QStringLiteral("insert into His_Folio (MT_ID, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate) values ('H001', N'红酒', 'N', 380, 1, 0.9)"));
 
-    for (const auto &[bill, expected] : {std::pair{QStringLiteral("M001"), QStringList{QStringLiteral("房台: A01"), QStringLiteral("啤酒"), QStringLiteral("5"), QStringLiteral("100.00"), QStringLiteral("果盘"), QStringLiteral("付款: 现金"), QStringLiteral("158.00")}},
-                                         std::pair{QStringLiteral("H001"), QStringList{QStringLiteral("房台: B02"), QStringLiteral("红酒"), QStringLiteral("380.00")}}}) {
+    struct Case
+    {
+        QString bill;
+        QString history;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("M001"), QStringLiteral("0"),
+         {QStringLiteral("房台: A01"), QStringLiteral("啤酒"), QStringLiteral("6"), QStringLiteral("120.00"), QStringLiteral("果盘"),
+          QStringLiteral("现金"), QStringLiteral("178.00")}},
+        {QStringLiteral("H001"), QStringLiteral("1"), {QStringLiteral("房台: B02"), QStringLiteral("红酒"), QStringLiteral("342.00")}},
+    };
+    for (const Case &c : cases) {
         engine.clear();
         QString name;
         ASSERT_TRUE(LoadStoredReportDesign(engine, connection, QStringLiteral("02001"), &name));
         EXPECT_EQ(name, QStringLiteral("汇总帐单"));
-        engine.variables().set(QStringLiteral("rmMasterID"), bill);
+        engine.variables().set(QStringLiteral("rmMasterID"), c.bill);
+        engine.variables().set(QStringLiteral("rmIfHis"), c.history);
+        engine.variables().set(QStringLiteral("rmIfWhole"), QStringLiteral("1"));
+        engine.variables().set(QStringLiteral("rmSettleID"), QString());
         engine.variables().set(QStringLiteral("rmBillNo"), QStringLiteral("01"));
         PreparedReport report;
         ASSERT_TRUE(engine.prepare(report)) << engine.errorText().toStdString();
         ASSERT_EQ(report.pages.size(), 1);
         const QStringList texts = pageTexts(report).front();
-        for (const QString &text : expected)
-            EXPECT_TRUE(texts.contains(text)) << bill.toStdString() << ": " << text.toStdString() << " in " << texts.join(u'|').toStdString();
+        for (const QString &text : c.expected)
+            EXPECT_TRUE(texts.contains(text)) << c.bill.toStdString() << ": " << text.toStdString() << " in " << texts.join(u'|').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("100.00")));
     }
     EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -173,6 +173,8 @@ CREATE TABLE GongGuanShiTai (
   GGST_Date date
 );
 CREATE INDEX IX_GongGuanShiTai_DA ON GongGuanShiTai (GGST_DA_ID, GGST_Date);
+-- A closed day's trial counts (the bill viewer's hostess list of a history bill) read one date.
+CREATE INDEX IX_GongGuanShiTai_Date ON GongGuanShiTai (GGST_Date, GGST_DA_ID);
 
 CREATE TABLE GongGuanPingFen (
   GGPF_ID INTEGER PRIMARY KEY AUTOINCREMENT,

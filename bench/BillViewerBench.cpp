@@ -1,0 +1,67 @@
+// The bill viewer opening a closed day's bill: the header, the lines, both charts and every tab
+// of a 40-line history bill beside a year of history (about 110 000 bills and 1.6 million lines,
+// a year of hostess trials).
+#include "BillHistoryData.h"
+
+#include "bills/BillLinesPage.h"
+#include "bills/frmViewMasterAndFolio.h"
+#include "core/TSysset.h"
+#include "db/Schema.h"
+
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kHistoryBills = 110000;
+
+class HistoryVenue
+{
+public:
+    HistoryVenue()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("history.db"));
+        QString error;
+        if (!db::Schema::createDatabaseFile(file, &error))
+            qFatal("cannot create the benchmark database: %s", qPrintable(error));
+        m_sysset = std::make_unique<TSysset>();
+        if (!m_sysset->acOkSys.open(db::Schema::connectionStringFor(file)))
+            qFatal("cannot open the benchmark database: %s", qPrintable(m_sysset->acOkSys.lastError()));
+        m_data = FillBillHistory(m_sysset->acOkSys, kHistoryBills);
+    }
+
+    const BillHistoryData &data() const { return m_data; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TSysset> m_sysset;
+    BillHistoryData m_data;
+};
+
+HistoryVenue &venue()
+{
+    static HistoryVenue instance; // filled once for both views
+    return instance;
+}
+
+// Argument 0: the summary view the viewer opens with; 1: the detail view.
+void BM_BillViewerShowMaster(benchmark::State &state)
+{
+    HistoryVenue &history = venue();
+    TfrmViewMasterAndFolio viewer;
+    if (state.range(0) == 1)
+        viewer.tsFolio->rbDetail->setChecked(true);
+    viewer.ShowMaster(history.data().fortyLineBillId, true);
+    if (viewer.BillDate != history.data().fortyLineBillDate)
+        state.SkipWithError("the viewer did not find the 40-line bill");
+    for (auto _ : state)
+        viewer.ShowMaster(history.data().fortyLineBillId, true);
+    state.counters["history_bills"] = history.data().bills;
+    state.counters["history_lines"] = history.data().lines;
+}
+BENCHMARK(BM_BillViewerShowMaster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,82 @@
+-- The demo venue's catalogue: item summary categories, item types and items (spirits, red wine and
+-- beer carry FD_WineType 1/2/3; one package; a flower item), the payment ways, the departments,
+-- the staff who work with bills and the managers with their passwords, cards and rights.
+-- Loaded after board-data.sql (names load in order); it updates the staff rows that file adds.
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (1, N'酒水类', N'酒水');
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (2, N'小吃类', N'小吃');
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (3, N'果盘类', N'果盘');
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (4, N'套餐类', N'套餐');
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (5, N'房费类', N'房费');
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (6, N'鲜花类', N'鲜花');
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'01', N'洋酒', 1, N'洋酒', 1);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'02', N'红酒', 1, N'红酒', 2);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'03', N'啤酒', 1, N'啤酒', 3);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'04', N'饮料', 1, N'饮料', 4);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'05', N'小吃', 2, N'小吃', 5);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'06', N'果盘', 3, N'果盘', 6);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'07', N'套餐', 4, N'套餐', 7);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'08', N'房费', 5, N'房费', 8);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'09', N'鲜花', 6, N'鲜花', 9);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'010001', N'01', N'芝华士12年', N'Chivas Regal 12', 1, N'瓶', 880, 880, 1, 0, 0, 1, 0.8, 1, 1, 1);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'010002', N'01', N'轩尼诗VSOP', N'Hennessy VSOP', 2, N'瓶', 1280, 1280, 1, 0, 0, 1, 0.8, 1, 1, 1);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'020001', N'02', N'长城干红', N'Great Wall Red', 3, N'瓶', 380, 380, 2, 0, 0, 1, 0.8, 1, 1, 1);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'020002', N'02', N'拉菲传奇', N'Lafite Legende', 4, N'瓶', 680, 680, 2, 0, 0, 1, 0.8, 1, 1, 1);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'030001', N'03', N'百威啤酒', N'Budweiser', 5, N'支', 25, 25, 3, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'030002', N'03', N'喜力啤酒', N'Heineken', 6, N'支', 28, 28, 3, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'040001', N'04', N'可乐', N'Coca-Cola', 7, N'罐', 15, 15, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'040002', N'04', N'绿茶', N'Green Tea', 8, N'瓶', 15, 15, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'040003', N'04', N'矿泉水', N'Mineral Water', 9, N'瓶', 5, 5, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'050001', N'05', N'爆米花', N'Popcorn', 10, N'份', 38, 38, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'050002', N'05', N'牛肉干', N'Beef Jerky', 11, N'份', 48, 48, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'050003', N'05', N'开心果', NULL, 12, N'份', 58, 58, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'050004', N'05', N'纸巾', NULL, 13, N'包', 2, 2, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'060001', N'06', N'精品果盘', N'Fruit Platter', 14, N'份', 128, 128, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'060002', N'06', N'小果盘', N'Small Fruit Plate', 15, N'份', 68, 68, 0, 0, 0, 1, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'070001', N'07', N'啤酒套餐', N'Beer Package', 16, N'套', 588, 588, 0, 1, 0, 0, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'070002', N'07', N'开房定食', N'Opening Set', 17, N'套', 200, 200, 0, 0, 0, 0, 0.8, 1, 1, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'080001', N'08', N'包厢费', N'Room Fee', 18, N'间', 300, 300, 0, 0, 0, 0, 0.8, 1, 0, 0);
+insert into Food (FD_No, FT_No, FD_Name, FD_EName, FD_OrderNum, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfLowLimitPrice, FD_CanStore) values (N'090001', N'09', N'玫瑰花束', N'Rose Bouquet', 19, N'束', 99, 99, 0, 0, 1, 0, 0.8, 1, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'01', N'现金', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'02', N'会员卡', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'03', N'银行卡', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'04', N'支付宝', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'05', N'微信', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'06', N'免单', 1, 1, 0.0, 0, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'07', N'挂账', 1, 0, 1.0, 1, 0);
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'10', N'团购券', 0, 0, 1.0, 1, 0);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'01', N'管理部', 1, 43, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0101', N'总监组', 2, 44, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0102', N'营销一组', 2, 45, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0103', N'营销二组', 2, 46, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'02', N'公关部', 1, 47, N'公关');
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0201', N'公关一组', 2, 48, N'公关');
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0202', N'模特组', 2, 49, N'公关');
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'03', N'前厅部', 1, 50, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0301', N'前台组', 2, 51, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0302', N'DJ组', 2, 52, NULL);
+insert into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) values (N'0303', N'工程组', 2, 53, NULL);
+-- Departments, staff cards and the hostess details of the staff board-data.sql adds.
+update RS_DangAn set DA_BuMenBianHao=N'0101', DA_RenShiZhuangTai=0, DA_CardID=N'100001' where DA_ID=N'D001';
+update RS_DangAn set DA_BuMenBianHao=N'0102', DA_RenShiZhuangTai=0, DA_CardID=N'100002' where DA_ID=N'D002';
+update RS_DangAn set DA_BuMenBianHao=N'0103', DA_RenShiZhuangTai=0, DA_CardID=N'100003' where DA_ID=N'D003';
+update RS_DangAn set DA_BuMenBianHao=N'0102', DA_RenShiZhuangTai=0, DA_CardID=N'100004' where DA_ID=N'D004';
+update RS_DangAn set DA_BuMenBianHao=N'0301', DA_RenShiZhuangTai=0, DA_CardID=NULL where DA_ID=N'D005';
+update RS_DangAn set DA_BuMenBianHao=N'0302', DA_RenShiZhuangTai=0, DA_CardID=NULL where DA_ID=N'D006';
+update RS_DangAn set DA_BuMenBianHao=N'0303', DA_RenShiZhuangTai=0, DA_CardID=NULL where DA_ID=N'D007';
+update RS_DangAn set DA_BuMenBianHao=N'0201', DA_RenShiZhuangTai=0, DA_CardID=N'200101' where DA_ID=N'D101';
+update RS_DangAn set DA_BuMenBianHao=N'0201', DA_RenShiZhuangTai=0, DA_CardID=N'200102' where DA_ID=N'D102';
+update RS_DangAn set DA_BuMenBianHao=N'0202', DA_RenShiZhuangTai=0, DA_CardID=N'200103' where DA_ID=N'D103';
+update RS_DangAn set DA_BuMenBianHao=N'0202', DA_RenShiZhuangTai=0, DA_CardID=N'200104' where DA_ID=N'D104';
+update RS_DangAn set DA_YiMing=N'小红', DA_YiMingPinYin=N'Xiaohong', DA_GongGuanFenLei=N'A', DA_FlagG=1, DA_FlagT=1, DA_FlagO=0, DA_YangJiuLiang=N'2', DA_HongJiuLiang=3, DA_PiJiuLiang=24, DA_XingBie=N'女' where DA_ID=N'D101';
+update RS_DangAn set DA_YiMing=N'小美', DA_YiMingPinYin=N'Xiaomei', DA_GongGuanFenLei=N'A', DA_FlagG=1, DA_FlagT=0, DA_FlagO=1, DA_YangJiuLiang=N'1', DA_HongJiuLiang=2, DA_PiJiuLiang=12, DA_XingBie=N'女' where DA_ID=N'D102';
+update RS_DangAn set DA_YiMing=N'Lily', DA_YiMingPinYin=N'Lily', DA_GongGuanFenLei=N'B', DA_FlagG=0, DA_FlagT=1, DA_FlagO=1, DA_YangJiuLiang=N'3', DA_HongJiuLiang=1, DA_PiJiuLiang=36, DA_XingBie=N'女' where DA_ID=N'D103';
+update RS_DangAn set DA_YiMing=N'阿芳', DA_YiMingPinYin=N'Afang', DA_GongGuanFenLei=N'C', DA_FlagG=1, DA_FlagT=1, DA_FlagO=0, DA_YangJiuLiang=N'1', DA_HongJiuLiang=2, DA_PiJiuLiang=18, DA_XingBie=N'女' where DA_ID=N'D104';
+insert into RS_DangAn (DA_ID, DA_XingMing, DA_YiMing, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_ZhiWu, DA_BuMenBianHao, DA_RenShiZhuangTai, DA_GongGuanFenLei, DA_FlagG, DA_FlagT, DA_FlagO, DA_YangJiuLiang, DA_HongJiuLiang, DA_PiJiuLiang, DA_XingBie) values (N'D105', N'小雪', N'雪儿', N'105', 2, N'公关', N'0201', 0, N'B', 1, 0, 0, N'1', 1, 6, N'女');
+-- Staff who work with bills. Passwords are stored as typed; the card numbers are those of the
+-- staff's RS_DangAn rows. D001 may authorise everything, D002 and D003 part, D004 nothing.
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D001', N'陈总监', N'CZJ', N'8001', N'100001', 1, 2000, 5000, 50000, 1, 1, 1, 1, 1, 1);
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D002', N'王经理', N'WJL', N'8002', N'100002', 1, 2000, 5000, 50000, 1, 0, 0, 1, 0, 1);
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D003', N'李经理', N'LJL', N'8003', N'100003', 1, 2000, 5000, 50000, 0, 1, 1, 0, 1, 0);
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D004', N'赵主管', N'ZZG', N'8004', N'100004', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D005', N'公司前台', N'GSQT', NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+insert into Clerk (C_No, C_Name, C_InputCode, C_PassWord, C_CardNo, C_CanFree, C_CanFreeMoneyPerRoom, C_DayCanFreeMoney, C_MonthCanFreeMoney, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, C_HasRights_ModifyReserveClerk, C_HasRights_ModifyPayWay, C_HasRights_SelectVipSettle, C_HasRights_TiShengZengSongQuanXian) values (N'D006', N'DJ阿杰', N'DJAJ', NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

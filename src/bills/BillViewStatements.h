@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The statements the bill viewer reads one bill with. `quotedId` is the bill id as an SQL
+// literal (db::sqlQuote); `isHistory` chooses His_Master/His_Folio over Master/Folio.
+namespace BillViewStatements {
+
+// The header row with the room's type name and print location.
+QString header(const QString &quotedId, bool isHistory);
+// Every line of the bill, with the flags the line grid shows and colours its rows by.
+QString detailLines(const QString &quotedId, bool isHistory);
+// The bill summed up: items, then gifts, then payments; groups that sum to nothing are left out.
+QString summaryLines(const QString &quotedId, bool isHistory);
+// The bill's item money per summary group of item types (the pie chart "消费分析").
+QString consumptionBySumGroup(const QString &quotedId, bool isHistory);
+
+} // namespace BillViewStatements
