@@ -1,11 +1,15 @@
 #include "GiftEntryFixture.h"
 
 #include "bills/GiftPriceColumn.h"
+#include "bills/BillLinesPage.h"
 #include "bills/ManagerGiftAction.h"
+#include "bills/frmViewMasterAndFolio.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "core/ModalRunner.h"
+#include "db/Dataset.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -145,6 +149,37 @@ TEST_F(ManagerGiftActionTest, StopsWhereTheBillOrManagerMayNot)
     messages->messages.clear();
     EXPECT_TRUE(giveOn(Authorise::ManagerGift).reload);
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// The main road from the bill viewer: "&F.经理赠送", the manager's password, an item picked and
+// "确认赠送"; the viewer then shows the bill again with the gift line.
+TEST_F(ManagerGiftActionTest, ViewerShowsTheBillAgainWithTheGift)
+{
+    exec("Insert Into RoomType (RT_ID, RT_Name) Values (1, N'小包')");
+    exec("Update OK_Room Set RT_ID=1 Where R_No='V01'");
+    TfrmViewMasterAndFolio viewer;
+    viewer.ShowMaster("B001", false);
+    ASSERT_TRUE(viewer.btnFree->isEnabled());
+    const db::Dataset &lines = *viewer.tsFolio->qryFolio;
+    ASSERT_EQ(lines.recordCount(), 0);
+    ModalRunnerScope runner([this](QDialog *dialog) -> int {
+        if (auto *clerk = qobject_cast<TfrmSelectFreeClerk *>(dialog)) {
+            clerk->edtPassWord->setText("135");
+            clerk->btnOkClick();
+            return clerk->result();
+        }
+        if (auto *entry = qobject_cast<TfrmInputFolio *>(dialog)) {
+            pick(*entry, "B01");
+            entry->btnFreeFolioClick();
+            return entry->result();
+        }
+        return mrCancel;
+    });
+    viewer.btnFree->click();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('\n').toStdString();
+    ASSERT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(lines.valueAt(0, lines.fieldIndex("FD_No")).toString(), "B01");
+    EXPECT_EQ(scalar("Select F_Flag + F_FreeClerkNo From Folio Where MT_ID='B001'"), "FM01");
 }
 
 } // namespace
