@@ -1,5 +1,7 @@
 #include "bills/GiftPickerPainting.h"
 
+#include "bills/BillLineColors.h"
+
 #include <QFontInfo>
 #include <QPainter>
 #include <QTextLayout>
@@ -7,12 +9,6 @@
 namespace GiftPickerPainting {
 
 namespace {
-
-// The venue's colour values are Windows colours: 0x00BBGGRR.
-QColor fromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 constexpr quint32 kFramePen = 7470961;
 constexpr quint32 kHighlightBrush = 14597308;
@@ -36,8 +32,8 @@ constexpr int kPriceTop = 33;
 void paintFrame(QPainter &painter, const QRect &rect, bool highlighted)
 {
     painter.fillRect(rect, Qt::white);
-    painter.setPen(fromBgr(kFramePen));
-    painter.setBrush(fromBgr(highlighted ? kHighlightBrush : kCellBrush));
+    painter.setPen(ColorFromBgr(kFramePen));
+    painter.setBrush(ColorFromBgr(highlighted ? kHighlightBrush : kCellBrush));
     painter.drawRoundedRect(rect.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset), kFrameCorner, kFrameCorner);
 }
 
@@ -87,18 +83,18 @@ void paintTypeCell(QPainter &painter, const QRect &rect, const TFoodType *type, 
     if (!type)
         return;
     painter.setFont(boldFont(painter, kTypeFontSize));
-    painter.setPen(fromBgr(kCellText));
+    painter.setPen(ColorFromBgr(kCellText));
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, type->TypeName);
 }
 
 void paintFoodCell(QPainter &painter, const QRect &rect, const TFood *food, bool highlighted)
 {
     if (!food) {
-        painter.fillRect(rect, fromBgr(kEmptyCell));
+        painter.fillRect(rect, ColorFromBgr(kEmptyCell));
         return;
     }
     paintFrame(painter, rect, highlighted);
-    painter.setPen(fromBgr(kCellText));
+    painter.setPen(ColorFromBgr(kCellText));
     const QFont plain = painter.font();
     const QRect nameBox(rect.left() + kTextInset, rect.top() + kTextInset, rect.width() - 2 * kTextInset, kNameHeight);
     paintName(painter, nameBox, food->FoodName);
@@ -121,9 +117,9 @@ QColor chosenLineColor(bool ifPack, bool ifPackChild, bool giftLine, bool autoFr
 {
     QColor color;
     if (ifPack)
-        color = fromBgr(ifPackChild ? kPackageChildRow : kPackageRow);
+        color = ColorFromBgr(ifPackChild ? kPackageChildRow : kPackageRow);
     if (giftLine)
-        color = fromBgr(autoFreed ? kAutoGiftRow : kGiftRow);
+        color = ColorFromBgr(autoFreed ? kAutoGiftRow : kGiftRow);
     return color;
 }
 

@@ -1,6 +1,7 @@
 #include "bills/frmInputFolio.h"
 
 #include "bills/BillCodes.h"
+#include "bills/BillLineColors.h"
 #include "bills/BillMoney.h"
 #include "bills/GiftPickerFilters.h"
 #include "bills/GiftPickerPages.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,34 +65,6 @@ QString text(const db::Dataset &query, const QString &field)
 {
     return query.fieldByName(field).asString();
 }
-
-// Paints each row of the chosen-lines grid in the colour of its kind of line.
-class ChosenLineDelegate : public QStyledItemDelegate
-{
-public:
-    ChosenLineDelegate(const db::Dataset *lines, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_lines(lines)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto value = [this, &index](const char *field) {
-            return m_lines->valueAt(index.row(), m_lines->fieldIndex(QLatin1String(field)));
-        };
-        const QColor color = GiftPickerPainting::chosenLineColor(
-            value("F_IfPack").toInt() == 1, value("F_IfPackChild").toInt() == 1,
-            value("F_Flag").toString() == LineKind::Gift, value("F_AutoFreed").toInt() == 1);
-        if (color.isValid())
-            option->backgroundBrush = color;
-    }
-
-private:
-    const db::Dataset *m_lines;
-};
 
 } // namespace
 
@@ -304,7 +276,13 @@ QWidget *TfrmInputFolio::createChosenGrid()
     grdInputedFolio->setDataset(cdsInputedFolio);
     grdInputedFolio->setFooterVisible(false);
     QTableView *view = grdInputedFolio->view();
-    view->setItemDelegate(new ChosenLineDelegate(cdsInputedFolio, view));
+    view->setItemDelegate(new RowColorDelegate(
+        [lines = cdsInputedFolio](int row) {
+            const auto value = [lines, row](const char *field) { return lines->valueAt(row, lines->fieldIndex(QLatin1String(field))); };
+            return GiftPickerPainting::chosenLineColor(value("F_IfPack").toInt() == 1, value("F_IfPackChild").toInt() == 1,
+                                                       value("F_Flag").toString() == LineKind::Gift, value("F_AutoFreed").toInt() == 1);
+        },
+        view));
     view->verticalHeader()->setDefaultSectionSize(kKeySize - 10);
     grdInputedFolio->setFixedHeight(118); // the titles and three lines
     emptyText = new controls::GridEmptyText(grdInputedFolio, QStringLiteral("无已选酒水"));
