@@ -3,15 +3,15 @@
 -- two packages (one group of each filled by its single component), serving requests, flower items
 -- and their performers, gift-only items of a gift level, an automatic-gift rule, three gift managers
 -- and the monitor number for stored-wine gifts. Item numbers start with "G", ids are above 9000.
--- The bills in use get price list 1 (room A01 list 2) so that gifts can be entered on them.
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G01', N'洋酒', 101);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G02', N'红酒', 102);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G03', N'啤酒', 103);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G04', N'饮料', 104);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G05', N'小吃', 105);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G06', N'果盘', 106);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G07', N'套餐', 107);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G08', N'鲜花', 108);
+-- The bills in use get price list 1 (room A01 a discount of 0.9) so that gifts can be entered on them.
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G01', N'进口洋酒', 101);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G02', N'进口红酒', 102);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G03', N'精酿啤酒', 103);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G04', N'软饮', 104);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G05', N'休闲小吃', 105);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G06', N'水果拼盘', 106);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G07', N'欢唱套餐', 107);
+insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G08', N'花束', 108);
 insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G09', N'香槟', 109);
 insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G10', N'清酒', 110);
 insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G11', N'白酒', 111);
@@ -197,6 +197,8 @@ insert into FreeLimitCountOfRoomType (FLS_ID, RT_ID, FLCRT_LimitCount) values (9
 insert into FreeLimitCountOfRoomType (FLS_ID, RT_ID, FLCRT_LimitCount) values (9001, 3, 8);
 insert into ClerkAddFree (C_No, CAF_Date, CAF_DateTime, CAF_ZhangQi, CAF_Money, CAF_Flag, CAF_CunJiuJinE, CAF_OperaterClerk, CAF_Canceled, CAF_Note) values (N'G93', Convert(varchar(10), GetDate(), 23), GetDate(), Convert(varchar(4), Year(GetDate())) + Convert(varchar(2), Month(GetDate())), 0, N'C', 3000, N'系统管理员', 0, N'存酒赠送额度');
 insert into Ok_SysPara (SP_Name, SP_Value) values (N'酒水赠送短信监控手机号码', '13900009199');
+-- Items whose room rule is unset are offered on every room, as the venue's other items are.
+update Food set FD_LimitRoomsMode=-1 where FD_LimitRoomsMode is null;
 update Master set MT_PriceID=N'1' where MT_State=N'I' and MT_PriceID is null;
 update Master set MT_DisRate=1 where MT_State=N'I' and MT_DisRate is null;
-update Master set MT_PriceID=N'2', MT_DisRate=0.9 where MT_ID=N'D00008';
+update Master set MT_DisRate=0.9 where MT_ID=N'D00008';
