@@ -1,18 +1,14 @@
 // The bill viewer opening a closed day's bill: the header, the lines, both charts and every tab
 // of a 40-line history bill beside a year of history (about 110 000 bills and 1.6 million lines,
 // a year of hostess trials).
+#include "BenchVenue.h"
 #include "BillHistoryData.h"
 
 #include "bills/BillLinesPage.h"
 #include "bills/frmViewMasterAndFolio.h"
-#include "core/TSysset.h"
-#include "db/Schema.h"
 
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -21,23 +17,12 @@ constexpr int kHistoryBills = 110000;
 class HistoryVenue
 {
 public:
-    HistoryVenue()
-    {
-        const QString file = m_dir.filePath(QStringLiteral("history.db"));
-        QString error;
-        if (!db::Schema::createDatabaseFile(file, &error))
-            qFatal("cannot create the benchmark database: %s", qPrintable(error));
-        m_sysset = std::make_unique<TSysset>();
-        if (!m_sysset->acOkSys.open(db::Schema::connectionStringFor(file)))
-            qFatal("cannot open the benchmark database: %s", qPrintable(m_sysset->acOkSys.lastError()));
-        m_data = FillBillHistory(m_sysset->acOkSys, kHistoryBills);
-    }
+    HistoryVenue() { m_data = FillBillHistory(m_venue.connection(), kHistoryBills); }
 
     const BillHistoryData &data() const { return m_data; }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TSysset> m_sysset;
+    BenchVenue m_venue{QStringLiteral("history.db")};
     BillHistoryData m_data;
 };
 

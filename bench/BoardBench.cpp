@@ -1,14 +1,14 @@
 // The room board's refresh every two seconds: 500 rooms with 300 open bills on the embedded
 // engine, a page of 72 cells, the counters and totals, and the ranking chart every third time.
 // The argument is the number of closed bills of the day beside the open ones.
+#include "BenchVenue.h"
+
 #include "core/TSysset.h"
-#include "db/Schema.h"
 #include "main/Mainfrm.h"
 #include "main/RoomBoard.h"
 #include "main/RoomStateGrid.h"
 #include "main/TotalsPanel.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,15 +66,8 @@ class BoardVenue
 public:
     explicit BoardVenue(int closedBills)
     {
-        const QString file = m_dir.filePath(QStringLiteral("board.db"));
-        QString error;
-        if (!db::Schema::createDatabaseFile(file, &error))
-            qFatal("cannot create the benchmark database: %s", qPrintable(error));
-        m_sysset = std::make_unique<TSysset>();
-        if (!m_sysset->acOkSys.open(db::Schema::connectionStringFor(file)))
-            qFatal("cannot open the benchmark database: %s", qPrintable(m_sysset->acOkSys.lastError()));
-        m_sysset->Rights[65] = true;
-        fillVenue(m_sysset->acOkSys, closedBills);
+        m_venue.sysset().Rights[65] = true;
+        fillVenue(m_venue.sysset().acOkSys, closedBills);
         m_main = std::make_unique<TfrmMain>();
         m_board = new TRoomBoard(m_main.get());
         m_board->grdRoomState()->resize(9 * 112, 8 * 71);
@@ -87,8 +80,7 @@ public:
     TRoomBoard &board() { return *m_board; }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TSysset> m_sysset;
+    BenchVenue m_venue{QStringLiteral("board.db")};
     std::unique_ptr<TfrmMain> m_main;
     TRoomBoard *m_board = nullptr;
 };

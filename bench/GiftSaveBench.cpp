@@ -2,11 +2,11 @@
 // and money rule active, on a venue with a year of closed bills (80 a day, ten lines each, two
 // of them gifts of the manager's level) and 100 bills of the day. The rows written are removed
 // between iterations (untimed), so each save meets the same history.
+#include "BenchVenue.h"
+
 #include "bills/GiftSave.h"
 #include "core/TSysset.h"
-#include "db/Schema.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -84,22 +84,15 @@ class GiftVenue
 public:
     GiftVenue()
     {
-        const QString file = m_dir.filePath(QStringLiteral("gifts.db"));
-        QString error;
-        if (!db::Schema::createDatabaseFile(file, &error))
-            qFatal("cannot create the benchmark database: %s", qPrintable(error));
-        m_sysset = std::make_unique<TSysset>();
-        if (!m_sysset->acOkSys.open(db::Schema::connectionStringFor(file)))
-            qFatal("cannot open the benchmark database: %s", qPrintable(m_sysset->acOkSys.lastError()));
-        fillVenue(m_sysset->acOkSys);
-        m_sysset->GiftLimitResetDay = 26;
-        m_sysset->GiftLimitCoversDiscount = 1;
-        m_sysset->WineGiftMonitorMobile = QStringLiteral("13800000001;13800000002");
-        m_sysset->OperatorNo = QStringLiteral("001");
-        m_sysset->OperatorName = QStringLiteral("收银员");
+        fillVenue(m_venue.sysset().acOkSys);
+        m_venue.sysset().GiftLimitResetDay = 26;
+        m_venue.sysset().GiftLimitCoversDiscount = 1;
+        m_venue.sysset().WineGiftMonitorMobile = QStringLiteral("13800000001;13800000002");
+        m_venue.sysset().OperatorNo = QStringLiteral("001");
+        m_venue.sysset().OperatorName = QStringLiteral("收银员");
     }
 
-    TSysset &sysset() { return *m_sysset; }
+    TSysset &sysset() { return m_venue.sysset(); }
 
     GiftSaveInput tenLines() const
     {
@@ -126,7 +119,7 @@ public:
     // Takes the rows of the last save off again.
     void undoSave()
     {
-        db::Connection &c = m_sysset->acOkSys;
+        db::Connection &c = m_venue.sysset().acOkSys;
         c.execute(QStringLiteral("delete from Folio where F_InputLocate='经理查询'"));
         c.execute(QStringLiteral("delete from MobileMsgs"));
         c.execute(QStringLiteral("update Clerk set C_DayFreeMoney=0, C_MonthFreeMoney=0 where C_No='L1'"));
@@ -135,8 +128,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TSysset> m_sysset;
+    BenchVenue m_venue{QStringLiteral("gifts.db")};
 };
 
 void BM_GiftSave(benchmark::State &state)

@@ -76,8 +76,8 @@ BillHostessTab::BillHostessTab(QWidget *parent)
     top->addWidget(grdHostesses, 1);
     top->addLayout(side);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 3);
-    layout->addWidget(chtWine, 2);
+    layout->addLayout(top, 1);
+    layout->addWidget(chtWine, 1);
 
     m_hostessScroll = new AfterScroll(qryHostesses, [this] { hostessScrolled(); });
     connect(btnViewDangAn, &QPushButton::clicked, this, &BillHostessTab::viewDangAn);

@@ -2,16 +2,15 @@
 
 #include "bills/BillCodes.h"
 #include "bills/BillTabSupport.h"
+#include "controls/BarChartAxes.h"
 #include "db/Dataset.h"
 #include "db/FieldValue.h"
 #include "db/SqlQuote.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
 
 namespace {
 
@@ -107,11 +106,10 @@ void HostessWineChart::draw()
         return;
     QChart *chart = m_view->chart();
     chart->setTitle(QStringLiteral("公关酒量分析"));
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    // The legend beside the bars leaves the short chart the height its category labels need.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    controls::ClearChartContents(chart);
     auto *series = new QBarSeries;
     double top = 0;
     const auto addSet = [&](const QString &name, const QList<double> &values, const QColor &color) {
@@ -131,14 +129,5 @@ void HostessWineChart::draw()
     series->setLabelsFormat(QStringLiteral("@value"));
     chart->addSeries(series);
 
-    auto *axisX = new QBarCategoryAxis;
-    axisX->append(kinds());
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto *axisY = new QValueAxis;
-    // Room above the tallest bar for its value.
-    axisY->setRange(0, top > 0 ? top * 1.2 : 1);
-    axisY->setLabelsVisible(false);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
+    controls::AttachLabelledBarAxes(chart, series, kinds(), top);
 }

@@ -1,5 +1,7 @@
 #include "main/BoardCharts.h"
 
+#include "controls/BarChartAxes.h"
+
 #include "db/Dataset.h"
 #include "db/FieldValue.h"
 
@@ -8,7 +10,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
 
 TRankingChart::TRankingChart(QChartView *view, Order order)
     : m_view(view)
@@ -94,11 +95,7 @@ void TRankingChart::draw()
         return;
     QChart *chart = m_view->chart();
     chart->setTitle(title());
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    controls::ClearChartContents(chart);
     const int first = m_pointsPerPage > 0 ? m_page * m_pointsPerPage : 0;
     const int count = m_pointsPerPage > 0 ? m_pointsPerPage : int(m_values.size());
     // The category axis takes each text once: a room listed twice gets an invisible mark.
@@ -127,16 +124,5 @@ void TRankingChart::draw()
     series->setLabelsFormat(QStringLiteral("@value"));
     chart->addSeries(series);
 
-    auto *axisX = new QBarCategoryAxis;
-    axisX->append(labels);
-    axisX->setLabelsFont(labelFont);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto *axisY = new QValueAxis;
-    // Room above the tallest bar for its value.
-    axisY->setRange(0, top > 0 ? top * 1.2 : 1);
-    // The values are written above the bars; the value axis keeps only its grid.
-    axisY->setLabelsVisible(false);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
+    controls::AttachLabelledBarAxes(chart, series, labels, top)->setLabelsFont(labelFont);
 }
