@@ -1,12 +1,11 @@
 // The gift entry's letter keys: one letter typed over 3 000 items offered on the room narrows
 // the item grid by pinyin initials and fills its first page of 64 cells.
+#include "BenchVenue.h"
+
 #include "bills/frmInputFolio.h"
-#include "core/TSysset.h"
 #include "db/Dataset.h"
-#include "db/Schema.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,15 +33,8 @@ void fillVenue(db::Connection &connection)
 
 void BM_GiftPickerFilter(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("gifts.db"));
-    QString error;
-    if (!db::Schema::createDatabaseFile(file, &error))
-        qFatal("cannot create the benchmark database: %s", qPrintable(error));
-    TSysset sysset;
-    if (!sysset.acOkSys.open(db::Schema::connectionStringFor(file)))
-        qFatal("cannot open the benchmark database: %s", qPrintable(sysset.acOkSys.lastError()));
-    fillVenue(sysset.acOkSys);
+    BenchVenue venue(QStringLiteral("gifts.db"));
+    fillVenue(venue.connection());
 
     TfrmInputFolio entry;
     entry.FreeClerkNo = QStringLiteral("M01");
