@@ -6,7 +6,7 @@
 #include "bills/BillPrinter.h"
 #include "bills/BillViewStatements.h"
 #include "bills/BillViewerTab.h"
-#include "bills/OpenMasterState.h"
+#include "bills/ManagerGiftAction.h"
 #include "bills/TouchDialog.h"
 #include "bills/frmSelectAddFreeAuthorizeClerk.h"
 #include "core/MessageBox.h"
@@ -202,11 +202,9 @@ void TfrmViewMasterAndFolio::btnPrintClick()
 
 void TfrmViewMasterAndFolio::btnFreeClick()
 {
-    if (GetOpenMasterState(MasterID) != BillState::InUse) {
-        ShowMsg(QStringLiteral("房台状态不是消费中,不能赠送!"));
-        return;
-    }
-    WindowRegistry::showModal({QStringLiteral("TfrmSelectFreeClerk"), QStringLiteral("赠送经理授权"), true, MasterID}, this);
+    const ManagerGiftBill bill{MasterID, RoomNo, PriceID, PrintLocate, DisRate, ReserveClerkNo, ReserveClerkName};
+    if (RunManagerGift(bill, this))
+        ShowMaster(MasterID, IsHistory);
 }
 
 void TfrmViewMasterAndFolio::btnZengSongTiShengClick()

@@ -34,7 +34,8 @@ public:
 
     // "&P.总账单": prints the bill again as the reprint options choose, without preview.
     void btnPrintClick();
-    // "&F.经理赠送": for a bill in use, the gift authorisation.
+    // "&F.经理赠送": for a bill in use, the gift authorisation, then the gift entry; the bill is
+    // shown again when the gift entry closes with OK.
     void btnFreeClick();
     // "&T.赠送限额提升": a manager's authorisation raises the bill's gift limit.
     void btnZengSongTiShengClick();

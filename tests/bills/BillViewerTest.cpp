@@ -477,14 +477,21 @@ TEST_F(BillViewerTest, GiftLimitRaiseRecordsTheManagerOnlyOnOk)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("输入密码无效或无权限!")});
 }
 
-TEST_F(BillViewerTest, ManagerGiftAndPayWayChangeOpenTheirWindowsThroughTheRegistry)
+TEST_F(BillViewerTest, ManagerGiftAndPayWayChangeOpenTheirWindows)
 {
     const auto window = show(kBill, false);
-    window->btnFreeClick();
+    QStringList shown;
+    {
+        ModalRunnerScope runner([&shown](QDialog *dialog) {
+            shown << dialog->windowTitle();
+            return int(mrCancel);
+        });
+        window->btnFreeClick();
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("赠送经理授权")});
     window->btnModifyPayWayClick();
     EXPECT_EQ(messages->texts(),
-              (QStringList{WindowRegistry::missingWindowMessage({QStringLiteral("TfrmSelectFreeClerk"), QStringLiteral("赠送经理授权"), true, QString()}),
-                           WindowRegistry::missingWindowMessage({QStringLiteral("TfrmModifyPayWay"), QStringLiteral("更改支付方式"), true, QString()})}));
+              QStringList{WindowRegistry::missingWindowMessage({QStringLiteral("TfrmModifyPayWay"), QStringLiteral("更改支付方式"), true, QString()})});
 
     // Locked by another station after the viewer opened: refused when pressed.
     messages->messages.clear();

@@ -616,4 +616,19 @@ CREATE TABLE WX_Msg (
   WMT_ID int,
   WM_Msg text COLLATE NOCASE,
   WM_DateTime datetime
+
+-- Gift entry
+
+-- The rooms an item is offered on when FD_LimitRoomsMode = 3.
+CREATE TABLE FoodLimitRooms (
+  FLR_FoodNo varchar(6) COLLATE NOCASE,
+  FLR_RoomNo text COLLATE NOCASE
+);
+CREATE INDEX FoodLimitRooms_Room_index ON FoodLimitRooms (FLR_RoomNo, FLR_FoodNo);
+
+-- The rooms a manager with C_IfLimitRoomRegion may give gifts on.
+CREATE TABLE ClerkLimitRooms (
+  CLR_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CLR_ClerkNo text COLLATE NOCASE,
+  CLR_RoomNo text COLLATE NOCASE
 );
