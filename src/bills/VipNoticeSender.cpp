@@ -13,6 +13,8 @@ db::Connection &VipNoticeSender::connection() const
 void VipNoticeSender::consumeSms(const QString &mobileNo, const QString &dateTime, const QString &roomNo, double amount,
                                  double balance)
 {
+    // The SMS names the store: its record is read once per run.
+    LoadStoreInfo(connection());
     SendVipConsumeSms(connection(), StoreInfo().StoreName, VipConsumeSms{mobileNo, dateTime, roomNo, amount, balance});
 }
 
@@ -23,6 +25,7 @@ void VipNoticeSender::wxConsume(const QString &vipId, const QString &amount, con
 
 void VipNoticeSender::pointsSms(const QString &mobileNo, const QString &dateTime, int points, int pointsBalance)
 {
+    LoadStoreInfo(connection());
     SendVipPointsSms(connection(), StoreInfo().StoreName, VipPointsSms{mobileNo, dateTime, double(points), double(pointsBalance)});
 }
 

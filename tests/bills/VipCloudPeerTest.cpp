@@ -2,7 +2,7 @@
 // logs it, each way a reply can go wrong, and a deduction whose answer is lost.
 #include "BillsFixture.h"
 #include "bills/VipCloud.h"
-#include "bills/VipCloudLookupClient.h"
+#include "bills/VipCardSources.h"
 #include "bills/VipStoreInfo.h"
 #include "core/Base64.h"
 #include "core/GbkText.h"
@@ -218,34 +218,34 @@ TEST_F(VipCloudPeerTest, ALocalStoreSendsNothing)
 
 TEST_F(VipCloudPeerTest, TheCardLookupsCommandsAsReplied)
 {
-    VipCloudLookupClient lookup;
+    VipCloudLookup lookup;
     ASSERT_TRUE(lookup.usesCloud());
-    const std::optional<QJsonObject> card = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"));
-    ASSERT_TRUE(card.has_value());
-    EXPECT_EQ(card->value(QLatin1String("EC")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(card->value(QLatin1String("CardNo")).toString(), QStringLiteral("88001001"));
-    EXPECT_EQ(card->value(QLatin1String("GuestName")).toString(), QStringLiteral("王五"));
-    const std::optional<QJsonObject> password = lookup.queryPassword(QStringLiteral("1001"));
-    ASSERT_TRUE(password.has_value());
-    EXPECT_EQ(password->value(QLatin1String("PW")).toString(), QStringLiteral("abc"));
+    const VipCloudReply card = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"));
+    ASSERT_TRUE(card.succeeded());
+    EXPECT_EQ(card.text(QStringLiteral("CardNo")), QStringLiteral("88001001"));
+    EXPECT_EQ(card.text(QStringLiteral("GuestName")), QStringLiteral("王五"));
+    QString password;
+    ASSERT_TRUE(lookup.queryPassword(QStringLiteral("1001"), password));
+    EXPECT_EQ(password, QStringLiteral("abc"));
+    EXPECT_TRUE(messages->texts().isEmpty());
 
-    // A refusal and an unreadable reply are replies (the caller tells them apart by "EC"); a
-    // lost one is none. Nothing is shown here: the lookups show their own messages.
+    // A refusal is a reply the lookups read on; an unreadable or lost one is not, and is shown.
     struct Case
     {
         const char *fault;
-        bool replied;
-        bool hasCode;
+        VipCloudReply::Kind kind;
+        bool shown;
     };
-    for (const Case &c : {Case{"error:无此卡", true, true}, Case{"garbage", true, false}, Case{"no-ec", true, false},
-                          Case{"http-500", false, false}, Case{"no-answer", false, false}}) {
+    for (const Case &c : {Case{"error:无此卡", VipCloudReply::Kind::Refused, false},
+                          Case{"garbage", VipCloudReply::Kind::Invalid, true},
+                          Case{"no-ec", VipCloudReply::Kind::Invalid, true},
+                          Case{"http-500", VipCloudReply::Kind::NoReply, true},
+                          Case{"no-answer", VipCloudReply::Kind::NoReply, true}}) {
         SCOPED_TRACE(c.fault);
+        messages->messages.clear();
         fault(QStringLiteral("61110=") + QString::fromUtf8(c.fault));
-        const std::optional<QJsonObject> reply = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), {});
-        ASSERT_EQ(reply.has_value(), c.replied);
-        if (reply) {
-            EXPECT_EQ(reply->contains(QLatin1String("EC")), c.hasCode);
-        }
+        const VipCloudReply reply = lookup.queryCardInfo({}, {}, QStringLiteral("1001"), {});
+        EXPECT_EQ(reply.kind, c.kind);
+        EXPECT_EQ(!messages->texts().isEmpty(), c.shown);
     }
-    EXPECT_TRUE(messages->texts().isEmpty());
 }

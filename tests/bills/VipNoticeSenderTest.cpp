@@ -3,6 +3,7 @@
 // balance push, over the card-message service of the "Member" settings.
 #include "BillsFixture.h"
 
+#include "bills/HttpCardMessageService.h"
 #include "bills/VipNoticeSender.h"
 #include "bills/VipStoreInfo.h"
 #include "member-cloud/MemberCloudThread.h"

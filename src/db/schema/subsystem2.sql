@@ -616,6 +616,7 @@ CREATE TABLE WX_Msg (
   WMT_ID int,
   WM_Msg text COLLATE NOCASE,
   WM_DateTime datetime
+);
 
 -- Gift entry
 
