@@ -90,6 +90,7 @@ BillClientTab::BillClientTab(QWidget *parent)
     : BillViewerTab(parent)
 {
     auto *form = new QGridLayout;
+    form->setVerticalSpacing(2); // ten rows of fields above the visits: the tab stays within a 768-line screen
     int index = 0;
     for (const FileField &field : kFileFields) {
         auto *box = new QLineEdit(this);

@@ -11,6 +11,7 @@
 #include "db/SqlQuote.h"
 
 #include <QChartView>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ BillHostessTab::BillHostessTab(QWidget *parent)
     chtWine = new QChartView(this);
     chtWine->setObjectName(QStringLiteral("chtWine"));
     chtWine->setRenderHint(QPainter::Antialiasing);
-    chtWine->setMinimumHeight(180);
+    chtWine->setMinimumHeight(150);
     wineChart = new HostessWineChart(chtWine);
 
     btnViewDangAn = new QPushButton(QStringLiteral("&V.查看档案"), this);
@@ -72,12 +73,14 @@ BillHostessTab::BillHostessTab(QWidget *parent)
     side->addWidget(imgPhoto);
     side->addWidget(btnViewDangAn);
     side->addStretch(1);
-    auto *top = new QHBoxLayout;
-    top->addWidget(grdHostesses, 1);
-    top->addLayout(side);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addWidget(chtWine, 1);
+    // The photo column runs beside both the list and the chart, so that the tab needs no more
+    // height than the photo: the viewer fits a 768-line screen.
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(grdHostesses, 0, 0);
+    layout->addWidget(chtWine, 1, 0);
+    layout->addLayout(side, 0, 1, 2, 1);
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(1, 1);
 
     m_hostessScroll = new AfterScroll(qryHostesses, [this] { hostessScrolled(); });
     connect(btnViewDangAn, &QPushButton::clicked, this, &BillHostessTab::viewDangAn);

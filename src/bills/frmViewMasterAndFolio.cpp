@@ -53,7 +53,7 @@ TfrmViewMasterAndFolio::TfrmViewMasterAndFolio(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmViewMasterAndFolio"));
     setWindowTitle(QStringLiteral("消费查看"));
-    resize(1100, 760);
+    resize(1100, 736);
 
     gbMaster = new BillHeaderPanel(this);
     pcMain = new QTabWidget(this);
