@@ -19,6 +19,8 @@
 #include "db/SqlQuote.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -53,7 +55,11 @@ TfrmViewMasterAndFolio::TfrmViewMasterAndFolio(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmViewMasterAndFolio"));
     setWindowTitle(QStringLiteral("消费查看"));
-    resize(1100, 736);
+    // No wider or taller than the screen it opens on: cashier stations run at 1024 x 768.
+    QSize size(1100, 736);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 
     gbMaster = new BillHeaderPanel(this);
     pcMain = new QTabWidget(this);
