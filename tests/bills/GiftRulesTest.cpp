@@ -18,6 +18,12 @@ struct RuleCase
     int resetDay = 1;
 };
 
+// ctest and failures name the case instead of dumping its bytes.
+void PrintTo(const RuleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QString setFlags(const QString &assignments)
 {
     return QStringLiteral("update FreeLevelSet set %1 where FLS_ID=10").arg(assignments);

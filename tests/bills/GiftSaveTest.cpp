@@ -167,6 +167,11 @@ struct RefusalCase
     QString expected;
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 std::vector<RefusalCase> refusalCases()
 {
     const TFolioRec beer = GiftItemLine(QStringLiteral("D01"), QStringLiteral("啤酒"), 30, 2);
