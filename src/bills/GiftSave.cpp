@@ -41,7 +41,8 @@ GiftSaveOutcome GiftSave::save(const GiftSaveInput &input)
         transaction.commit();
         outcome.Saved = true;
     } catch (const db::DbError &e) {
-        outcome.Message = e.message();
+        // A lost connection says so in the cashier's words; a database refusal keeps its text.
+        outcome.Message = e.isGeneralFailure() ? QStringLiteral("数据保存失败,请检查网络连接是否正常") : e.message();
     } catch (const std::range_error &e) {
         // A limit figure out of range (RoundHalfUp): nothing was kept.
         outcome.Message = QString::fromUtf8(e.what());

@@ -273,7 +273,7 @@ void GiftSaveTest::expectNothingWrittenOnAnyFailure(GiftMode mode)
             exec(QStringLiteral("delete from ClerkAddFree where CAF_Flag='F'"));
             continue;
         }
-        EXPECT_FALSE(outcome.Message.isEmpty()) << "statement " << statement + 1;
+        EXPECT_EQ(outcome.Message, QStringLiteral("数据保存失败,请检查网络连接是否正常")) << "statement " << statement + 1;
         EXPECT_EQ(savedTables(), before) << "after a failure at statement " << statement + 1;
     }
     EXPECT_GT(statement, 30); // the two lines ran through every rule and row
