@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/DemoVenueDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,24 +33,16 @@ class MemberWindowsDemoTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = std::make_unique<QTemporaryDir>();
-        QStringList arguments{s_dir->filePath(QStringLiteral("venue.db"))};
-        const QDir demo(QStringLiteral(DEMO_DIR));
-        for (const QString &script : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            arguments << demo.filePath(script);
-        QProcess venueDb;
-        venueDb.start(QStringLiteral(VENUE_DB_PROGRAM), arguments);
-        s_built = venueDb.waitForFinished(120000) && venueDb.exitStatus() == QProcess::NormalExit && venueDb.exitCode() == 0;
-        s_buildOutput = QString::fromUtf8(venueDb.readAllStandardError());
+        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
     }
 
-    static void TearDownTestSuite() { s_dir.reset(); }
+    static void TearDownTestSuite() { s_demo.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_built) << s_buildOutput.toStdString();
+        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
         sysset = std::make_unique<TSysset>();
-        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_dir->filePath(QStringLiteral("venue.db")))));
+        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_demo->path())));
         sysset->LoadSystemParams();
     }
 
@@ -70,9 +64,7 @@ protected:
         return !picture.isNull() && picture.width() > 200;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    static inline bool s_built = false;
-    static inline QString s_buildOutput;
+    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
     MessageRecorder messages;
     std::unique_ptr<TSysset> sysset;
 };

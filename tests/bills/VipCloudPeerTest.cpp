@@ -1,6 +1,7 @@
 // The member cloud client against the member-cloud peer on loopback: the envelope as the peer
 // logs it, each way a reply can go wrong, and a deduction whose answer is lost.
 #include "BillsFixture.h"
+#include "VipCloudDeduction.h"
 #include "bills/VipCloud.h"
 #include "bills/VipCardSources.h"
 #include "bills/VipStoreInfo.h"
@@ -47,17 +48,7 @@ protected:
         BillsFixture::TearDown();
     }
 
-    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney)
-    {
-        TVipConsumeRec rec;
-        rec.VipID = QStringLiteral("1001");
-        rec.MasterID = QStringLiteral("B20261212001");
-        rec.DateTime = QStringLiteral("2026-12-12 21:30");
-        rec.Descript = QStringLiteral("会员消费");
-        rec.PayMoney = payMoney;
-        rec.PayOfFreeMoney = payOfFreeMoney;
-        return rec;
-    }
+    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
 
     void fault(const QString &text)
     {

@@ -1,4 +1,5 @@
 #include "BillsFixture.h"
+#include "VipCloudDeduction.h"
 #include "bills/VipCloud.h"
 #include "bills/VipStoreInfo.h"
 #include "core/Base64.h"
@@ -103,17 +104,7 @@ protected:
         BillsFixture::TearDown();
     }
 
-    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney)
-    {
-        TVipConsumeRec rec;
-        rec.VipID = QStringLiteral("1001");
-        rec.MasterID = QStringLiteral("B20261212001");
-        rec.DateTime = QStringLiteral("2026-12-12 21:30");
-        rec.Descript = QStringLiteral("会员消费");
-        rec.PayMoney = payMoney;
-        rec.PayOfFreeMoney = payOfFreeMoney;
-        return rec;
-    }
+    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
 
     QStringList commandsSent() const
     {

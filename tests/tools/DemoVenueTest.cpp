@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/DemoVenueDatabase.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,27 +21,17 @@ namespace {
 class DemoVenueTest : public ::testing::Test
 {
 protected:
-    // One demo database for the whole suite, built by the real tool from the demo scripts in name
-    // order, as scripts/demo does.
     static void SetUpTestSuite()
     {
-        s_dir = std::make_unique<QTemporaryDir>();
-        QStringList arguments{s_dir->filePath(QStringLiteral("venue.db"))};
-        const QDir demo(QStringLiteral(DEMO_DIR));
-        for (const QString &script : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            arguments << demo.filePath(script);
-        QProcess venueDb;
-        venueDb.start(QStringLiteral(VENUE_DB_PROGRAM), arguments);
-        s_built = venueDb.waitForFinished(120000) && venueDb.exitStatus() == QProcess::NormalExit && venueDb.exitCode() == 0;
-        s_buildOutput = QString::fromUtf8(venueDb.readAllStandardError());
+        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
     }
 
-    static void TearDownTestSuite() { s_dir.reset(); }
+    static void TearDownTestSuite() { s_demo.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_built) << s_buildOutput.toStdString();
-        ASSERT_TRUE(connection.open(db::Schema::connectionStringFor(s_dir->filePath(QStringLiteral("venue.db")))))
+        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
+        ASSERT_TRUE(connection.open(db::Schema::connectionStringFor(s_demo->path())))
             << connection.lastError().toStdString();
         engine.setConnection(&connection);
     }
@@ -72,7 +64,7 @@ protected:
 
     QStringList exported(const QString &name)
     {
-        const QString file = s_dir->filePath(name + QStringLiteral(".pdf"));
+        const QString file = s_demo->filePath(name + QStringLiteral(".pdf"));
         EXPECT_TRUE(engine.exportPdf(file)) << engine.errorText().toStdString();
         EXPECT_GT(QFileInfo(file).size(), 0);
         QStringList texts;
@@ -105,9 +97,7 @@ protected:
         return QLocale(QLocale::English).toString(money, 'f', 2);
     }
 
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    static inline bool s_built = false;
-    static inline QString s_buildOutput;
+    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
 
     db::Connection connection;
     ReportEngine engine;
