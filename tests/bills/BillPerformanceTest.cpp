@@ -4,6 +4,7 @@
 #include "bills/CashCommissions.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
+#include "db/TransactionScope.h"
 
 #include <QLocale>
 
@@ -229,4 +230,25 @@ TEST_F(BillPerformanceTest, AFailureAtAnyStatementLeavesTheBillAsItWas)
     // The run without a failure did write.
     EXPECT_EQ(billValue(History, QStringLiteral("H1"), QStringLiteral("MT_VIP_YeWuTiChengE")), QStringLiteral("240"));
     EXPECT_NE(billValue(History, QStringLiteral("H1"), QStringLiteral("MT_TiChengJinE")), QStringLiteral("NULL"));
+}
+
+TEST_F(BillPerformanceTest, InsideACallersTransactionTheCallerDecides)
+{
+    addPerformanceBill(History, QStringLiteral("H1"), Sunday, 600);
+    addLine(HistoryLines, QStringLiteral("H1"), payment(QStringLiteral("01"), 600));
+    addLine(HistoryLines, QStringLiteral("H1"), item(QStringLiteral("A"), 400));
+    db::Connection &shared = sysset->acOkSys;
+    {
+        db::TransactionScope callers(shared);
+        RecalcBillPerformance(shared, QStringLiteral("H1"), true);
+        EXPECT_TRUE(shared.inTransaction());
+        // Left without a commit: the caller's change failed.
+    }
+    EXPECT_EQ(billValue(History, QStringLiteral("H1"), QStringLiteral("MT_TiChengJinE")), QStringLiteral("NULL"));
+    {
+        db::TransactionScope callers(shared);
+        RecalcBillPerformance(shared, QStringLiteral("H1"), true);
+        callers.commit();
+    }
+    EXPECT_EQ(billValue(History, QStringLiteral("H1"), QStringLiteral("MT_TiChengJinE")), QStringLiteral("600"));
 }
