@@ -156,3 +156,28 @@ TEST_F(PerformanceRecalcDialogTest, AnErrorIsShownAndTheWindowCloses)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(performanceOf(History, QStringLiteral("H1")), QStringLiteral("NULL"));
 }
+
+TEST_F(PerformanceRecalcDialogTest, ABillThatFailsIsLeftAsItWasAndTheBillsBeforeItStayRecomputed)
+{
+    addPaidBill(History, QStringLiteral("H1"), QStringLiteral("2026-12-01"));
+    addPaidBill(History, QStringLiteral("H2"), QStringLiteral("2026-12-02"));
+    // The second line of H2 is written after its first; its quantity is no whole number the
+    // commissions can be counted in.
+    Line broken;
+    broken.foodNo = QStringLiteral("A");
+    broken.price = 1;
+    broken.quantity = 1e12;
+    broken.group = 1;
+    addLine(HistoryLines, QStringLiteral("H2"), broken);
+    const auto linesOfH2 = [this] { return rowOf(QStringLiteral("select * from His_Folio where MT_ID='H2' order by F_ID")); };
+    const QStringList before = linesOfH2();
+
+    run(QDate(2026, 12, 1), QDate(2026, 12, 2));
+
+    EXPECT_EQ(performanceOf(History, QStringLiteral("H1")), QStringLiteral("500"));
+    EXPECT_EQ(performanceOf(History, QStringLiteral("H2")), QStringLiteral("NULL"));
+    EXPECT_EQ(linesOfH2(), before);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_NE(messages->texts().value(0), QStringLiteral("重新计算业绩提成完成!"));
+    EXPECT_EQ(dialog.result(), mrCancel);
+}
