@@ -89,12 +89,16 @@ void GridBandRow::paintEvent(QPaintEvent *)
         const int clipLeft = frozen ? left : frozenRight;
         if (cell.right() < clipLeft || cell.left() > right)
             continue;
-        painter.setClipRect(QRect(clipLeft, 0, right - clipLeft, height()));
+        const QRect visible(clipLeft, 0, right - clipLeft, height());
+        painter.setClipRect(visible);
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        // The caption is centred over the part of the band in view, so that it stays readable
+        // while the band is partly scrolled away.
+        const QRect textRect = cell.intersected(visible).adjusted(2, 0, -3, 0);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(cell.adjusted(2, 0, -3, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(m_grid->bands()[band].caption, Qt::ElideRight, cell.width() - 5));
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(m_grid->bands()[band].caption, Qt::ElideRight, textRect.width()));
     }
 }
 

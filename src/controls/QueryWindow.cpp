@@ -68,6 +68,9 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
         auto *split = new QSplitter(Qt::Vertical, this);
         split->addWidget(m_grid);
         split->addWidget(m_chart);
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 2);
+        m_chart->setMinimumHeight(220);
         layout->addWidget(split, 1);
     } else {
         layout->addWidget(m_grid, 1);
