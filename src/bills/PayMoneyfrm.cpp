@@ -257,7 +257,9 @@ QString TfrmPayMoney::businessDateText() const
 void TfrmPayMoney::InitPayment()
 {
     lblWillPayMoney->setText(QStringLiteral("应收金额:"));
-    lblWillPayMoney->setStyleSheet(QStringLiteral("color: blue;"));
+    QPalette blue = lblWillPayMoney->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblWillPayMoney->setPalette(blue);
     nedtCurWillPayMoney->setValue(PayableMoney);
     if (Sysset->CashierCanSelectVip <= 0) {
         btnQueryVip1->setEnabled(false);

@@ -10,6 +10,8 @@
 #include "db/ResultSet.h"
 #include "db/SqlQuote.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kCashierLocation = QStringLiteral("收银");
@@ -17,6 +19,12 @@ const QString kCashierLocation = QStringLiteral("收银");
 QString amountText(int amount)
 {
     return QString::number(amount);
+}
+
+// A figure as a money column keeps it: four decimals.
+double moneyValue(double value)
+{
+    return std::round(value * 10000) / 10000;
 }
 
 QString firstText(db::Connection &connection, const QString &sql)
@@ -214,8 +222,8 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
         set("F_VIP_YeWuTiChengMode", int(card.YeWuTiChengMode));
         set("F_VIP_YeWuTiChengBiLi", double(card.YeWuTiChengBiLi));
         set("F_VIP_YingYeShouRuBiLi", double(card.YingYeShouRuBiLi));
-        set("F_VIP_YeWuTiChengE", byRatio ? price * double(card.YeWuTiChengBiLi) : booking.split.fromPaid);
-        set("F_VIP_YingYeShouRuE", byRatio ? price * double(card.YingYeShouRuBiLi) : booking.split.fromPaid);
+        set("F_VIP_YeWuTiChengE", moneyValue(byRatio ? price * double(card.YeWuTiChengBiLi) : booking.split.fromPaid));
+        set("F_VIP_YingYeShouRuE", moneyValue(byRatio ? price * double(card.YingYeShouRuBiLi) : booking.split.fromPaid));
         set("F_CancelCheckOutTimes", cancelled.isEmpty() ? 0 : cancelled.toInt());
         setClerkColumns(line);
         setGroupColumns(line);
