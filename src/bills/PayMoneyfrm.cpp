@@ -60,6 +60,7 @@ QSpinBox *readOnlyAmount(const QString &name, QWidget *parent)
     auto *edit = new QSpinBox(parent);
     edit->setObjectName(name);
     edit->setRange(-VipCardPayBox::kMaxAmount, VipCardPayBox::kMaxAmount);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setReadOnly(true);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setFocusPolicy(Qt::NoFocus);
@@ -118,6 +119,7 @@ QSpinBox *TfrmPayMoney::amountEdit(const QString &name, QWidget *parent)
     auto *edit = new QSpinBox(parent);
     edit->setObjectName(name);
     edit->setRange(0, VipCardPayBox::kMaxAmount);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->installEventFilter(this);
     return edit;

@@ -41,6 +41,8 @@ VipCardPayBox::VipCardPayBox(int number, const QString &caption, QWidget *parent
     edtBalance = readOnlyEdit(QStringLiteral("edtBalance") + suffix);
     edtBalanceOfPayd = readOnlyEdit(QStringLiteral("edtBalanceOfPayd") + suffix);
     edtBalanceOfPayFreed = readOnlyEdit(QStringLiteral("edtBalanceOfPayFreed") + suffix);
+    for (QLineEdit *balance : {edtBalance, edtBalanceOfPayd, edtBalanceOfPayFreed})
+        balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *info = new QGridLayout(gbVipInfo);
     info->setContentsMargins(6, 4, 6, 4);
@@ -60,6 +62,7 @@ VipCardPayBox::VipCardPayBox(int number, const QString &caption, QWidget *parent
     edtVipPayMoney = new QSpinBox(this);
     edtVipPayMoney->setObjectName(QStringLiteral("edtVipPayMoney") + suffix);
     edtVipPayMoney->setRange(0, kMaxAmount);
+    edtVipPayMoney->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtVipPayMoney->setButtonSymbols(QAbstractSpinBox::NoButtons);
     btnQueryVip = new QPushButton(QStringLiteral("&H.会员查找"), this);
     btnQueryVip->setObjectName(QStringLiteral("btnQueryVip") + suffix);
