@@ -133,6 +133,8 @@ TEST_F(MemberCloudJournalTest, AnUndoThePeerRefusesIsNamedAndWrittenDown)
         EXPECT_TRUE(lines.first().contains(QString::fromUtf8(part))) << part << " in " << lines.first().toStdString();
 }
 
+using MemberCloudDoubleTest = PayMoneyFixture;
+
 // The pay-way change's refund of the old card line at the peer, after the new payment.
 class CloudRefundSteps : public PaymentChangeSteps
 {
@@ -245,6 +247,52 @@ TEST_F(MemberCloudJournalTest, ASecondCardRefusedByThePeerUndoesTheFirst)
     EXPECT_EQ(balances("1001"), QStringLiteral("500/100"));
     EXPECT_EQ(balances("1002"), QStringLiteral("50/0"));
     EXPECT_EQ(rowOf(QStringLiteral("select count(*) from His_Folio")), QStringList{"0"});
+}
+
+// The cloud as a double: the store keeps its cards at the cloud, the n-th deduction fails as told.
+class ScriptedCloud : public VipCloudLedger
+{
+public:
+    bool loadStoreInfo(QString &, bool &cloud) override
+    {
+        cloud = true;
+        return true;
+    }
+    bool cardDeduct(QString &errMsg, TVipConsumeRec &rec) override
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(rec.VipID).arg(double(rec.PayMoney)).arg(rec.OldReturnSettleID);
+        if (calls.size() == failingCall) {
+            errMsg = failure;
+            return false;
+        }
+        return true;
+    }
+    std::optional<VipBalanceSums> queryBalances(const QString &) override { return std::nullopt; }
+
+    QStringList calls;
+    qsizetype failingCall = 0;
+    QString failure;
+};
+
+TEST_F(MemberCloudDoubleTest, AnUnknownOutcomeCountsAsFailedAndIsNamed)
+{
+    ScriptedCloud cloud;
+    cloud.failingCall = 2;
+    cloud.failure = VipCloudText::DeductOutcomeUnknown;
+    SetVipServices(VipServices{&cloud, &notices});
+    answers.memberPassword = QString();
+    exec(QStringLiteral("update VIPCardMaster set VCM_PassWord='' where VCM_ID=1001"));
+    auto dialog = openDialog(300);
+    dialog->ShowVipCard1(QStringLiteral("1001"));
+    dialog->edtVipPayMoney1->setValue(100);
+    dialog->ShowVipCard2(QStringLiteral("1002"));
+    messages->messages.clear();
+    const QStringList before = savedTables();
+    EXPECT_FALSE(pressOk(*dialog));
+    EXPECT_EQ(messages->texts(), QStringList{VipCloudText::DeductOutcomeUnknown}) << messages->texts().join(u'\n').toStdString();
+    // Card 1's deduction is refunded; card 2's unknown one is not guessed at.
+    EXPECT_EQ(cloud.calls, (QStringList{"1001 100 0", "1002 200 0", "1001 -100 7001"}));
+    EXPECT_EQ(savedTables(), before);
 }
 
 } // namespace
