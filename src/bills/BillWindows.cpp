@@ -13,6 +13,7 @@
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
+#include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
 
@@ -80,4 +81,13 @@ void RegisterBillWindows()
     // The argument is the staff id (DA_ID) of the personnel file.
     WindowRegistry::registerClass<TfrmQueryRenShiDangAn>(
         QStringLiteral("TfrmQueryRenShiDangAn"), [](TfrmQueryRenShiDangAn *window, const QString &staffId) { window->ShowDangAn(staffId); });
+
+    // The recompute of the business summary's range: the options carry its dates and room box.
+    WindowRegistry::registerClass<TfrmYingYeHuiZongYeJiChongSuanHint>(
+        QStringLiteral("TfrmYingYeHuiZongYeJiChongSuanHint"),
+        [](TfrmYingYeHuiZongYeJiChongSuanHint *window, const QString &, const QVariantMap &options) {
+            window->setBeginDate(options.value(PerformanceRecalcOptions::BeginDate).toDate());
+            window->setEndDate(options.value(PerformanceRecalcOptions::EndDate).toDate());
+            window->setRoomText(options.value(PerformanceRecalcOptions::RoomText).toString());
+        });
 }
