@@ -13,6 +13,7 @@
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
+#include "bills/frmYingYeHuiZong.h"
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
@@ -90,4 +91,7 @@ void RegisterBillWindows()
             window->setEndDate(options.value(PerformanceRecalcOptions::EndDate).toDate());
             window->setRoomText(options.value(PerformanceRecalcOptions::RoomText).toString());
         });
+
+    // "营业主单" of the ribbon: the business summary, no arguments.
+    WindowRegistry::registerClass<TfrmYingYeHuiZong>(QStringLiteral("TfrmYingYeHuiZong"));
 }

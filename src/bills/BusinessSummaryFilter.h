@@ -37,8 +37,3 @@ struct SummaryFilter
 // its start. A line without an input time passes the order-time window. A time box that is empty
 // or not a time gives `error` (its caption in the message) and no fragment.
 SummaryFilter BuildSummaryFilter(const SummaryFilterValues &values);
-
-// The condition that `timeText` (an expression giving "hh:mm:ss" text) lies in the window from
-// `begin` to `end` (both "hh:mm:ss"): between them when end is later, else from begin to
-// "23:59:59" or from "00:00:00" to end (equal times select the whole day).
-QString TimeOfDayCondition(const QString &timeText, const QString &begin, const QString &end);

@@ -1,6 +1,6 @@
 #include "bills/BusinessSummaryStatement.h"
 
-#include "db/SqlLike.h"
+#include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 
 #include <QSet>
@@ -25,12 +25,12 @@ QString lineSum(const QString &condition, const QString &value)
 
 QString categoryIs(const SummaryColumnKey &key)
 {
-    return QStringLiteral("(FD.FD_DanDuTongJi=0) And (IsNull(FD.FT_ReportSumName,'')=%1)").arg(db::sqlNText(key.code));
+    return QStringLiteral("(FD.FD_DanDuTongJi=0) And (IsNull(FD.FT_ReportSumName,'')=%1)").arg(controls::sqlNText(key.code));
 }
 
 QString itemIs(const SummaryColumnKey &key)
 {
-    return QStringLiteral("(FD.FD_DanDuTongJi=1) And (F.FD_No=%1)").arg(db::sqlNText(key.code));
+    return QStringLiteral("(FD.FD_DanDuTongJi=1) And (F.FD_No=%1)").arg(controls::sqlNText(key.code));
 }
 
 // The select list in the grid's order. Captions from data that come out the same within a band
@@ -162,7 +162,7 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
              QStringLiteral("[N_实收_Y]"));
 
     for (const SummaryColumnKey &key : columns.payWays)
-        list.addFromData(lineSum(kPayment + QStringLiteral(" And (F.FD_No=%1)").arg(db::sqlNText(key.code)), kUndiscounted),
+        list.addFromData(lineSum(kPayment + QStringLiteral(" And (F.FD_No=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
                          QStringLiteral("付款"), key);
     if (columns.memberCardPair) {
         const QString card = kPayment + QStringLiteral(" And (F.FD_No='02')");
@@ -190,13 +190,13 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
     if (!columns.flowerItems.isEmpty()) {
         const QLatin1String flowerItem("(F.F_Flag='N') And (F.F_FlowerFlag=1)");
         for (const SummaryColumnKey &key : columns.flowerItems)
-            list.addFromData(lineSum(flowerItem + QStringLiteral(" And (F.FD_No=%1)").arg(db::sqlNText(key.code)), kUndiscounted),
+            list.addFromData(lineSum(flowerItem + QStringLiteral(" And (F.FD_No=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
                              QStringLiteral("花单项目"), key);
         list.add(lineSum(flowerItem, kUndiscounted), QStringLiteral("[花单项目_小计_Y]"));
         const QLatin1String flowerPayment("(F.F_Flag='P') And (F.F_FlowerFlag=1) And (F.F_CXMT_TiXianFlag=0)");
         for (const SummaryColumnKey &key : columns.flowerPayments)
             list.addFromData(
-                lineSum(flowerPayment + QStringLiteral(" And (F.F_FoodName=%1)").arg(db::sqlNText(key.code)), kUndiscounted),
+                lineSum(flowerPayment + QStringLiteral(" And (F.F_FoodName=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
                 QStringLiteral("花单收款"), key);
         list.add(lineSum(flowerPayment, kUndiscounted), QStringLiteral("[花单收款_小计_Y]"));
         list.add(QStringLiteral("Sum(IsNull(F.F_HDTC_GongSi,0))"), QStringLiteral("[N_花单公司收入_Y]"));
@@ -209,7 +209,7 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
     list.add(QStringLiteral("MT.MT_FaPiaoShuiE"), QStringLiteral("[N_发票税_Y]"));
 
     const QString room = roomText.trimmed();
-    const QString roomCondition = room.isEmpty() ? QString() : QStringLiteral(" And R.R_Name Like ") + db::sqlLikeContains(room);
+    const QString roomCondition = room.isEmpty() ? QString() : QStringLiteral(" And R.R_Name Like ") + controls::sqlLikeContains(room);
     return QStringLiteral("Select ") + list.text() +
            QStringLiteral("\nFrom RoomRegion RR INNER JOIN OK_Room R ON RR.RR_ID=R.RR_ID%1"
                           " INNER JOIN %2 MT ON R.R_No=MT.R_No"
