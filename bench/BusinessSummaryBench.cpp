@@ -5,11 +5,10 @@
 #include "BenchVenue.h"
 #include "BusinessHistory.h"
 
-#include "bills/BusinessSummaryColumns.h"
-#include "bills/BusinessSummaryFilter.h"
-#include "bills/BusinessSummaryStatement.h"
+#include "bills/frmYingYeHuiZong.h"
+#include "controls/BandedResultGrid.h"
+#include "controls/QueryFilterBar.h"
 #include "db/Connection.h"
-#include "db/Dataset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,24 +84,15 @@ SummaryVenue &summaryVenue()
 void BM_BusinessSummaryMonth(benchmark::State &state)
 {
     SummaryVenue &history = summaryVenue();
-    db::Connection &connection = history.venue().connection();
-    SummaryFilterValues values;
-    values.businessDate = QStringLiteral("2026-12-12");
-    values.beginDate = QStringLiteral("2026-11-01");
-    values.endDate = QStringLiteral("2026-11-30");
-    values.checkInBegin = values.orderBegin = QStringLiteral("00:00:00");
-    values.checkInEnd = values.orderEnd = QStringLiteral("23:59:59");
-    int rows = 0, fields = 0;
+    TfrmYingYeHuiZong window;
+    window.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     for (auto _ : state) {
-        const SummaryFilter filter = BuildSummaryFilter(values);
-        const SummaryColumnLists columns = ProbeSummaryColumns(connection, filter);
-        db::Dataset query(&connection);
-        query.open(BuildSummarySelect(filter, columns, QString(), values.beginDate, values.endDate));
-        rows = query.recordCount();
-        fields = query.fieldCount();
+        if (!window.runQuery())
+            state.SkipWithError("the query did not open");
     }
-    state.counters["bills_shown"] = rows;
-    state.counters["fields"] = fields;
+    state.counters["bills_shown"] = window.dataset().recordCount();
+    state.counters["fields"] = window.dataset().fieldCount();
+    state.counters["bands"] = window.grid()->layout().bands.size();
     state.counters["history_bills"] = history.counts().bills;
     state.counters["history_lines"] = history.counts().lines;
 }

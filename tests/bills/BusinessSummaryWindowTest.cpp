@@ -110,6 +110,7 @@ TEST_F(BusinessSummaryWindowTest, TheBillOpensWithRight62InTheTablesOfTheRowsDat
 
     sysset->Rights[62] = true;
     window->button(QStringLiteral("&F.帐务明细"))->click();
+    window->dataset().setCurrentIndex(0);
     window->grid()->rowDoubleClicked(0);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("H1 history"), QStringLiteral("H2 history")}));
 }

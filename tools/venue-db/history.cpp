@@ -54,6 +54,11 @@ int main(int argc, char *argv[])
             return 2;
         }
         spec.days = days > 0 ? days : int(spec.firstDay.daysTo(businessDate));
+        // A catalogue without commission flags gets some: wines commissioned, spirits counted apart.
+        if (connection.query(QStringLiteral("Select Count(*) From Food Where (FD_CanReward=1) Or (FD_DanDuTongJi=1)")).at(0, 0).toInt() == 0) {
+            connection.execute(QStringLiteral("Update Food Set FD_CanReward=1 Where FD_WineType In (1,2,3)"));
+            connection.execute(QStringLiteral("Update Food Set FD_DanDuTongJi=1 Where FD_WineType=1"));
+        }
         const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
