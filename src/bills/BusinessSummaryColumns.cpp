@@ -19,21 +19,29 @@ enum ProbeKind {
     FlowerPayment,
 };
 
-// Each line's kind and the texts its column may be named by. Item lines need their item and its
+// Each line's kind (by its flag first, so that most lines are told apart by one test) and the
+// texts its column may be named by. Item lines need their item and its
 // category (the inner joins of the item probes); an empty category counts as one.
 const char *const kLineKinds = R"SQL(
-Select Case
-  When (F.F_Flag='N') And (F.F_FlowerFlag=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=0) And (FD.FD_CanReward=1) Then 1
-  When (F.F_Flag='N') And (F.F_FlowerFlag=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=1) And (FD.FD_CanReward=1) Then 2
-  When (F.F_Flag='N') And (F.F_FlowerFlag=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=0) And (FD.FD_CanReward=0) Then 3
-  When (F.F_Flag='N') And (F.F_FlowerFlag=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=1) And (FD.FD_CanReward=0) Then 4
-  When (F.F_Flag='P') And (F.F_FlowerFlag=0) And (F.F_CXMT_TiXianFlag=0) And (F.FD_No<>'02') Then 5
-  When (F.F_Flag='F') And (F.F_AutoFreed=0) And (F.F_FreeType=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=0) Then 6
-  When (F.F_Flag='F') And (F.F_AutoFreed=0) And (F.F_FreeType=0) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=1) Then 7
-  When (F.F_Flag='F') And (F.F_AutoFreed=1) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=0) Then 8
-  When (F.F_Flag='F') And (F.F_AutoFreed=1) And (FD.FD_No Is Not Null) And (FD.FD_DanDuTongJi=1) Then 9
-  When (F.F_Flag='N') And (F.F_FlowerFlag=1) And (FD.FD_No Is Not Null) Then 10
-  When (F.F_Flag='P') And (F.F_FlowerFlag=1) And (F.F_CXMT_TiXianFlag=0) Then 11
+Select Case F.F_Flag
+  When 'N' Then Case
+    When F.F_FlowerFlag Is Null Then Null
+    When F.F_FlowerFlag=1 Then Case When FD.FD_No Is Not Null Then 10 End
+    When FD.FD_No Is Null Then Null
+    When (FD.FD_DanDuTongJi=0) And (FD.FD_CanReward=1) Then 1
+    When (FD.FD_DanDuTongJi=1) And (FD.FD_CanReward=1) Then 2
+    When (FD.FD_DanDuTongJi=0) And (FD.FD_CanReward=0) Then 3
+    When (FD.FD_DanDuTongJi=1) And (FD.FD_CanReward=0) Then 4 End
+  When 'P' Then Case
+    When IsNull(F.F_CXMT_TiXianFlag,1)<>0 Then Null
+    When F.F_FlowerFlag=1 Then 11
+    When (F.F_FlowerFlag=0) And (F.FD_No<>'02') Then 5 End
+  When 'F' Then Case
+    When FD.FD_No Is Null Then Null
+    When (F.F_AutoFreed=0) And (F.F_FreeType=0) And (FD.FD_DanDuTongJi=0) Then 6
+    When (F.F_AutoFreed=0) And (F.F_FreeType=0) And (FD.FD_DanDuTongJi=1) Then 7
+    When (F.F_AutoFreed=1) And (FD.FD_DanDuTongJi=0) Then 8
+    When (F.F_AutoFreed=1) And (FD.FD_DanDuTongJi=1) Then 9 End
   End As Kind,
   IsNull(FD.FT_ReportSumName,'') As Category, RTrim(F.FD_No) As LineNo, RTrim(IsNull(FD.FD_Name,'')) As ItemName,
   RTrim(IsNull(F.F_FoodName,'')) As LineName, F.F_Price*F.F_Quantity As Amount

@@ -60,12 +60,13 @@ void addConsumption(SelectList &list, const QString &band, int canReward, const 
                     const QList<SummaryColumnKey> &items)
 {
     const QString rewardIs = QStringLiteral("(FD.FD_CanReward=%1)").arg(canReward);
+    // The flag is tested before the name: a number compares faster than a text.
     for (const SummaryColumnKey &key : categories)
-        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + categoryIs(key) + QStringLiteral(" And ") + rewardIs,
+        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + rewardIs + QStringLiteral(" And ") + categoryIs(key),
                                  kDiscounted),
                          band, key);
     for (const SummaryColumnKey &key : items)
-        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + itemIs(key) + QStringLiteral(" And ") + rewardIs,
+        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + rewardIs + QStringLiteral(" And ") + itemIs(key),
                                  kDiscounted),
                          band, key);
     const QString all = kOrdinary + QStringLiteral(" And ") + rewardIs;
