@@ -72,8 +72,13 @@ SummaryFilter BuildSummaryFilter(const SummaryFilterValues &values)
         where += QStringLiteral(" And (MT.MT_ReserveClerk=%1)").arg(controls::sqlNText(values.salesman));
     where += QStringLiteral(" And ") +
              controls::TimeWindow(times[0], times[1]).sqlCondition(QStringLiteral("CONVERT(varchar(100), MT.MT_CheckInDateTime, 24)"));
-    where += QStringLiteral(" And ((F.F_InputTime Is Null) Or ") +
-             controls::TimeWindow(times[2], times[3]).sqlCondition(QStringLiteral("CONVERT(varchar(100), F.F_InputTime, 24)")) +
-             u')';
+    // A window over the whole day passes every line, with or without an input time: it is left
+    // out rather than converted line by line.
+    const controls::TimeWindow orderTime(times[2], times[3]);
+    const bool wholeDay = orderTime.begin() == orderTime.end() ||
+                          (orderTime.begin() == QTime(0, 0) && orderTime.end() == QTime(23, 59, 59));
+    if (!wholeDay)
+        where += QStringLiteral(" And ((F.F_InputTime Is Null) Or ") +
+                 orderTime.sqlCondition(QStringLiteral("CONVERT(varchar(100), F.F_InputTime, 24)")) + u')';
     return filter;
 }

@@ -96,6 +96,9 @@ TEST_F(BusinessSummaryFilterTest, SelectsTheBillsOfTheBoxes)
              v.orderEnd = QStringLiteral("20:10:00");
          },
          {QStringLiteral("H3"), QStringLiteral("H1"), QStringLiteral("H4")}},
+        {"equal order times pass every line",
+         [](SummaryFilterValues &v) { v.orderBegin = v.orderEnd = QStringLiteral("23:40:00"); },
+         {QStringLiteral("H3"), QStringLiteral("H2"), QStringLiteral("H1"), QStringLiteral("H4")}},
         {"a region by name", [](SummaryFilterValues &v) { v.regionName = QStringLiteral("B区"); },
          {QStringLiteral("H2"), QStringLiteral("H4")}},
         {"a department with its sub-departments", [](SummaryFilterValues &v) { v.departmentNo = QStringLiteral("01"); },
