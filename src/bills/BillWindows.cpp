@@ -1,10 +1,19 @@
 #include "bills/BillWindows.h"
 
 #include "bills/FindVipfrm.h"
+#include "bills/SummaryRowOptions.h"
 #include "bills/VIPInputPassfrm.h"
+#include "bills/frmAuthorizeLogOfMaster.h"
+#include "bills/frmModifyReserveClerk.h"
+#include "bills/frmModifyTiCheng.h"
+#include "bills/frmQueryRenShiDangAn.h"
+#include "bills/frmRegistTicket.h"
+#include "bills/frmSelectReserveClerk.h"
+#include "bills/frmTaxTicketList.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
+#include "bills/frmYingYeHuiZong.h"
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
@@ -46,6 +55,33 @@ void RegisterBillWindows()
             if (!caption.isEmpty())
                 window->setWindowTitle(caption);
         });
+    // The windows the business summary opens for the bill of its current row; the argument is
+    // the bill id, the options (SummaryRowOptions) carry the row's values.
+    WindowRegistry::registerClass<TfrmModifyTiCheng>(
+        QStringLiteral("TfrmModifyTiCheng"), [](TfrmModifyTiCheng *window, const QString &billId, const QVariantMap &options) {
+            window->LoadRow(billId, options.value(SummaryRowOptions::IsHistory).toBool(),
+                            options.value(SummaryRowOptions::RoomNo).toString(),
+                            options.value(SummaryRowOptions::ReserveClerk).toString(),
+                            options.value(SummaryRowOptions::RewardClerk).toString(),
+                            options.value(SummaryRowOptions::TiChengJinE).toDouble());
+        });
+    WindowRegistry::registerClass<TfrmAuthorizeLogOfMaster>(
+        QStringLiteral("TfrmAuthorizeLogOfMaster"),
+        [](TfrmAuthorizeLogOfMaster *window, const QString &billId) { window->LoadBillAuthorizeLog(billId); });
+    WindowRegistry::registerClass<TfrmModifyReserveClerk>(
+        QStringLiteral("TfrmModifyReserveClerk"),
+        [](TfrmModifyReserveClerk *window, const QString &billId, const QVariantMap &options) {
+            window->IsHistory = options.value(SummaryRowOptions::IsHistory).toBool();
+            window->LoadReserveInfo(billId);
+        });
+    WindowRegistry::registerClass<TfrmSelectReserveClerk>(QStringLiteral("TfrmSelectReserveClerk"));
+    WindowRegistry::registerClass<TfrmTaxTicketList>(
+        QStringLiteral("TfrmTaxTicketList"), [](TfrmTaxTicketList *window, const QString &billId) { window->LoadBillInvoices(billId); });
+    WindowRegistry::registerClass<TfrmRegistTicket>(
+        QStringLiteral("TfrmRegistTicket"), [](TfrmRegistTicket *window, const QString &billId) { window->MasterID = billId; });
+    // The argument is the staff id (DA_ID) of the personnel file.
+    WindowRegistry::registerClass<TfrmQueryRenShiDangAn>(
+        QStringLiteral("TfrmQueryRenShiDangAn"), [](TfrmQueryRenShiDangAn *window, const QString &staffId) { window->ShowDangAn(staffId); });
 
     // The recompute of the business summary's range: the options carry its dates and room box.
     WindowRegistry::registerClass<TfrmYingYeHuiZongYeJiChongSuanHint>(
@@ -55,4 +91,7 @@ void RegisterBillWindows()
             window->setEndDate(options.value(PerformanceRecalcOptions::EndDate).toDate());
             window->setRoomText(options.value(PerformanceRecalcOptions::RoomText).toString());
         });
+
+    // "营业主单" of the ribbon: the business summary, no arguments.
+    WindowRegistry::registerClass<TfrmYingYeHuiZong>(QStringLiteral("TfrmYingYeHuiZong"));
 }

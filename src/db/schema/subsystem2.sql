@@ -636,6 +636,76 @@ CREATE TABLE ClerkLimitRooms (
   CLR_RoomNo text COLLATE NOCASE
 );
 
+-- summaryedits
+
+-- Reservation salesmen of a bill with their shares in percent; one row is the main salesman's.
+CREATE TABLE MasterReserveClerks (
+  MRC_MT_ID varchar(12) COLLATE NOCASE,
+  MRC_MT_IID int,
+  MRC_ReserverClerkNo text COLLATE NOCASE,
+  MRC_ReserverClerk text COLLATE NOCASE,
+  MRC_BuMenName text COLLATE NOCASE,
+  MRC_MasterFlag bit DEFAULT 0,
+  MRC_TiChengBiLi float,
+  MRC_AddClerk text COLLATE NOCASE,
+  MRC_AddDateTime datetime,
+  MRC_ModifyClerk text COLLATE NOCASE,
+  MRC_ModifyDateTime datetime
+);
+CREATE INDEX IX_MasterReserveClerks_Master ON MasterReserveClerks (MRC_MT_ID);
+
+-- The lists of the personnel file: foreign languages, duty-roster plans and their shifts,
+-- education levels, locker plans, job titles and table-ticket plans.
+CREATE TABLE RS_WaiYuJiNeng (
+  WYJN_Name text COLLATE NOCASE
+);
+CREATE TABLE RS_PaiBanFangAn (
+  PBFA_ID int PRIMARY KEY,
+  PBFA_MiaoShu text COLLATE NOCASE
+);
+CREATE TABLE RS_PaiBanBanCi (
+  PBBC_ID int PRIMARY KEY,
+  PBFA_ID int,
+  PBBC_BanCiMingCheng text COLLATE NOCASE,
+  PBBC_BanCiJianChen text COLLATE NOCASE
+);
+CREATE TABLE RS_XueLi (
+  XL_Name text COLLATE NOCASE
+);
+CREATE TABLE JCG_FangAn (
+  JFA_ID int PRIMARY KEY,
+  JFA_FangAnMingCheng text COLLATE NOCASE
+);
+CREATE TABLE RS_ZhiWu (
+  ZW_Name text COLLATE NOCASE
+);
+CREATE TABLE GongGuanTicketMoneyPlan (
+  GGTMP_ID int PRIMARY KEY,
+  GGTMP_Name text COLLATE NOCASE
+);
+
+-- The duty schedule, one row per staff member and day, with the attendance code.
+CREATE TABLE RS_KaoQinPaiBan (
+  YGPB_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  DA_ID text COLLATE NOCASE,
+  YGPB_RiQi date,
+  YGPB_PaiBanZhuangTai varchar(2) COLLATE NOCASE,
+  YGPB_KaoQingZhuangTai varchar(2) COLLATE NOCASE
+);
+CREATE INDEX IX_RS_KaoQinPaiBan_Staff ON RS_KaoQinPaiBan (DA_ID, YGPB_RiQi);
+
+-- Complaints about hostesses and staff.
+CREATE TABLE GongGuanTouSuDetail (
+  GGTSD_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  GGTSD_DangAnID text COLLATE NOCASE,
+  GGTSD_Date date,
+  GGTSD_RoomNo text COLLATE NOCASE,
+  GGTSD_MasterID varchar(12) COLLATE NOCASE,
+  GGTSD_TouSuType text COLLATE NOCASE,
+  GGTSD_InputClerkName text COLLATE NOCASE,
+  GGTSD_InputDateTime datetime
+);
+
 -- recompute
 
 -- Cash-commission rules of an item for special days (a date range) or weekdays, each within a

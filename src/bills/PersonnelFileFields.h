@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+// How a personnel-file column is shown.
+enum class PersonnelFieldKind {
+    Text,       // the column's text
+    Date,       // "yyyy-MM-dd", empty for NULL
+    Item,       // the list entry equal to the text; no entry when none is
+    ItemOrFirst, // the same, the first entry when none is
+    ListText,   // the text, in a box that offers a list
+    Index,      // the entry at the position the number gives
+    Whole,      // a whole number
+    Number,     // the number as stored
+    Decimal,    // a number with two decimals
+    Check,      // checked when not 0
+    Radio,      // the button of the position the number gives
+    Memo,       // a multi-line text
+    Lookup,     // the entry of a looked-up list whose key equals the value
+};
+
+// Where a field sits in the personnel-file window.
+enum class PersonnelFieldPage { Basic, Marketing, Department, Other, Resume, Remarks };
+
+struct PersonnelField
+{
+    QString column;
+    QString caption;
+    PersonnelFieldKind kind = PersonnelFieldKind::Text;
+    PersonnelFieldPage page = PersonnelFieldPage::Basic;
+    QStringList items = {};
+};
+
+// Every field of the personnel-file window, in the order it shows them.
+const QList<PersonnelField> &PersonnelFields();
+
+// A widget that shows one personnel-file field by its kind: builds it, fills it from a value
+// and reads back the text it shows.
+namespace personnel_field_widget {
+
+QWidget *create(const PersonnelField &field, QWidget *parent);
+void show(QWidget *widget, const PersonnelField &field, const QVariant &value);
+void clear(QWidget *widget, const PersonnelField &field);
+// The text the widget shows ("1"/"0" for a check box, the checked button's caption for radio
+// buttons, empty for no entry).
+QString shownText(const QWidget *widget, const PersonnelField &field);
+// Replaces the entries of a list box; `keys` (same length) are the values a Lookup compares.
+void setEntries(QWidget *widget, const QStringList &texts, const QVariantList &keys = {});
+
+} // namespace personnel_field_widget

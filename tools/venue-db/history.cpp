@@ -1,0 +1,75 @@
+// venue-history: adds generated closed days to an embedded venue database (made by venue-db) for
+// the business summary and the windows it opens.
+//   venue-history <database file> [--from yyyy-MM-dd] [--days n] [--bills-per-day n] [--seed n]
+// Without --from the history runs from the first day of the month before the database's business
+// date up to the day before it. The same arguments always write the same rows.
+#include "BusinessHistory.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: venue-history <database file> [--from yyyy-MM-dd] [--days n] [--bills-per-day n] [--seed n]\n");
+        return 2;
+    }
+    const QString file = args.takeFirst();
+    db::Connection connection;
+    if (!connection.open(db::Schema::connectionStringFor(file))) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(connection.lastError()));
+        return 1;
+    }
+    BusinessHistorySpec spec;
+    QString from;
+    int days = 0;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--from"))
+            from = args[i + 1];
+        else if (args[i] == QLatin1String("--days"))
+            days = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--bills-per-day"))
+            spec.billsPerDay = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seed"))
+            spec.seed = args[i + 1].toUInt();
+    }
+    try {
+        QDate businessDate = QDate::currentDate();
+        const db::ResultSet rs = connection.query(QStringLiteral("Select SP_Value From Ok_SysPara Where SP_Name=N'系统日期'"));
+        if (rs.rowCount() > 0) {
+            const QDate stored = QDate::fromString(rs.at(0, 0).toString().left(10), QStringLiteral("yyyy-MM-dd"));
+            if (stored.isValid())
+                businessDate = stored;
+        }
+        spec.firstDay = from.isEmpty() ? QDate(businessDate.year(), businessDate.month(), 1).addMonths(-1)
+                                       : QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+        if (!spec.firstDay.isValid()) {
+            std::fprintf(stderr, "not a date: %s\n", qPrintable(from));
+            return 2;
+        }
+        spec.days = days > 0 ? days : int(spec.firstDay.daysTo(businessDate));
+        // A catalogue without commission flags gets some: wines commissioned, spirits counted apart.
+        if (connection.query(QStringLiteral("Select Count(*) From Food Where (FD_CanReward=1) Or (FD_DanDuTongJi=1)")).at(0, 0).toInt() == 0) {
+            connection.execute(QStringLiteral("Update Food Set FD_CanReward=1 Where FD_WineType In (1,2,3)"));
+            connection.execute(QStringLiteral("Update Food Set FD_DanDuTongJi=1 Where FD_WineType=1"));
+        }
+        const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
+        // The salesmen of the history are the ones the reservation lookups list.
+        connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
+                                          "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
+        std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
+                    "from %s\n",
+                    counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
+                    counts.authorisations, qPrintable(spec.firstDay.toString(QStringLiteral("yyyy-MM-dd"))));
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
