@@ -181,6 +181,11 @@ void Connection::commit()
 {
     if (!isConnected())
         throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
+    if (m_commitFailureInjected) {
+        m_commitFailureInjected = false;
+        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error."),
+                      QStringLiteral("COMMIT"));
+    }
     m_session->commit();
     m_inTransaction = false;
     // Taken out first: an action may open a transaction of its own and queue more.

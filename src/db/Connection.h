@@ -85,6 +85,9 @@ public:
     }
     // Whether injected failures are still waiting for their statement.
     bool injectedFailurePending() const { return m_injectedFailures > 0; }
+    // Test hook: the next commit() of an outermost transaction fails with a general failure
+    // without committing (the transaction stays open for its owner to roll back).
+    void injectCommitFailure(bool fail = true) { m_commitFailureInjected = fail; }
 
 signals:
     void connectedChanged(bool connected);
@@ -103,6 +106,7 @@ private:
     int m_injectedFailures = 0;
     int m_statementsBeforeFailure = 0;
     DbErrorKind m_injectedKind = DbErrorKind::GeneralFailure;
+    bool m_commitFailureInjected = false;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
 };
