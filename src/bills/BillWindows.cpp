@@ -6,6 +6,7 @@
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
+#include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
 
@@ -56,5 +57,14 @@ void RegisterBillWindows()
         QStringLiteral("TfrmVIPInputPass"), [](TfrmVIPInputPass *window, const QString &caption) {
             if (!caption.isEmpty())
                 window->setWindowTitle(caption);
+        });
+
+    // The recompute of the business summary's range: the options carry its dates and room box.
+    WindowRegistry::registerClass<TfrmYingYeHuiZongYeJiChongSuanHint>(
+        QStringLiteral("TfrmYingYeHuiZongYeJiChongSuanHint"),
+        [](TfrmYingYeHuiZongYeJiChongSuanHint *window, const QString &, const QVariantMap &options) {
+            window->setBeginDate(options.value(PerformanceRecalcOptions::BeginDate).toDate());
+            window->setEndDate(options.value(PerformanceRecalcOptions::EndDate).toDate());
+            window->setRoomText(options.value(PerformanceRecalcOptions::RoomText).toString());
         });
 }

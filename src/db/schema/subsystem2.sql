@@ -633,3 +633,30 @@ CREATE TABLE ClerkLimitRooms (
   CLR_ClerkNo text COLLATE NOCASE,
   CLR_RoomNo text COLLATE NOCASE
 );
+
+-- recompute
+
+-- Cash-commission rules of an item for special days (a date range) or weekdays, each within a
+-- time-of-day window ("hh:mm:ss", compared with the line's "hh:mm" as text).
+CREATE TABLE FoodTeShuTiChengSet (
+  FTSTCS_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FTSTCS_FoodNo varchar(6) COLLATE NOCASE,
+  FTSTCS_Day1 bit DEFAULT 0,
+  FTSTCS_Day2 bit DEFAULT 0,
+  FTSTCS_Day3 bit DEFAULT 0,
+  FTSTCS_Day4 bit DEFAULT 0,
+  FTSTCS_Day5 bit DEFAULT 0,
+  FTSTCS_Day6 bit DEFAULT 0,
+  FTSTCS_Day7 bit DEFAULT 0,
+  FTSTCS_SpecialDay bit DEFAULT 0,
+  FTSTCS_BeginDate date,
+  FTSTCS_EndDate date,
+  FTSTCS_BeginTime varchar(8) COLLATE NOCASE,
+  FTSTCS_EndTime varchar(8) COLLATE NOCASE,
+  FTSTCS_DingFangXianChouE money,
+  FTSTCS_CXMTDuoChouE money,
+  FTSTCS_CXMTDanChouE money,
+  FTSTCS_SaleXianChouE money,
+  FTSTCS_LuoDanTiChengE money
+);
+CREATE INDEX FoodTeShuTiChengSet_FoodNo_index ON FoodTeShuTiChengSet (FTSTCS_FoodNo);
