@@ -2,6 +2,7 @@
 
 #include "bills/AuthorizeOperations.h"
 #include "bills/BillCodes.h"
+#include "bills/BillPerformance.h"
 #include "bills/PayMoneyfrm.h"
 #include "bills/PayWayReversal.h"
 #include "bills/TouchDialog.h"
@@ -155,7 +156,9 @@ void TfrmModifyPayWay::btnChangeClick()
     input.shiftNo = Sysset->ShiftNo;
     input.cashPcNo = Sysset->CashPcNo;
     input.businessDate = Sysset->GetBusinessDate();
-    PayWayReversal reversal(input, CurrentVipServices(), {});
+    PayWayReversal reversal(input, CurrentVipServices(), [](db::Connection &connection, const QString &masterId) {
+        RecalcBillPerformance(connection, masterId, true);
+    });
 
     TfrmPayMoney payment(this);
     payment.MasterID = MasterID;

@@ -226,7 +226,7 @@ void PayWayReversal::refundCard(db::Connection &connection, const QVariantMap &o
     if (!ledger.VipDeduct(errMsg, rec))
         throw PaymentChangeRefused(errMsg);
     if (atCloud)
-        journal.remember(rec);
+        journal.remember(rec, text(old, "F_VipCardNo").trimmed());
 }
 
 bool PayWayReversal::sameMonthAsBusinessDate() const

@@ -2,7 +2,22 @@
 
 #include "bills/MemberCloudJournal.h"
 #include "db/SqlQuote.h"
+#include "db/DbError.h"
 #include "db/TransactionScope.h"
+
+namespace {
+
+// The tables a change may write, and the engine's table of the last keys given.
+QStringList changedTableNames()
+{
+    return {QStringLiteral("His_Master"), QStringLiteral("His_Folio"), QStringLiteral("Clerk"), QStringLiteral("Master"),
+            QStringLiteral("VIPCardMaster"), QStringLiteral("VIPCardDetail"), QStringLiteral("VIPCardDetail_MultDecKaZeng"),
+            QStringLiteral("VIP_Log"), QStringLiteral("VIP_JiFenDetail"), QStringLiteral("AutoSerialNo"),
+            QStringLiteral("MobileMsgs"), QStringLiteral("WX_Msg"), QStringLiteral("AuthorizeLog"),
+            QStringLiteral("sqlite_sequence")};
+}
+
+} // namespace
 
 void PayWayChangeFixture::SetUp()
 {
@@ -39,6 +54,9 @@ void PayWayChangeFixture::SetUp()
                            {"F_VIP_YingYeShouRuE", "90"}, {"F_Note", "'卡号:[A1001]'"}});
     freeLine = addPayment(QLatin1String(Bill), Group, QStringLiteral("06"), QStringLiteral("免单"), 100);
     onAccountLine = addPayment(QLatin1String(Bill), Group, QStringLiteral("07"), QStringLiteral("挂账"), 50);
+
+    for (const QString &table : changedTableNames())
+        connection.executeNative(QStringLiteral("create table snap_%1 as select * from %1").arg(table));
 }
 
 qint64 PayWayChangeFixture::addPayment(const QString &bill, int group, const QString &way, const QString &name, double price,
@@ -139,4 +157,51 @@ QStringList PayWayChangeFixture::changedTables()
     for (const char *table : {"His_Master", "His_Folio", "Clerk", "AuthorizeLog"})
         rows << QLatin1String(table) << rowOf(QStringLiteral("select * from ") + QLatin1String(table));
     return rows;
+}
+
+void PayWayChangeFixture::restoreChangedTables()
+{
+    for (const QString &table : changedTableNames()) {
+        connection.executeNative(QStringLiteral("delete from %1").arg(table));
+        connection.executeNative(QStringLiteral("insert into %1 select * from snap_%1").arg(table));
+    }
+}
+
+int PayWayChangeFixture::failEachStatement(const std::function<bool()> &change)
+{
+    db::Connection &shared = sysset->acOkSys;
+    for (int statement = 0;; ++statement) {
+        restoreChangedTables();
+        const QStringList before = changedTables();
+        shared.injectGeneralFailure(1, statement);
+        bool committed = false;
+        try {
+            committed = change();
+        } catch (const db::DbError &) {
+        }
+        if (shared.injectedFailurePending()) {
+            shared.injectGeneralFailure(0);
+            return statement;
+        }
+        SCOPED_TRACE(testing::Message() << "after a failure at statement " << statement + 1);
+        EXPECT_FALSE(shared.inTransaction());
+        if (!shared.isConnected()) {
+            EXPECT_TRUE(shared.open(connectionString()));
+        }
+        if (committed)
+            expectChangeWrittenOnce();
+        else
+            EXPECT_EQ(changedTables(), before);
+    }
+}
+
+void PayWayChangeFixture::expectChangeWrittenOnce()
+{
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_Note like '%--取消付款'")), QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_ReturnedQuantity=1")), QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_DRMoney < 0")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select VCM_Balance from VIPCardMaster where VCM_ID=1001")), QStringLiteral("500"));
+    EXPECT_EQ(rowOf(QStringLiteral("select C_DayEntertainedMoney, C_MonthEntertainedMoney from Clerk where C_No='A01' union all "
+                                   "select C_DayArrearAuthorizedMoney, C_MonthArrearAuthorizedMoney from Clerk where C_No='K01'")),
+              (QStringList{"0", "300", "0", "250"}));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <tuple>
 
 // A settled bill of yesterday (H1, room V01, cancel-checkout count 2) whose free bill was given by
@@ -39,6 +40,15 @@ protected:
 
     // Every table a pay-way change may write, to compare before and after.
     QStringList changedTables();
+    // Puts those tables back as SetUp left them.
+    void restoreChangedTables();
+    // Fails each statement of `change` in turn (it answers whether it committed): a failure before
+    // the commit leaves every table as it was; one in the follow-ups after the commit (notices,
+    // points) leaves the change written once. Answers how many statements the change ran.
+    int failEachStatement(const std::function<bool()> &change);
+    // The change of all four lines of group 7 is in the tables once: the reversals, the returned
+    // flags, the card refund and the managers' sums.
+    void expectChangeWrittenOnce();
 
     qint64 cashLine = 0;
     qint64 cardLine = 0;

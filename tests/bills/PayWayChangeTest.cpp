@@ -18,6 +18,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <memory>
 #include <optional>
@@ -70,26 +71,15 @@ TEST_F(PayWayChangeTest, CashAndCardReenteredAsCashReverseBothAndRefundTheCard)
 
 TEST_F(PayWayChangeTest, EveryStatementThatFailsLeavesTheBillTheCardAndTheManagersAsTheyWere)
 {
-    const QStringList start = changedTables();
-    QString lastMessage;
-    const int statements = expectUnchangedOnEveryFailure(
-        [] {},
-        [&] {
-            PayWayReversal steps = reversalOf({cashLine, cardLine, freeLine, onAccountLine});
-            lastMessage = runChange(sysset->acOkSys, steps, {{"01", "现金", 200}, {"08", "微信", 500}});
-        },
-        [this] { return changedTables(); });
+    const int statements = failEachStatement([this] {
+        PayWayReversal steps = reversalOf({cashLine, cardLine, freeLine, onAccountLine});
+        return runChange(sysset->acOkSys, steps, {{"01", "现金", 200}, {"08", "微信", 500}}).isEmpty();
+    });
     EXPECT_GT(statements, 10);
-    EXPECT_EQ(lastMessage, QString());
+    RecordProperty("statements", statements);
 
-    // The run that went through wrote the change once.
-    EXPECT_NE(changedTables(), start);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_Note like '%--取消付款'")), QStringLiteral("4"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_ReturnedQuantity=1")), QStringLiteral("4"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_DRMoney < 0")), QStringLiteral("1"));
-    EXPECT_EQ(rowOf(QStringLiteral("select C_No, C_DayEntertainedMoney, C_MonthEntertainedMoney, C_DayArrearAuthorizedMoney, "
-                                   "C_MonthArrearAuthorizedMoney from Clerk order by C_No")),
-              (QStringList{"A01", "0", "300", "0", "0", "K01", "0", "0", "0", "250"}));
+    // The run that went through wrote the change once, the bill re-summed and named.
+    expectChangeWrittenOnce();
     EXPECT_EQ(rowOf(QStringLiteral("select MT_PayMoney01, MT_PayMoney02, MT_PayMoney06, MT_PayMoney07, MT_PayMoney08, MT_PayedMoney "
                                    "from His_Master where MT_ID='H1'")),
               (QStringList{"200", "0", "0", "0", "500", "700"}));
@@ -233,6 +223,8 @@ TEST_F(PayWayChangeTest, ViewerOpensTheChangeOnTheGroupOfTheCurrentLineAndReload
 {
     RegisterBillWindows();
     sysset->Rights[88] = true;
+    exec(QStringLiteral("insert into RoomType (RT_ID, RT_Name) values (1, '小包')"));
+    exec(QStringLiteral("update OK_Room set RT_ID=1 where R_No='V01'"));
     // Neither a reversal nor a reversed line is offered again.
     addPayment(QLatin1String(Bill), Group, QStringLiteral("08"), QStringLiteral("微信"), 40, {{"F_ReturnedQuantity", "1"}});
     addPayment(QLatin1String(Bill), Group, QStringLiteral("08"), QStringLiteral("微信"), -40);
@@ -345,7 +337,7 @@ TEST_F(PayWayChangeTest, ApprovalFollowsTheModeThenThePaymentAsksForTheTickedTot
                 EXPECT_EQ(approval->MasterID, QLatin1String(Bill));
                 return c.approval;
             }
-            if (auto *payment = dynamic_cast<TfrmPayMoney *>(dialog)) {
+            if (auto *payment = qobject_cast<TfrmPayMoney *>(dialog)) {
                 paymentAsked = true;
                 EXPECT_EQ(payment->PayableMoney, 650);
                 EXPECT_EQ(payment->GroupKind, 0);
@@ -439,4 +431,51 @@ TEST_F(PayWayChangeTest, AtTheMemberCloudTheRefundIsRememberedForUndoAndARefusal
     EXPECT_EQ(rec.Location, QStringLiteral("前台收银"));
     EXPECT_EQ(rec.SysDate, QLatin1String(BusinessDate));
     EXPECT_EQ(changedTables(), start); // rolled back; the local card tables were never touched
+}
+
+TEST_F(PayWayChangeTest, TheWholeChangeThroughThePaymentDialogLandsWholeOrNotAtAll)
+{
+    sysset->PayWayChangeAuthMode = 0;
+    exec(QStringLiteral("insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_TiChengLv, PW_JiTiCheng) values "
+                        "('03', '银行卡', 1, 1, 1), ('04', '支付宝', 1, 1, 1), ('05', '微信支付', 1, 1, 1)"));
+    bool accepted = false;
+    QStringList shown;
+    const auto change = [&] {
+        TfrmModifyPayWay window;
+        window.MasterID = QLatin1String(Bill);
+        window.RoomNo = QStringLiteral("V01");
+        window.BillOrderNo = QStringLiteral("O-1");
+        window.PayGroupID = Group;
+        window.LoadPayGroup();
+        ModalRunnerScope runner([&](QDialog *dialog) {
+            auto *payment = qobject_cast<TfrmPayMoney *>(dialog);
+            if (!payment)
+                return int(mrCancel);
+            EXPECT_EQ(payment->PayableMoney, 700);
+            // The bill had a free bill: its field is offered the whole amount again; not taken.
+            payment->edtPayMoney6->setValue(0);
+            payment->edtPayMoney1->setValue(200);
+            payment->edtPayMoney5->setValue(500);
+            payment->btnOkClick();
+            // A failed save leaves the dialog open with OK enabled; the manager then cancels.
+            EXPECT_TRUE(payment->btnOk->isEnabled());
+            return payment->result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+        });
+        window.btnChangeClick();
+        accepted = window.result() == QDialog::Accepted;
+    };
+    const int statements = failEachStatement([&] {
+        change();
+        return accepted;
+    });
+    EXPECT_GT(statements, 15);
+    RecordProperty("statements", statements);
+    ASSERT_TRUE(accepted) << messages->texts().join(u'|').toStdString();
+
+    expectChangeWrittenOnce();
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_PayMoney01, MT_PayMoney02, MT_PayMoney05, MT_PayMoney06, MT_PayMoney07, MT_PayedMoney "
+                                   "from His_Master where MT_ID='H1'")),
+              (QStringList{"200", "0", "500", "0", "0", "700"}));
+    EXPECT_EQ(rowOf(QStringLiteral("select distinct F_PayWayName from His_Folio where F_ImmediaPayID=7")),
+              QStringList{"现金;微信支付"});
 }
