@@ -9,11 +9,13 @@
 #include "core/TSysset.h"
 #include "db/Command.h"
 #include "db/Dataset.h"
+#include "db/DbError.h"
 #include "db/SqlQuote.h"
 #include "db/TransactionScope.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +27,17 @@ constexpr int RatioCommissionMode = 0;
 double atMoneyScale(double amount)
 {
     return std::round(amount * 10000.0) / 10000.0;
+}
+
+// The card part of the commissionable payment, rounded half up; raised as the database errors
+// the callers expect when it does not fit.
+int roundedCardPart(double amount)
+{
+    try {
+        return RoundHalfUp(amount);
+    } catch (const std::range_error &) {
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("The card amount %1 does not fit a whole number").arg(amount));
+    }
 }
 
 // The performance ratio as the bill stores it: performance over the commissioned consumption in
@@ -96,7 +109,7 @@ public:
                                           + QStringLiteral(" F LEFT OUTER JOIN PayWay PW ON F.FD_No=PW.PW_No  Where ") + billCondition + payments
                                           + QStringLiteral(" And (F.F_FlowerFlag=0) And (F.F_CXMT_TiXianFlag=0)"));
         const int commissionablePayment = TakenWhole(commissionable.real(QStringLiteral("CashPart")))
-                                          + RoundHalfUp(commissionable.real(QStringLiteral("CardPart")));
+                                          + roundedCardPart(commissionable.real(QStringLiteral("CardPart")));
 
         const FirstRow bill(m_connection, QStringLiteral("Select MT_PayedMoney,MT_ServiceMoney,MT_TeHuiFlag,R_TeHuiKouYeJiE  From ") + m_tables.master
                                               + QStringLiteral(" MT INNER JOIN OK_Room R ON MT.R_No=R.R_No  Where MT.MT_ID=") + m_bill);

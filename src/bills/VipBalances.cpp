@@ -4,6 +4,7 @@
 #include "bills/VipRowNumbers.h"
 #include "core/Base64.h"
 #include "core/TSysset.h"
+#include "db/Command.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DbError.h"
@@ -62,8 +63,13 @@ bool VipBalanceCheckMatches(const QString &checkValue, double balance)
 
 void WriteVipCardBalance(db::Connection &connection, qint64 vipId, double balance)
 {
-    connection.execute(QStringLiteral("Update VIPCardMaster  Set VCM_Balance=%1, VCM_BalanceE=%2 Where VCM_ID=%3")
-                           .arg(db::sqlLiteral(balance), db::sqlQuote(VipBalanceCheckValue(balance)), QString::number(vipId)));
+    db::Command update(&connection);
+    update.setCommandText(QStringLiteral("Update VIPCardMaster  Set VCM_Balance=:VCM_Balance, VCM_BalanceE=:VCM_BalanceE Where VCM_ID=")
+                          + QString::number(vipId));
+    update.clearParameters();
+    update.setParameter(QStringLiteral("VCM_Balance"), balance);
+    update.setParameter(QStringLiteral("VCM_BalanceE"), VipBalanceCheckValue(balance));
+    update.execute();
 }
 
 void AppendVipLog(db::Connection &connection, const QString &vipId, const QString &logType, const QString &descript,

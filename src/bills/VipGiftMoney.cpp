@@ -84,7 +84,8 @@ VipGiftMoney::Refund VipGiftMoney::giveBack(double amount, const Source &source)
             const QString rowId = taken.at(row, 0).toString();
             const double jinE = std::round(taken.at(row, 1).toDouble() * 100.0) / 100.0;
             refund.lastRowId = rowId;
-            if (std::nearbyint(jinE) >= back) {
+            // Compared in cents: a row is never given back more than the group took from it.
+            if (jinE + kCent >= back) {
                 addToGiftRow(rowId, VipMoneyText(back));
                 appendGroupRecord(rowId, source.multId, -back);
                 back = 0;

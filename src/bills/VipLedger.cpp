@@ -17,9 +17,14 @@
 #include "db/SqlQuote.h"
 #include "db/TransactionScope.h"
 
+#include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +32,10 @@ const QString kShortOfMoney = QStringLiteral("余额不足!");
 const QString kCheckValueWrong = QStringLiteral("会员余额校验错误,会员充值或消费记录有可能被非法修改");
 const QString kNoCard = QStringLiteral("会员卡不存在!");
 const QString kRefundWithoutPayment = QStringLiteral("退款没有指明原会员卡付款记录,不能退回会员卡!");
+const QString kNothingLeftToRefund = QStringLiteral("原会员卡付款已经全部退回,没有可以再退的金额!");
+const QString kMixedSigns = QStringLiteral("会员卡充值金额与卡赠金额须同为扣款或同为退款,不能一扣一退!");
+// Gift money without an end date is kept as valid through this day.
+const QString kNoEndDate = QStringLiteral("9999-12-31");
 
 constexpr double kCent = 0.005;
 
@@ -51,31 +60,95 @@ std::optional<LockedCard> lockCard(db::Connection &connection, qint64 vipId)
     return LockedCard{rs.at(0, 3).toString(), rs.at(0, 1).toString().left(20), rs.at(0, 2).toBool()};
 }
 
-// The deduction row a refund cancels: among the card's deductions of the refunded payment, the
-// oldest whose two amounts are the ones given back, else the oldest that took money. Nothing
-// when the payment has none.
-std::optional<VipGiftMoney::Source> cancelledDeduction(db::Connection &connection, qint64 vipId, const TVipConsumeRec &rec)
+// The deduction row a refund gives back, and where that deduction took its gift money.
+struct CancelledDeduction
 {
+    qint64 rowId = 0;
+    VipGiftMoney::Source source;
+};
+
+// What of each deduction of the card the refunds linked to it have given back, by its VCD_ID
+// (amounts negative, as the refund rows hold them).
+QHash<qint64, std::pair<double, double>> givenBackByDeduction(db::Connection &connection, qint64 vipId)
+{
+    const db::ResultSet rows = connection.query(
+        QStringLiteral("Select VCD_Cancelled_VCD_ID,Sum(IsNull(VCD_DRMoney,0)) as Paid,Sum(IsNull(VCD_DRMoneyOfFree,0)) as Free "
+                       "From VIPCardDetail Where VCM_ID=%1 And VCD_Flag='D' And VCD_Cancelled_VCD_ID Is Not Null "
+                       "Group By VCD_Cancelled_VCD_ID")
+            .arg(QString::number(vipId)));
+    QHash<qint64, std::pair<double, double>> given;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        given.insert(rows.at(row, 0).toLongLong(), {rows.at(row, 1).toDouble(), rows.at(row, 2).toDouble()});
+    return given;
+}
+
+// The deduction row a refund cancels: among the card's deductions of the refunded payment that
+// earlier refunds have not given back in full, the oldest whose open amounts are the ones given
+// back now, else the oldest with money still open. The payment of `OldReturnSettleID` wins over
+// that of `OldReturnImmediaPayID`. Nothing when the payment has no deduction on the card;
+// `allGivenBack` tells when it has some but every one was given back already.
+std::optional<CancelledDeduction> cancelledDeduction(db::Connection &connection, qint64 vipId, const TVipConsumeRec &rec,
+                                                     bool &allGivenBack)
+{
+    allGivenBack = false;
     const QString payment = rec.OldReturnSettleID > 0 ? QStringLiteral("VCD_SettleID=%1").arg(rec.OldReturnSettleID)
                                                        : QStringLiteral("VCD_ImmediaPayID=%1").arg(rec.OldReturnImmediaPayID);
     const db::ResultSet rows = connection.query(
         QStringLiteral("Select VCD_ID,VCD_DRMoney,VCD_DRMoneyOfFree,VCD_KouKaZeng_VCD_ID,VCD_KouKaZeng_MultID From VIPCardDetail "
-                       "Where VCM_ID=%1 And VCD_Flag='D' And %2 Order By VCD_ID")
+                       "Where VCM_ID=%1 And VCD_Flag='D' And %2 And IsNull(VCD_DRMoney,0)+IsNull(VCD_DRMoneyOfFree,0)>0 Order By VCD_ID")
             .arg(QString::number(vipId), payment));
-    int chosen = -1;
-    for (int row = 0; row < rows.rowCount() && chosen < 0; ++row) {
-        if (std::abs(rows.at(row, 1).toDouble() + VipCents(rec.PayMoney)) < kCent
-            && std::abs(rows.at(row, 2).toDouble() + VipCents(rec.PayOfFreeMoney)) < kCent)
-            chosen = row;
-    }
-    for (int row = 0; row < rows.rowCount() && chosen < 0; ++row) {
-        if (rows.at(row, 1).toDouble() + rows.at(row, 2).toDouble() > kCent)
-            chosen = row;
-    }
-    if (chosen < 0)
+    if (rows.rowCount() == 0)
         return std::nullopt;
-    const QVariant single = rows.at(chosen, 3);
-    return VipGiftMoney::Source{single.isNull() ? QString() : single.toString(), rows.at(chosen, 4).toString()};
+    const QHash<qint64, std::pair<double, double>> given = givenBackByDeduction(connection, vipId);
+    struct Open
+    {
+        int row;
+        double paid;
+        double free;
+    };
+    std::vector<Open> open;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const std::pair<double, double> back = given.value(rows.at(row, 0).toLongLong(), {0.0, 0.0});
+        const double paid = rows.at(row, 1).toDouble() + back.first;
+        const double free = rows.at(row, 2).toDouble() + back.second;
+        if (paid + free > kCent)
+            open.push_back({row, paid, free});
+    }
+    if (open.empty()) {
+        allGivenBack = true;
+        return std::nullopt;
+    }
+    auto chosen = std::find_if(open.begin(), open.end(), [&rec](const Open &o) {
+        return std::abs(o.paid + VipCents(rec.PayMoney)) < kCent && std::abs(o.free + VipCents(rec.PayOfFreeMoney)) < kCent;
+    });
+    if (chosen == open.end())
+        chosen = open.begin();
+    const QVariant single = rows.at(chosen->row, 3);
+    return CancelledDeduction{rows.at(chosen->row, 0).toLongLong(),
+                              VipGiftMoney::Source{single.isNull() ? QString() : single.toString(), rows.at(chosen->row, 4).toString()}};
+}
+
+// The validity of gift money a refund credits when no gift row of the cancelled deduction took
+// it back: from the business date to the card's gift end date when that is still to come, else
+// for as many months as the card type keeps its gifts, else without end.
+std::pair<QString, QString> newGiftValidity(db::Connection &connection, qint64 vipId, const QString &sysDate)
+{
+    const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+    const QDate begin = QDate::fromString(sysDate.left(10), dateFormat);
+    const db::ResultSet card = connection.query(
+        QStringLiteral("Select VCM.VCM_KaZengEndDate,VCT.VCT_KaZengLimitMonths From VIPCardMaster VCM "
+                       "Left Join VipCardType VCT On VCM.VCT_No=VCT.VCT_No Where VCM.VCM_ID=%1")
+            .arg(QString::number(vipId)));
+    QString end = kNoEndDate;
+    if (card.rowCount()) {
+        const QDate cardEnd = QDate::fromString(card.at(0, 0).toString().left(10), dateFormat);
+        const int months = card.at(0, 1).toInt();
+        if (cardEnd.isValid() && cardEnd >= begin)
+            end = cardEnd.toString(dateFormat);
+        else if (months > 0 && begin.isValid())
+            end = begin.addMonths(months).toString(dateFormat);
+    }
+    return {sysDate.left(10), end};
 }
 
 void setIfNotZero(db::Dataset &row, const QString &field, int value)
@@ -96,7 +169,7 @@ void followUp(const QString &what, const std::function<void()> &work)
 }
 
 // A refund that gives back more gift money than the cancelled deduction's rows took: the rest
-// becomes a new gift row, valid as the last row given back.
+// becomes a new gift row, valid as the last row given back (or as a new gift of the card).
 void appendRemainderGift(db::Connection &connection, const TVipConsumeRec &rec, qint64 vipId, const VipGiftMoney::Refund &given)
 {
     QVariant beginDate;
@@ -108,6 +181,12 @@ void appendRemainderGift(db::Connection &connection, const TVipConsumeRec &rec, 
             beginDate = last.at(0, 0);
             endDate = last.at(0, 1);
         }
+    } else {
+        // No gift row to copy from: without dates the money would count in the balance and
+        // never be spendable.
+        const std::pair<QString, QString> validity = newGiftValidity(connection, vipId, rec.SysDate);
+        beginDate = validity.first;
+        endDate = validity.second;
     }
     const VipBalanceSums now = ReadVipBalances(connection, vipId, rec.SysDate);
     db::Dataset ledger(&connection);
@@ -171,6 +250,10 @@ VipLedger::VipLedger(db::Connection &connection, const VipServices &services, co
 
 bool VipLedger::VipDeduct(QString &errMsg, TVipConsumeRec &rec)
 {
+    if ((rec.PayMoney > 0 && rec.PayOfFreeMoney < 0) || (rec.PayMoney < 0 && rec.PayOfFreeMoney > 0)) {
+        errMsg = kMixedSigns;
+        return false;
+    }
     if (m_services.cloud) {
         bool cloud = false;
         if (!m_services.cloud->loadStoreInfo(errMsg, cloud))
@@ -229,10 +312,18 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
         return false;
     }
     if (!VipBalanceCheckMatches(card->checkValue, before.stored())) {
-        // The balance was changed outside the ledger: refuse, keeping only the log of it.
-        AppendVipLog(m_connection, rec.VipID, QStringLiteral("余额错误"), kCheckValueWrong, QString(), QString(), rec.DateTime,
-                     QString());
-        scope.commit();
+        // The balance was changed outside the ledger: refuse, keeping only the log of it. The
+        // log is written once the transaction has ended, so that a caller's rollback of its
+        // own transaction does not take it along.
+        db::Connection *connection = &m_connection;
+        const QString vipIdText = rec.VipID;
+        const QString dateTime = rec.DateTime;
+        scope.afterTransaction([connection, vipIdText, dateTime] {
+            followUp(QStringLiteral("VipDeduct Log Error:"), [&] {
+                AppendVipLog(*connection, vipIdText, QStringLiteral("余额错误"), kCheckValueWrong, QString(), QString(), dateTime,
+                             QString());
+            });
+        });
         errMsg = kCheckValueWrong;
         return false;
     }
@@ -240,6 +331,15 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
     VipGiftMoney gifts(m_connection, vipId);
     VipGiftMoney::Source source;
     VipGiftMoney::Refund given;
+    std::optional<CancelledDeduction> cancelled;
+    if (pay < -kCent || free < -kCent) {
+        bool allGivenBack = false;
+        cancelled = cancelledDeduction(m_connection, vipId, rec, allGivenBack);
+        if (allGivenBack) {
+            errMsg = kNothingLeftToRefund;
+            return false;
+        }
+    }
     if (free > kCent) {
         const std::optional<VipGiftMoney::Source> taken = gifts.spend(free, rec.SysDate);
         if (!taken) {
@@ -247,11 +347,9 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
             return false;
         }
         source = *taken;
-    } else if (free < -kCent) {
-        if (const std::optional<VipGiftMoney::Source> cancelled = cancelledDeduction(m_connection, vipId, rec)) {
-            source = *cancelled;
-            given = gifts.giveBack(-free, source);
-        }
+    } else if (free < -kCent && cancelled) {
+        source = cancelled->source;
+        given = gifts.giveBack(-free, source);
     }
 
     const bool moves = std::abs(pay) > kCent || std::abs(free) > kCent;
@@ -288,6 +386,8 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
         if (!source.multId.isEmpty())
             set("VCD_KouKaZeng_MultID", source.multId);
         set("VCD_RoomNo", rec.RoomNo);
+        if (cancelled)
+            set("VCD_Cancelled_VCD_ID", cancelled->rowId);
         ledger.post();
 
         if (given.remainder > 0)

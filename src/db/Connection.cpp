@@ -56,6 +56,7 @@ void Connection::close()
         m_inTransaction = false;
     }
     m_afterCommit.clear();
+    m_afterTransaction.clear();
     m_session.reset();
     emit connectedChanged(false);
 }
@@ -188,6 +189,9 @@ void Connection::commit()
     }
     m_session->commit();
     m_inTransaction = false;
+    // The work due whatever the outcome goes first, so that a failing notice cannot leave it
+    // waiting for some later transaction.
+    runActionsAfterTransaction();
     // Taken out first: an action may open a transaction of its own and queue more.
     std::vector<std::function<void()>> actions;
     actions.swap(m_afterCommit);
@@ -198,10 +202,35 @@ void Connection::commit()
 void Connection::rollback()
 {
     m_afterCommit.clear();
-    if (!isConnected())
+    if (!isConnected()) {
+        m_afterTransaction.clear();
         return;
+    }
     m_inTransaction = false;
     m_session->rollback();
+    // Rollback runs from scope destructors: a failing action must not escape from there.
+    try {
+        runActionsAfterTransaction();
+    } catch (const DbError &) {
+    }
+}
+
+void Connection::runAfterTransaction(std::function<void()> action)
+{
+    if (!m_inTransaction) {
+        action();
+        return;
+    }
+    m_afterTransaction.push_back(std::move(action));
+}
+
+void Connection::runActionsAfterTransaction()
+{
+    // Taken out first, as after a commit.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterTransaction);
+    for (const std::function<void()> &action : actions)
+        action();
 }
 
 void Connection::runAfterCommit(std::function<void()> action)

@@ -65,6 +65,12 @@ public:
     // (a nested scope rolled back to its savepoint).
     int queuedActionCount() const { return int(m_afterCommit.size()); }
     void dropQueuedActions(int keep);
+    // Work that must be done whatever becomes of the open transaction (a log of a refusal that
+    // the caller's rollback must not take with it). Runs at once outside a transaction; inside
+    // one it waits for the end of the outermost transaction, commit or rollback, and then runs
+    // outside it, before the work queued for a commit. Rolling back to a savepoint keeps it. A
+    // queued action that raises ends the run of the rest.
+    void runAfterTransaction(std::function<void()> action);
 
     // Registers a native version of a module function on the embedded engine's handle: the
     // module's CREATE/DROP FUNCTION of it then run nothing and sysobjects lists it. Nothing
@@ -95,6 +101,7 @@ signals:
 private:
     ResultSet run(const QString &tsql);
     void checkInjectedFailure(const QString &sql);
+    void runActionsAfterTransaction();
     // The declared column types of the embedded database, for the adapter.
     TsqlSchema readSchema();
 
@@ -109,6 +116,7 @@ private:
     bool m_commitFailureInjected = false;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
+    std::vector<std::function<void()>> m_afterTransaction;
 };
 
 } // namespace db

@@ -26,6 +26,8 @@ public:
     void commit();
     // Queues work that must only run once this scope's statements are committed.
     void afterCommit(std::function<void()> action) { m_connection.runAfterCommit(std::move(action)); }
+    // Queues work that must run once the outermost transaction ends, committed or rolled back.
+    void afterTransaction(std::function<void()> action) { m_connection.runAfterTransaction(std::move(action)); }
 
     bool isOutermost() const { return m_owner; }
     Connection &connection() const { return m_connection; }

@@ -36,6 +36,30 @@ TEST_F(VipLedgerFixture, OpenBillsOfTheMemberGetTheCardFields)
               (QStringList{"V01", "1", "V02", "1", "V03", "0"}));
 }
 
+TEST_F(VipLedgerFixture, BillsInStateRAreRefreshedAsOpenBills)
+{
+    exec(QStringLiteral("update VIPCardMaster set VCM_Balance=77 where VCM_ID=1001"));
+    addBill(QStringLiteral("Master"), QStringLiteral("B4"), QStringLiteral("R"));
+    addBill(QStringLiteral("Master"), QStringLiteral("B5"), QStringLiteral("O"));
+    exec(QStringLiteral("update Master set MT_IfVip=1, MT_VIPID=1001, MT_VIPBalance=5 where MT_ID in ('B4','B5')"));
+
+    VipBillFields(sysset->acOkSys).RefreshVipOnOpenBills(QStringLiteral("1001"));
+
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_ID, MT_VIPCardNo, MT_VIPBalance from Master where MT_ID in ('B4','B5') order by MT_ID")),
+              (QStringList{"B4", "A1001", "77", "B5", "NULL", "5"}));
+}
+
+TEST_F(VipLedgerFixture, FirstRowNumberOfAnEmptyTableIsOne)
+{
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from VIP_Log")), "0");
+    db::Dataset log(&sysset->acOkSys);
+    log.open(QStringLiteral("select top 0 * from VIP_Log"));
+    log.append();
+    AssignNextColumnValue(QStringLiteral("VIP_Log"), QStringLiteral("VL_ID"), log);
+    EXPECT_EQ(log.fieldByName(QStringLiteral("VL_ID")).asInteger(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select ASN_NO from AutoSerialNo where ASN_TYPE='VL_ID_VIP_Log'")), "1");
+}
+
 TEST_F(VipLedgerFixture, RowNumbersSeededFromTheTableAndNoneForAnIdentity)
 {
     exec(QStringLiteral("insert into VIP_Log (VL_ID, VCM_ID) values (41, 1001)"));

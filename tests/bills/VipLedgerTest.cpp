@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <atomic>
+#include <cmath>
 #include <latch>
 #include <thread>
 
@@ -210,6 +211,173 @@ TEST_F(VipLedgerFixture, RefundBeyondTheCancelledRowsCreditsTheRemainderAsANewGi
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VCM_Balance from VIPCardMaster")).toDouble(), 280);
 }
 
+TEST_F(VipLedgerFixture, RepeatedRefundsOfOnePaymentGiveEachDeductionBackOnce)
+{
+    setLedger(200, {30, 30});
+    ASSERT_TRUE(deduct(0, 30, 7)); // row 4, from gift row 2
+    ASSERT_TRUE(deduct(0, 30, 7)); // row 5, from gift row 3
+    ASSERT_TRUE(deduct(0, -30, 8, 7));
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{30, 0}));
+    ASSERT_TRUE(deduct(0, -30, 9, 7));
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{30, 30}));
+    // Each refund row names the deduction it gave back.
+    EXPECT_EQ(rowOf(QStringLiteral("select VCD_ID, VCD_Cancelled_VCD_ID from VIPCardDetail where VCD_Flag='D' order by VCD_ID")),
+              (QStringList{"4", "NULL", "5", "NULL", "6", "4", "7", "5"}));
+
+    // Nothing of the payment is left to give back: refused, nothing written, no notice.
+    const QStringList before = cardTables();
+    notices.sent.clear();
+    QString error;
+    EXPECT_FALSE(deduct(0, -30, 10, 7, &error));
+    EXPECT_EQ(error, "原会员卡付款已经全部退回,没有可以再退的金额!");
+    EXPECT_FALSE(deduct(-10, 0, 10, 7, &error)) << "paid money of a payment given back in full";
+    EXPECT_EQ(cardTables(), before);
+    EXPECT_TRUE(notices.sent.isEmpty());
+}
+
+TEST_F(VipLedgerFixture, PartialRefundOfAGroupLeavesTheRestRefundable)
+{
+    ASSERT_TRUE(deduct(0, 50, 7)); // 20 from row 2, 30 from row 3
+    ASSERT_TRUE(deduct(0, -15, 8, 7));
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{15, 10}));
+    ASSERT_TRUE(deduct(0, -35, 9, 7));
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{20, 40}));
+    EXPECT_EQ(rowOf(QStringLiteral("select VCDMDKZ_VCD_ID, VCDMDKZ_JinE from VIPCardDetail_MultDecKaZeng order by VCDMDKZ_ID")),
+              (QStringList{"2", "20", "3", "30", "2", "-15", "2", "-5", "3", "-30"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_Descript='退单反充'")), "0");
+    QString error;
+    EXPECT_FALSE(deduct(0, -1, 10, 7, &error));
+    EXPECT_EQ(error, "原会员卡付款已经全部退回,没有可以再退的金额!");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VCM_Balance from VIPCardMaster")).toDouble(), 260);
+}
+
+TEST_F(VipLedgerFixture, RefundFindsItsPaymentByImmediatePayIdAndTheSettlementWins)
+{
+    setLedger(200, {30, 30});
+    TVipConsumeRec immediate = consumeRec(0, 30, 0);
+    immediate.ImmediaPayID = 5;
+    QString error;
+    ASSERT_TRUE(deduct(immediate, error)) << error.toStdString(); // from gift row 2
+    ASSERT_TRUE(deduct(0, 30, 7));                                 // from gift row 3
+
+    TVipConsumeRec byImmediate = consumeRec(0, -30, 8);
+    byImmediate.OldReturnImmediaPayID = 5;
+    ASSERT_TRUE(deduct(byImmediate, error)) << error.toStdString();
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{30, 0}));
+
+    // Both payments named: the settlement's deduction is the one given back.
+    TVipConsumeRec both = consumeRec(0, -30, 9, 7);
+    both.OldReturnImmediaPayID = 5;
+    ASSERT_TRUE(deduct(both, error)) << error.toStdString();
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{30, 30}));
+}
+
+TEST_F(VipLedgerFixture, GiftRowsAreGivenBackToTheCent)
+{
+    setLedger(200, {19.6, 40});
+    ASSERT_TRUE(deduct(0, 30, 7)); // 19.60 from row 2, 10.40 from row 3
+    ASSERT_TRUE(deduct(0, -19.8f, 8, 7));
+    std::vector<long> cents;
+    for (double gift : giftRemainders())
+        cents.push_back(std::lround(gift * 100));
+    // Row 2 gets back the 19.60 it gave, the other 0.20 goes to row 3.
+    EXPECT_EQ(cents, (std::vector<long>{1960, 2980}));
+}
+
+TEST_F(VipLedgerFixture, AmountsOfOppositeSignsAreRefused)
+{
+    ASSERT_TRUE(deduct(50, 30, 7));
+    const QStringList before = cardTables();
+    notices.sent.clear();
+    for (const auto &[pay, free] : {std::pair{10.0f, -5.0f}, std::pair{-10.0f, 5.0f}}) {
+        QString error;
+        EXPECT_FALSE(deduct(pay, free, 8, 7, &error)) << pay << " " << free;
+        EXPECT_EQ(error, "会员卡充值金额与卡赠金额须同为扣款或同为退款,不能一扣一退!");
+    }
+    EXPECT_EQ(cardTables(), before);
+    EXPECT_TRUE(notices.sent.isEmpty());
+}
+
+namespace {
+
+struct NewGiftCase
+{
+    const char *name;
+    QString cardGiftEnd;  // VCM_KaZengEndDate, SQL text
+    QString typeMonths;   // VCT_KaZengLimitMonths, SQL text
+    QString expectedEnd;
+};
+
+void PrintTo(const NewGiftCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VipLedgerNewGift : public VipLedgerFixture, public ::testing::WithParamInterface<NewGiftCase>
+{
+};
+
+} // namespace
+
+TEST_P(VipLedgerNewGift, RefundRemainderWithoutAGiftRowBecomesASpendableGift)
+{
+    const NewGiftCase &c = GetParam();
+    exec(QStringLiteral("update VIPCardMaster set VCM_KaZengEndDate=%1 where VCM_ID=1001").arg(c.cardGiftEnd));
+    exec(QStringLiteral("update VipCardType set VCT_KaZengLimitMonths=%1 where VCT_No='T1'").arg(c.typeMonths));
+    setLedger(200, {});
+    // The bill was paid with this card's money and another card's gift; the refund credits
+    // that gift to this card.
+    ASSERT_TRUE(deduct(30, 0, 7));
+    TVipConsumeRec refund = consumeRec(-30, -20, 8, 7);
+    QString error;
+    ASSERT_TRUE(deduct(refund, error)) << error.toStdString();
+    EXPECT_FLOAT_EQ(refund.Balance, 220);
+    EXPECT_FLOAT_EQ(refund.BalanceOfFree, 20);
+    EXPECT_EQ(rowOf(QStringLiteral("select VCD_DRMoney, VCD_DRMoneyOfFree, VCD_Balance from VIPCardDetail where VCD_SettleID=8 and VCD_Flag='D'")),
+              (QStringList{"-30", "0", "220"}));
+    EXPECT_EQ(rowOf(QStringLiteral("select VCD_CRMoney, VCD_KaZengBalance, VCD_Balance, VCD_KaZengBeginDate, VCD_KaZengEndDate "
+                                   "from VIPCardDetail where VCD_Flag='F'")),
+              (QStringList{"20", "20", "220", "2026-12-12", c.expectedEnd}));
+    ASSERT_TRUE(deduct(0, 20, 9, 0, &error)) << error.toStdString();
+    EXPECT_EQ(giftRemainders(), (std::vector<double>{0}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VCM_Balance from VIPCardMaster")).toDouble(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Validity, VipLedgerNewGift,
+    ::testing::Values(NewGiftCase{"UntilTheCardsGiftEnd", "'2027-06-30'", "6", "2027-06-30"},
+                      NewGiftCase{"CardsGiftEndPassedTypeMonths", "'2026-01-31'", "6", "2027-06-12"},
+                      NewGiftCase{"TypeMonths", "NULL", "3", "2027-03-12"},
+                      NewGiftCase{"NoLimit", "NULL", "NULL", "9999-12-31"}),
+    [](const ::testing::TestParamInfo<NewGiftCase> &info) { return std::string(info.param.name); });
+
+TEST_F(VipLedgerFixture, TamperedBalanceLogSurvivesTheCallersRollback)
+{
+    exec(QStringLiteral("update VIPCardMaster set VCM_Balance=9999, VCM_BalanceE='OTk5OS4wMA==' where VCM_ID=1001"));
+    db::Connection &shared = sysset->acOkSys;
+    {
+        db::TransactionScope payWayChange(shared);
+        shared.execute(QStringLiteral("update Master set MT_Note='changed' where MT_ID='B1'"));
+        QString error;
+        EXPECT_FALSE(deduct(50, 0, 7, 0, &error));
+        EXPECT_EQ(error, "会员余额校验错误,会员充值或消费记录有可能被非法修改");
+        // Left without a commit.
+    }
+    EXPECT_FALSE(shared.inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("select MT_Note from Master where MT_ID='B1'")), "");
+    EXPECT_EQ(rowOf(QStringLiteral("select VCM_ID, VL_Type, VL_Descript from VIP_Log")),
+              (QStringList{"1001", "余额错误", "会员余额校验错误,会员充值或消费记录有可能被非法修改"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), "0");
+
+    // A caller that commits keeps one log row as well.
+    {
+        db::TransactionScope payWayChange(shared);
+        EXPECT_FALSE(deduct(50, 0, 7));
+        payWayChange.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIP_Log where VL_Type='余额错误'")), "2");
+}
+
 TEST_F(VipLedgerFixture, GroupRecordsOfAnotherCardAreNotGivenBack)
 {
     // Card 1002's records share the group number card 1001's deduction will get.
@@ -361,6 +529,34 @@ TEST_P(VipLedgerFailures, RefundLeavesNothingBehind)
             exec(QStringLiteral("delete from VIP_Log"));
         },
         [this] { return deduct(-10, -50, 8, 7); });
+    EXPECT_GT(statements, 10);
+}
+
+TEST_P(VipLedgerFailures, SecondRefundOfAPaymentLeavesNothingBehind)
+{
+    const int statements = expectNothingOnEveryFailure(
+        [this] {
+            setLedger(200, {20, 40});
+            exec(QStringLiteral("delete from VIPCardDetail_MultDecKaZeng"));
+            exec(QStringLiteral("delete from AutoSerialNo"));
+            ASSERT_TRUE(deduct(10, 50, 7));
+            ASSERT_TRUE(deduct(-5, -20, 8, 7));
+            exec(QStringLiteral("delete from VIP_Log"));
+        },
+        [this] { return deduct(-5, -30, 9, 7); });
+    EXPECT_GT(statements, 10);
+}
+
+TEST_P(VipLedgerFailures, RefundCreditingANewGiftLeavesNothingBehind)
+{
+    const int statements = expectNothingOnEveryFailure(
+        [this] {
+            setLedger(200, {});
+            exec(QStringLiteral("delete from AutoSerialNo"));
+            ASSERT_TRUE(deduct(30, 0, 7));
+            exec(QStringLiteral("delete from VIP_Log"));
+        },
+        [this] { return deduct(-30, -20, 8, 7); });
     EXPECT_GT(statements, 10);
 }
 

@@ -86,3 +86,36 @@ TEST_F(TransactionScopeTest, WorkQueuedOutsideATransactionRunsAtOnce)
     connection.runAfterCommit([this] { ran << QStringLiteral("now"); });
     EXPECT_EQ(ran, (QStringList{"now"}));
 }
+
+TEST_F(TransactionScopeTest, WorkAfterTheTransactionRunsOutsideItWhateverItsEnd)
+{
+    // Queued in an inner scope that is undone and an outer one that rolls back: it still runs,
+    // after the rollback, and what it writes stays.
+    {
+        db::TransactionScope outer(connection);
+        add(QStringLiteral("a"));
+        {
+            db::TransactionScope inner(connection);
+            inner.afterTransaction([this] {
+                ran << (connection.inTransaction() ? QStringLiteral("inside") : QStringLiteral("outside"));
+                add(QStringLiteral("log"));
+            });
+        }
+        EXPECT_TRUE(ran.isEmpty());
+    }
+    EXPECT_EQ(ran, (QStringList{"outside"}));
+    EXPECT_EQ(kinds(), "log");
+
+    // After a commit it runs once, before the work queued for the commit.
+    {
+        db::TransactionScope outer(connection);
+        outer.afterTransaction([this] { ran << QStringLiteral("end"); });
+        outer.afterCommit([this] { ran << QStringLiteral("commit"); });
+        outer.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{"outside", "end", "commit"}));
+    // Outside a transaction it runs at once.
+    connection.runAfterTransaction([this] { ran << QStringLiteral("now"); });
+    EXPECT_EQ(ran.size(), 4);
+    EXPECT_EQ(ran.last(), "now");
+}

@@ -532,7 +532,9 @@ CREATE TABLE VIPCardDetail (
   VCD_JiFen_ZiZhuChan int,
   VCD_JiFen_ChongZhi int,
   VCD_JiFen_Zong int,
-  VCD_JiFenYuE_Zong int
+  VCD_JiFenYuE_Zong int,
+  -- On a refund row: the deduction row it gives back (NULL on every other row).
+  VCD_Cancelled_VCD_ID int
 );
 CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID, VCD_Flag);
 
