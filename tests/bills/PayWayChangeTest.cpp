@@ -307,6 +307,7 @@ TEST_F(PayWayChangeTest, ApprovalFollowsTheModeThenThePaymentAsksForTheTickedTot
         {-1, mrOk, false, false, true},
         {1, mrOk, true, false, true},
         {2, mrOk, true, true, true},
+        {3, mrOk, true, true, true}, // as the dialog sets it
         {1, mrCancel, true, false, false},
     };
     for (const Case &c : cases) {
