@@ -2,6 +2,7 @@
 
 #include "bills/FindVipfrm.h"
 #include "bills/SummaryRowOptions.h"
+#include "bills/ModifyPayWayfrm.h"
 #include "bills/VIPInputPassfrm.h"
 #include "bills/frmAuthorizeLogOfMaster.h"
 #include "bills/frmModifyReserveClerk.h"
@@ -48,6 +49,17 @@ void RegisterBillWindows()
         QStringLiteral("TfrmFindVip"), [](TfrmFindVip *window, const QString &, const QVariantMap &options) {
             window->MasterID = options.value(FindVipOptions::MasterID).toString();
             window->RoomNo = options.value(FindVipOptions::RoomNo).toString();
+        });
+    // The pay-way change of one payment group of a history bill: the argument is the bill id, the
+    // options the group; the group's lines are loaded before it shows (a failing load frees it).
+    WindowRegistry::registerClass<TfrmModifyPayWay>(
+        QStringLiteral("TfrmModifyPayWay"), [](TfrmModifyPayWay *window, const QString &billId, const QVariantMap &options) {
+            window->MasterID = billId;
+            window->RoomNo = options.value(ModifyPayWayOptions::RoomNo).toString();
+            window->BillOrderNo = options.value(ModifyPayWayOptions::BillOrderNo).toString();
+            window->GroupKind = options.value(ModifyPayWayOptions::GroupKind).toInt();
+            window->PayGroupID = options.value(ModifyPayWayOptions::PayGroupID).toLongLong();
+            window->LoadPayGroup();
         });
     // The argument is the caption the caller gives the password entry.
     WindowRegistry::registerClass<TfrmVIPInputPass>(

@@ -98,10 +98,10 @@ void PaymentLinesWriter::writePayLine(const QString &masterId, const QString &pa
         "F_Flag,F_Price,F_Quantity,F_ReturnedQuantity,F_CanDiscount,F_IfPack,F_IfPackChild,F_IfPrinted,F_IfTransed,F_AutoFreeCount,"
         "F_ReceivedFlag,F_AutoFreed,F_FlowerFlag,F_DisRate,F_IfLowLimitRoomPrice,F_SettleFlag,F_InputTime,F_SettleDateTime,"
         "F_InputClerkNo,F_SettleClerkNo,F_InputClerk,F_SettleClerk,F_InputLocate,F_ImmediaPayID,F_SettleID,F_BanCi,F_PointNo,"
-        "F_BillOrderNo,F_ModifyPayWaySysDate) "
+        "F_BillOrderNo,F_ModifyPayWaySysDate,F_CXMT_TiXianFlag) "
         "Values (:MT_ID,:FD_No,:F_PayWayNo,:F_FoodName,:F_PayWayName,'','','','','P',:F_Price,1,0,0,0,0,0,0,0,0,0,0,1.0,1,1,"
         ":F_InputTime,:F_SettleDateTime,:F_InputClerkNo,:F_SettleClerkNo,:F_InputClerk,:F_SettleClerk,:F_InputLocate,"
-        ":F_ImmediaPayID,:F_SettleID,:F_BanCi,:F_PointNo,:F_BillOrderNo,:F_ModifyPayWaySysDate)"));
+        ":F_ImmediaPayID,:F_SettleID,:F_BanCi,:F_PointNo,:F_BillOrderNo,:F_ModifyPayWaySysDate,0)"));
     line.setParameter(QStringLiteral("MT_ID"), masterId);
     line.setParameter(QStringLiteral("FD_No"), payWayNo);
     line.setParameter(QStringLiteral("F_PayWayNo"), payWayNo);
@@ -199,12 +199,12 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
             "F_InputClerkNo,F_SettleClerkNo,F_InputClerk,F_SettleClerk,F_InputLocate,F_Note,F_VIPID,F_VIPBalance,"
             "F_VIPBalanceOfPayed,F_VIPBalanceOfFree,F_VipCardNo,F_VipName,F_VipTypeName,F_VIP_YeWuTiChengMode,"
             "F_VIP_YeWuTiChengBiLi,F_VIP_YingYeShouRuBiLi,F_VIP_YeWuTiChengE,F_VIP_YingYeShouRuE,F_ImmediaPayID,F_SettleID,"
-            "F_BanCi,F_PointNo,F_BillOrderNo,F_CancelCheckOutTimes) "
+            "F_BanCi,F_PointNo,F_BillOrderNo,F_CancelCheckOutTimes,F_CXMT_TiXianFlag) "
             "Values (:MT_ID,'02','会员卡','P',:F_Price,:F_VipPayedOfZengSong,1,0,1.0,1,1,0,0,0,0,0,0,0,0,0,'','','',"
             ":F_InputTime,:F_SettleDateTime,:F_InputClerkNo,:F_SettleClerkNo,:F_InputClerk,:F_SettleClerk,:F_InputLocate,"
             ":F_Note,:F_VIPID,:F_VIPBalance,:F_VIPBalanceOfPayed,:F_VIPBalanceOfFree,:F_VipCardNo,:F_VipName,:F_VipTypeName,"
             ":F_VIP_YeWuTiChengMode,:F_VIP_YeWuTiChengBiLi,:F_VIP_YingYeShouRuBiLi,:F_VIP_YeWuTiChengE,:F_VIP_YingYeShouRuE,"
-            ":F_ImmediaPayID,:F_SettleID,:F_BanCi,:F_PointNo,:F_BillOrderNo,:F_CancelCheckOutTimes)"));
+            ":F_ImmediaPayID,:F_SettleID,:F_BanCi,:F_PointNo,:F_BillOrderNo,:F_CancelCheckOutTimes,0)"));
         const auto set = [&line](const char *name, const QVariant &value) { line.setParameter(QLatin1String(name), value); };
         set("MT_ID", plan.masterId);
         set("F_Price", price);

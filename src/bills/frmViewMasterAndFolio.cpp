@@ -7,6 +7,7 @@
 #include "bills/BillViewStatements.h"
 #include "bills/BillViewerTab.h"
 #include "bills/ManagerGiftAction.h"
+#include "bills/ModifyPayWayfrm.h"
 #include "bills/TouchDialog.h"
 #include "bills/frmSelectAddFreeAuthorizeClerk.h"
 #include "core/MessageBox.h"
@@ -232,7 +233,40 @@ void TfrmViewMasterAndFolio::btnZengSongTiShengClick()
     ShowMaster(MasterID, IsHistory);
 }
 
+PaymentGroupOfLine TfrmViewMasterAndFolio::currentPaymentGroup() const
+{
+    // A number of 0 is no group; the immediate-pay group wins when the line has both.
+    const auto groupNumber = [this](const char *column) {
+        return tsFolio->currentLineValue(QLatin1String(column)).toLongLong();
+    };
+    PaymentGroupOfLine group;
+    if (const qint64 settleId = groupNumber("F_SettleID"); settleId != 0)
+        group = {1, settleId};
+    if (const qint64 immediaPayId = groupNumber("F_ImmediaPayID"); immediaPayId != 0)
+        group = {0, immediaPayId};
+    return group;
+}
+
 void TfrmViewMasterAndFolio::btnModifyPayWayClick()
 {
-    WindowRegistry::showModal({QStringLiteral("TfrmModifyPayWay"), QStringLiteral("更改支付方式"), true, MasterID}, this);
+    const PaymentGroupOfLine group = currentPaymentGroup();
+    if (group.id == 0)
+        return;
+    const QString payName = tsFolio->currentLineValue(QStringLiteral("F_FoodName")).toString().trimmed();
+    if (ShowMsg(QStringLiteral("是否确认更换:") + RoomNo + QStringLiteral("付款方式:") + payName, MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return;
+    const QVariantMap options{
+        {ModifyPayWayOptions::RoomNo, RoomNo},
+        {ModifyPayWayOptions::BillOrderNo, tsFolio->currentLineValue(QStringLiteral("F_BillOrderNo")).toString()},
+        {ModifyPayWayOptions::GroupKind, group.kind},
+        {ModifyPayWayOptions::PayGroupID, group.id},
+    };
+    // The change has re-summed the bill and named the group's pay way; the lines show it, the
+    // header keeps its amounts until the bill is opened again.
+    WindowRegistry::showModal({QStringLiteral("TfrmModifyPayWay"), QStringLiteral("更改支付方式"), true, MasterID, options},
+                              this, [this](QDialog *, int result) {
+                                  if (result == mrOk)
+                                      tsFolio->loadLines();
+                              });
 }

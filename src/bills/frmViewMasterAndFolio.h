@@ -15,6 +15,14 @@ namespace db {
 class Dataset;
 }
 
+// The payment group a payment line belongs to: kind 0 the immediate-pay group, 1 the settlement
+// group; id 0 when the line is in none.
+struct PaymentGroupOfLine
+{
+    int kind = 0;
+    qint64 id = 0;
+};
+
 // "消费查看": one bill with its header, its lines and the tabs of what hangs on it (gifts,
 // hostesses, withdrawals, patrols, ratings, the guest's file), and the actions a manager takes on
 // it: reprint, manager gifts on a room in use, a raised gift limit, a changed payment way. The
@@ -44,6 +52,8 @@ public:
     // Enables "&U.修改支付方式" for a payment line of a history bill shown in detail, when the
     // operator holds right 88 and the line is not on account ("07").
     void UpdateModifyPayWayButton();
+    // The payment group of the current line.
+    PaymentGroupOfLine currentPaymentGroup() const;
 
     // Public fields set by ShowMaster.
     QString MasterID;

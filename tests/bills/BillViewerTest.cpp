@@ -489,9 +489,6 @@ TEST_F(BillViewerTest, ManagerGiftAndPayWayChangeOpenTheirWindows)
         window->btnFreeClick();
     }
     EXPECT_EQ(shown, QStringList{QStringLiteral("赠送经理授权")});
-    window->btnModifyPayWayClick();
-    EXPECT_EQ(messages->texts(),
-              QStringList{WindowRegistry::missingWindowMessage({QStringLiteral("TfrmModifyPayWay"), QStringLiteral("更改支付方式"), true, QString()})});
 
     // Locked by another station after the viewer opened: refused when pressed.
     messages->messages.clear();
