@@ -645,8 +645,8 @@ CREATE TABLE PrintFoodSet (
 );
 
 -- The history order-line query's indexes (created on SQL Server by the query window when missing).
--- The window creates His_Folio's index by bill and item when it opens: here in the schema it
--- would change the engine's plan, and with it the row order, of the bill viewer's line summary.
-CREATE INDEX His_Folio_F_Flag_F_InputTime_F_SettleID_index ON His_Folio (F_Flag, F_InputTime, F_SettleID);
+-- The two on His_Folio are created by the window when it opens: here in the schema they would
+-- change the engine's plans, and with them the row order, of statements without Order By that
+-- other windows read (the bill viewer's line summary).
 CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
 CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
