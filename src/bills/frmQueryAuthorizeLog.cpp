@@ -60,6 +60,7 @@ controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
         GridColumn(QStringLiteral("AL_Description"), QStringLiteral("描述")).withWidth(240),
     });
     d.keyField = QStringLiteral("AL_ID");
+    d.alternatingRowColors = true;
     d.queryOnOpen = true;
     d.exportCaption.clear();
     return d;
@@ -68,5 +69,6 @@ controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
 TfrmQueryAuthorizeLog::TfrmQueryAuthorizeLog(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
+    // The system's own pair of row colours on the alternating rows the description asks for.
     controls::SetAlternatingRowColours(grid()->view(), QColor(0xF4, 0xF4, 0xFF), QColor(0xFD, 0xFD, 0xFF));
 }
