@@ -105,9 +105,14 @@ bool InputFoodHistoryInstall::knowsCreateOrAlter(const QString &productVersion)
 
 void InputFoodHistoryInstall::run(db::Connection &connection)
 {
-    for (const QString &statement : indexStatements())
-        connection.execute(statement);
-    if (connection.engine() == db::Engine::Sqlite) {
+    // His_Folio's two indexes would lead the embedded engine's planner away from the bills of
+    // the chosen days: there only PayWay's and RS_DangAn's are made (its schema has them too).
+    const bool embedded = connection.engine() == db::Engine::Sqlite;
+    for (const QString &statement : indexStatements()) {
+        if (!embedded || !statement.contains(QLatin1StringView(" ON His_Folio ")))
+            connection.execute(statement);
+    }
+    if (embedded) {
         for (const db::TsqlNativeRoutine &routine : db::orderCommissionRoutines())
             connection.addNativeRoutine(routine);
         return;

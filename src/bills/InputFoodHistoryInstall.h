@@ -11,7 +11,8 @@ class Connection;
 // each function is created when missing, or brought up to date with CREATE OR ALTER where the
 // server has it; none is ever dropped, so stations opening the window together, and queries
 // running elsewhere meanwhile, keep working. On the embedded engine the functions are native
-// ones registered on the connection.
+// ones registered on the connection, and the schema holds the indexes that serve it (PayWay's and
+// RS_DangAn's: His_Folio's two would change its plans for the worse).
 class InputFoodHistoryInstall
 {
 public:

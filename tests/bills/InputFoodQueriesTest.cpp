@@ -256,12 +256,16 @@ TEST_F(HistoryInputFoodTest, FunctionsSeeChangesMadeSinceTheLastCall)
     EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTCE_HYF(5,'B')")), QStringList{"10"});
 }
 
-TEST_F(HistoryInputFoodTest, IndexesAreThereOnce)
+TEST_F(HistoryInputFoodTest, TheEmbeddedEngineKeepsTheIndexesOfItsSchema)
 {
-    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From sys.indexes Where name Like '%DanPinTiCheng_index' "
-                                    "Or name Like 'His_Folio_F_Flag_F_InputTime%' Or name Like 'RS_DangAn_DA_ID_DA_BuMen%' "
-                                    "Or name Like 'His_Folio_MT_ID_FD_No_F_InputClerkNo%'")),
-              QStringLiteral("4"));
+    // Installed twice in SetUp: PayWay's and RS_DangAn's come with the schema, His_Folio's are
+    // not made (they would lead the planner away from the chosen days' bills).
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From sys.indexes Where name In ('PayWay_PW_No_PW_DanPinTiCheng_index',"
+                                    "'RS_DangAn_DA_ID_DA_BuMenBianHao_index')")),
+              QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From sys.indexes Where name Like 'His_Folio_F_Flag%' "
+                                    "Or name Like 'His_Folio_MT_ID_FD_No%'")),
+              QStringLiteral("0"));
 }
 
 // A stand-in for SQL Server: records every batch; answers the version query; fails the batch

@@ -645,8 +645,7 @@ CREATE TABLE PrintFoodSet (
 );
 
 -- The history order-line query's indexes (created on SQL Server by the query window when missing).
--- The two on His_Folio are created by the window when it opens: here in the schema they would
--- change the engine's plans, and with them the row order, of statements without Order By that
--- other windows read (the bill viewer's line summary).
+-- His_Folio's two are left out here: they lead the engine's planner away from the bills of the
+-- chosen days, and change the row order of statements without Order By that other windows read.
 CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
 CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
