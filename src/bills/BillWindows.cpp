@@ -11,6 +11,11 @@
 #include "bills/frmRegistTicket.h"
 #include "bills/frmSelectReserveClerk.h"
 #include "bills/frmTaxTicketList.h"
+#include "bills/frmQueryAuthorizeLog.h"
+#include "bills/frmQueryCurDayReturnFood.h"
+#include "bills/frmQueryCurInputFood.h"
+#include "bills/frmQueryHisInputFood.h"
+#include "bills/frmQueryHisReturnFood.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
@@ -106,4 +111,11 @@ void RegisterBillWindows()
 
     // "营业主单" of the ribbon: the business summary, no arguments.
     WindowRegistry::registerClass<TfrmYingYeHuiZong>(QStringLiteral("TfrmYingYeHuiZong"));
+
+    // Bill queries: returned items, order lines and the authorisation log.
+    WindowRegistry::registerClass<TfrmQueryCurDayReturnFood>(QStringLiteral("TfrmQueryCurDayReturnFood"));
+    WindowRegistry::registerClass<TfrmQueryHisReturnFood>(QStringLiteral("TfrmQueryHisReturnFood"));
+    WindowRegistry::registerClass<TfrmQueryCurInputFood>(QStringLiteral("TfrmQueryCurInputFood"));
+    WindowRegistry::registerClass<TfrmQueryHisInputFood>(QStringLiteral("TfrmQueryHisInputFood"));
+    WindowRegistry::registerClass<TfrmQueryAuthorizeLog>(QStringLiteral("TfrmQueryAuthorizeLog"));
 }

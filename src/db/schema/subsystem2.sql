@@ -732,3 +732,19 @@ CREATE TABLE FoodTeShuTiChengSet (
   FTSTCS_LuoDanTiChengE money
 );
 CREATE INDEX FoodTeShuTiChengSet_FoodNo_index ON FoodTeShuTiChengSet (FTSTCS_FoodNo);
+
+-- billqueries
+
+-- Output points (bars, kitchens) that print the orders; the order-line queries name them.
+CREATE TABLE PrintFoodSet (
+  PFS_No text COLLATE NOCASE PRIMARY KEY,
+  PFS_Name text COLLATE NOCASE,
+  PFS_WithStore bit DEFAULT 0,
+  PFS_CanStoreWine bit DEFAULT 0
+);
+
+-- The history order-line query's indexes (created on SQL Server by the query window when missing).
+-- His_Folio's two are left out here: they lead the engine's planner away from the bills of the
+-- chosen days, and change the row order of statements without Order By that other windows read.
+CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
+CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
