@@ -1,5 +1,6 @@
 #include "controls/GridFooter.h"
 
+#include "controls/FrozenColumns.h"
 #include "controls/GridFooterValues.h"
 
 #include <QHeaderView>
@@ -31,6 +32,12 @@ GridFooter::GridFooter(QTableView *view, GridFooterValues *values, QWidget *pare
     connect(values, &GridFooterValues::changed, this, repaint);
 }
 
+void GridFooter::setFrozenColumns(int count)
+{
+    m_frozenColumns = count;
+    update();
+}
+
 QSize GridFooter::sizeHint() const
 {
     const int rowHeight = m_view ? m_view->verticalHeader()->defaultSectionSize() : fontMetrics().height() + 6;
@@ -56,14 +63,17 @@ void GridFooter::paintEvent(QPaintEvent *)
     const QHeaderView *header = m_view->horizontalHeader();
     const int left = viewportLeft();
     const int right = left + m_view->viewport()->width();
-    painter.setClipRect(QRect(left, 0, right - left, height()));
+    const int frozenRight = left + FrozenColumns::width(header, m_frozenColumns);
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical))
             continue;
-        const QRect cellRect(left + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 2);
-        if (cellRect.right() < left || cellRect.left() > right)
+        // A scrolling cell is hidden where it passes under the frozen columns.
+        const int clipLeft = visual < m_frozenColumns ? left : frozenRight;
+        const QRect cellRect(left + FrozenColumns::x(header, logical, m_frozenColumns), 1, header->sectionSize(logical), height() - 2);
+        if (cellRect.right() < clipLeft || cellRect.left() > right)
             continue;
+        painter.setClipRect(QRect(clipLeft, 0, right - clipLeft, height()));
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(cellRect.topRight(), cellRect.bottomRight());
         const FooterCell cell = m_values->cell(logical);

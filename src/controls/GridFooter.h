@@ -18,6 +18,9 @@ class GridFooter : public QWidget
 public:
     GridFooter(QTableView *view, GridFooterValues *values, QWidget *parent = nullptr);
 
+    // The first `count` columns stay at the left edge while the rest scroll (a frozen band).
+    void setFrozenColumns(int count);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -30,6 +33,7 @@ private:
 
     QPointer<QTableView> m_view;
     QPointer<GridFooterValues> m_values;
+    int m_frozenColumns = 0;
 };
 
 } // namespace controls

@@ -131,6 +131,10 @@ private:
             m_painter.setFont(m_font);
             y += height;
         }
+        if (!m_grid.bands().isEmpty()) {
+            paintBandRow(y);
+            y += m_rowHeight;
+        }
         QStringList captions;
         QList<Qt::Alignment> alignments;
         for (int column : m_columns) {
@@ -139,6 +143,33 @@ private:
         }
         paintRow(y, captions, alignments, true);
         return y + m_rowHeight;
+    }
+
+    // One shaded cell per band, spanning the printed columns the band covers.
+    void paintBandRow(double y)
+    {
+        const QList<GridBand> &bands = m_grid.bands();
+        const QFontMetricsF metrics(m_painter.font(), &m_printer);
+        double x = 0;
+        int i = 0;
+        while (i < m_columns.size()) {
+            const int band = bandOfColumn(bands, m_columns[i]);
+            double width = m_widths[i];
+            int last = i;
+            while (last + 1 < m_columns.size() && bandOfColumn(bands, m_columns[last + 1]) == band)
+                width += m_widths[++last];
+            const QRectF cell(x, y, width, m_rowHeight);
+            m_painter.fillRect(cell, QColor(0xE8, 0xE8, 0xE8));
+            m_painter.setPen(QPen(Qt::black, 0));
+            m_painter.drawRect(cell);
+            if (band >= 0) {
+                const QRectF textRect = cell.adjusted(m_margin, 0, -m_margin, 0);
+                m_painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                                   metrics.elidedText(bands[band].caption, Qt::ElideRight, textRect.width()));
+            }
+            x += width;
+            i = last + 1;
+        }
     }
 
     void paintRow(double y, const QStringList &texts, const QList<Qt::Alignment> &alignments, bool shaded)

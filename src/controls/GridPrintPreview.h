@@ -10,11 +10,12 @@ namespace controls {
 
 class ResultGrid;
 
-// Prints a result grid page by page: the title on every page, the column captions repeated
-// at the top of each page, the rows in the grid's order, and the footer row after the last
-// row; only the columns the grid shows, in their on-screen order. Fitted to the page width,
-// the columns are widened to the page when the grid is narrower and the whole print shrunk
-// when it is wider. exec() shows the print preview window, from which the user prints.
+// Prints a result grid page by page: the title on every page, the band captions (when the grid
+// has bands) and the column captions repeated at the top of each page, the rows in the grid's
+// order, and the footer row after the last row; only the columns the grid shows, in their
+// on-screen order. Fitted to the page width, the columns are widened to the page when the grid
+// is narrower and the whole print shrunk when it is wider. exec() shows the print preview
+// window, from which the user prints.
 class GridPrintPreview
 {
 public:

@@ -135,6 +135,12 @@ void ResultGrid::restoreSections()
     }
 }
 
+void ResultGrid::setBands(const QList<GridBand> &bands)
+{
+    m_bands = bands;
+    emit bandsChanged();
+}
+
 int ResultGrid::columnCount() const
 {
     return m_model ? m_model->columnCount() : int(m_columns.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/GridBand.h"
 #include "controls/GridColumn.h"
 #include "controls/ResultGridHeader.h"
 
@@ -48,6 +49,11 @@ public:
     int columnWidth(int column) const;
     void setColumnHidden(int column, bool hidden);
 
+    // Bands over runs of the columns (none by default). The grid keeps them for export and
+    // print; BandedResultGrid also shows them above the column titles.
+    const QList<GridBand> &bands() const { return m_bands; }
+    void setBands(const QList<GridBand> &bands);
+
     // Shown above the rows when the grid is printed.
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
@@ -71,6 +77,8 @@ public:
 signals:
     // A double click on a row, after that row became the dataset's current record.
     void rowDoubleClicked(int row);
+    // The bands were replaced.
+    void bandsChanged();
 
 private:
     struct Section
@@ -90,6 +98,7 @@ private:
 
     QPointer<db::Dataset> m_dataset;
     QList<GridColumn> m_columns;
+    QList<GridBand> m_bands;
     QString m_title;
     bool m_footerSwitchedOff = false;
     QList<Section> m_savedSections;

@@ -61,26 +61,54 @@ public:
     {
         m_captionFormat = workbook_add_format(workbook);
         format_set_bold(m_captionFormat);
+        m_bandFormat = workbook_add_format(workbook);
+        format_set_bold(m_bandFormat);
+        format_set_align(m_bandFormat, LXW_ALIGN_CENTER);
     }
 
     void write()
     {
+        lxw_row_t captionRow = 0;
+        if (!m_grid.bands().isEmpty())
+            writeBands(captionRow++);
         for (int i = 0; i < m_columns.size(); ++i) {
             const int column = m_columns[i];
             const QString caption = m_model.headerData(column, Qt::Horizontal).toString();
-            worksheet_write_string(m_sheet, 0, lxw_col_t(i), utf8(caption).constData(), m_captionFormat);
+            worksheet_write_string(m_sheet, captionRow, lxw_col_t(i), utf8(caption).constData(), m_captionFormat);
             worksheet_set_column(m_sheet, lxw_col_t(i), lxw_col_t(i), m_grid.columnWidth(column) / kPixelsPerCharacter, nullptr);
         }
+        const lxw_row_t firstRow = captionRow + 1;
         const int rows = m_model.rowCount();
         for (int row = 0; row < rows; ++row) {
             for (int i = 0; i < m_columns.size(); ++i)
-                writeCell(lxw_row_t(row + 1), lxw_col_t(i), row, m_columns[i]);
+                writeCell(lxw_row_t(firstRow + row), lxw_col_t(i), row, m_columns[i]);
         }
         if (m_grid.isFooterVisible())
-            writeFooter(lxw_row_t(rows + 1));
+            writeFooter(lxw_row_t(firstRow + rows));
     }
 
 private:
+    // The band captions above the column captions, each merged across its shown columns.
+    void writeBands(lxw_row_t sheetRow)
+    {
+        const QList<GridBand> &bands = m_grid.bands();
+        int i = 0;
+        while (i < m_columns.size()) {
+            const int band = bandOfColumn(bands, m_columns[i]);
+            int last = i;
+            while (last + 1 < m_columns.size() && bandOfColumn(bands, m_columns[last + 1]) == band)
+                ++last;
+            if (band >= 0) {
+                const QByteArray caption = utf8(bands[band].caption);
+                if (last > i)
+                    worksheet_merge_range(m_sheet, sheetRow, lxw_col_t(i), sheetRow, lxw_col_t(last), caption.constData(), m_bandFormat);
+                else
+                    worksheet_write_string(m_sheet, sheetRow, lxw_col_t(i), caption.constData(), m_bandFormat);
+            }
+            i = last + 1;
+        }
+    }
+
     void writeCell(lxw_row_t sheetRow, lxw_col_t sheetColumn, int row, int column)
     {
         const int field = m_model.fieldOfColumn(column);
@@ -154,6 +182,7 @@ private:
     lxw_worksheet *m_sheet;
     FormatCache m_formats;
     lxw_format *m_captionFormat = nullptr;
+    lxw_format *m_bandFormat = nullptr;
     QList<int> m_columns;
 };
 

@@ -6,7 +6,8 @@ namespace controls {
 
 class ResultGrid;
 
-// Writes a result grid to an Excel workbook (.xlsx) of one sheet: the column captions, the rows
+// Writes a result grid to an Excel workbook (.xlsx) of one sheet: the band captions (when the
+// grid has bands, each merged across its columns), the column captions, the rows
 // in the order the grid shows them, and the footer row; only the columns the grid shows, in
 // their on-screen order. Numbers are written as numbers and dates as dates, each with the
 // column's format; texts as texts.

@@ -43,6 +43,20 @@ bool Connection::open(const QString &connectionString)
     return true;
 }
 
+void Connection::openSession(std::unique_ptr<EngineSession> session, Engine engine)
+{
+    close();
+    m_connectionString.clear();
+    m_engine = engine;
+    m_lastError.clear();
+    m_adapter.clearCache();
+    if (m_engine == Engine::Sqlite)
+        m_adapter.setSchemaLoader([this] { return readSchema(); });
+    m_session = std::move(session);
+    m_adapter.setNativeRoutines(m_session->nativeRoutineNames());
+    emit connectedChanged(true);
+}
+
 void Connection::close()
 {
     if (!m_session)

@@ -30,6 +30,9 @@ public:
     // Opens (closing first when open). False with lastError() when it cannot connect;
     // a missing embedded database file is refused rather than created.
     bool open(const QString &connectionString);
+    // Opens over a session the caller made, for `engine` (tests: a stand-in for SQL Server that
+    // records what it is sent).
+    void openSession(std::unique_ptr<EngineSession> session, Engine engine);
     void close();
     bool isConnected() const;
 

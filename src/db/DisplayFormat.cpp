@@ -2,6 +2,7 @@
 
 #include "db/FieldValue.h"
 
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 
@@ -147,6 +148,14 @@ QString DisplayFormat::text(const QVariant &value, FieldType type, const QString
     }
     case FieldType::Blob:
         return QStringLiteral("(BLOB)");
+    case FieldType::String:
+        // A time of day as text ("hh:mm:ss", as CONVERT style 108 gives it) under a time format.
+        if (!format.isEmpty()) {
+            const QTime time = QTime::fromString(value.toString(), QStringLiteral("hh:mm:ss"));
+            if (time.isValid())
+                return time.toString(format);
+        }
+        return FieldValue::toText(value, type);
     default:
         return FieldValue::toText(value, type);
     }

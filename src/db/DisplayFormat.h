@@ -9,7 +9,8 @@ namespace db {
 
 // Display text of field values for grids, footers, exports and prints: numbers with a format
 // such as "0", "0.00", "#,##0.00" or "0.##" (sections "positive;negative;zero"), dates as
-// "yyyy-MM-dd", date-times as "yyyy-MM-dd hh:mm:ss" or a date format such as "hh:mm".
+// "yyyy-MM-dd", date-times as "yyyy-MM-dd hh:mm:ss" or a date format such as "hh:mm", and texts
+// that hold a time of day ("21:05:00") under a time format such as "hh:mm".
 class DisplayFormat
 {
 public:

@@ -635,3 +635,20 @@ CREATE TABLE ClerkLimitRooms (
   CLR_ClerkNo text COLLATE NOCASE,
   CLR_RoomNo text COLLATE NOCASE
 );
+
+-- billqueries
+
+-- Output points (bars, kitchens) that print the orders; the order-line queries name them.
+CREATE TABLE PrintFoodSet (
+  PFS_No text COLLATE NOCASE PRIMARY KEY,
+  PFS_Name text COLLATE NOCASE,
+  PFS_WithStore bit DEFAULT 0,
+  PFS_CanStoreWine bit DEFAULT 0
+);
+
+-- The history order-line query's indexes (created on SQL Server by the query window when missing).
+CREATE INDEX His_Folio_F_Flag_F_InputTime_F_SettleID_index ON His_Folio (F_Flag, F_InputTime, F_SettleID);
+CREATE INDEX His_Folio_MT_ID_FD_No_F_InputClerkNo_F_OutPrintSetNo_F_ImmediaPayID_F_SettleID_F_Flag_F_IfPackChild_index
+  ON His_Folio (MT_ID, FD_No, F_InputClerkNo, F_OutPrintSetNo, F_ImmediaPayID, F_SettleID, F_Flag, F_IfPackChild);
+CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
+CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);

@@ -1,0 +1,210 @@
+#include "BillQueryData.h"
+
+#include "db/Schema.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// Raise it whenever a fill step changes, so that the cached file is built afresh.
+constexpr int GeneratorVersion = 1;
+
+constexpr int kRooms = 60;
+constexpr int kFoods = 40;
+constexpr int kWaiters = 30;
+constexpr int kManagers = 5;
+constexpr int kItemLines = 8;
+
+QString withValues(QString sql, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    for (const auto &[name, value] : values)
+        sql.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
+    return sql;
+}
+
+// The cache file's name carries the generator version and a digest of the schema scripts.
+QString cacheFileName()
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const QString &script : db::Schema::scripts()) {
+        QFile file(script);
+        if (file.open(QIODevice::ReadOnly))
+            digest.addData(file.readAll());
+    }
+    return QStringLiteral("billqueries-v%1-%2.db").arg(GeneratorVersion).arg(QString::fromLatin1(digest.result().toHex().left(12)));
+}
+
+void fillVenue(db::Connection &connection)
+{
+    connection.executeNative(QStringLiteral("INSERT INTO RoomRegion (RR_ID, RR_Name) VALUES (1, '一楼'), (2, '二楼'), (3, '三楼')"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {rooms}) "
+        "INSERT INTO OK_Room (R_No, R_Name, RR_ID, R_RoomType, R_CountSales, R_OrderNum, R_Flag, R_IfBad) "
+        "SELECT printf('R%02d', i), printf('R%02d', i), 1 + i % 3, i % 3, 1, i, 0, 0 FROM n"),
+                                        {{"rooms", QString::number(kRooms)}}));
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
+        "INSERT INTO FoodType (FT_No, FT_Name, FT_OrderNo) SELECT printf('%02d', i), '类别' || i, i FROM n"));
+    // Even items earn commissions: order-taker 2 to 5 a unit, runner 1 to 4.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {foods}) "
+        "INSERT INTO Food (FD_No, FT_No, FD_Name, FD_Monad, FD_Price1, FD_IfUsed, FD_LuoDanTiCheng, "
+        "FD_TC_LD_DF_XF, FD_TC_LD_ST_XF, FD_TC_LD_DF_HYF, FD_TC_LD_ST_HYF, "
+        "FD_TC_CC_DF_XF, FD_TC_CC_ST_XF, FD_TC_CC_DF_HYF, FD_TC_CC_ST_HYF) "
+        "SELECT printf('%06d', i), printf('%02d', 1 + i % 8), '商品' || i, '份', 10 * (2 + (i * 7) % 60), 1, i % 2 = 0, "
+        "5, 4, 3, 2, 4, 3, 2, 1 FROM n"),
+                                        {{"foods", QString::number(kFoods)}}));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO PayWay (PW_No, PW_Name, PW_IfSysSet, PW_DanPinTiCheng) VALUES ('01', '现金', 1, 1), ('02', '会员卡', 1, 0), "
+        "('03', '银行卡', 1, 1), ('04', '微信', 1, 1)"));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO RS_BuMen (BM_No, BM_Name, BM_DengJi) VALUES ('01', '营销部', 1), ('0101', '营销一组', 2), "
+        "('0102', '营销二组', 2), ('02', '楼面部', 1)"));
+    connection.executeNative(QStringLiteral("INSERT INTO PrintFoodSet (PFS_No, PFS_Name) VALUES ('01', '吧台'), ('02', '厨房')"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {waiters}) "
+        "INSERT INTO RS_DangAn (DA_ID, DA_XingMing, DA_XingMingPinYin, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_BuMenBianHao, "
+        "DA_RenShiZhuangTai) "
+        "SELECT printf('W%02d', i), '服务员' || i, printf('FWY%02d', i), printf('1%02d', i), 5, "
+        "CASE i % 3 WHEN 0 THEN '0101' WHEN 1 THEN '0102' ELSE '02' END, 0 FROM n"),
+                                        {{"waiters", QString::number(kWaiters)}}));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {managers}) "
+        "INSERT INTO RS_DangAn (DA_ID, DA_XingMing, DA_XingMingPinYin, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_BuMenBianHao, "
+        "DA_RenShiZhuangTai) SELECT printf('M%02d', i), '经理' || i, printf('JL%02d', i), printf('9%02d', i), 0, '01', 0 FROM n"),
+                                        {{"managers", QString::number(kManagers)}}));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO Clerk (C_No, C_Name, C_PassWord, C_CanReserveRoom, C_Rights_Room, C_Rights_Hall, C_Rights_TransFood, "
+        "C_HasRights_ReturnFood, C_HasRights_ARPay, C_HasRights_TruncAuthorize) "
+        "SELECT DA_ID, DA_XingMing, DA_YuanGongBianHao, 1, DA_ID LIKE 'W%', DA_ID LIKE 'W%', DA_ID LIKE 'W%', "
+        "DA_ID LIKE 'M%', DA_ID LIKE 'M%', DA_ID LIKE 'M%' FROM RS_DangAn"));
+}
+
+// `bills` bills in `masters`/`lines`: bill i (id prefix + i) on `billDay` (an expression of i),
+// 8 item lines, every fiftieth returned, the first three in the bill's immediate-payment group,
+// the rest in its settlement group, and one payment in each group (member card for every fifth
+// bill's immediate payment).
+void fillBills(db::Connection &connection, const QString &masters, const QString &lines, const QString &prefix, int bills,
+               const QString &billDay)
+{
+    const std::initializer_list<std::pair<const char *, QString>> values = {
+        {"masters", masters}, {"lines", lines},   {"prefix", prefix},
+        {"bills", QString::number(bills)},        {"billDay", billDay},
+        {"rooms", QString::number(kRooms)},       {"foods", QString::number(kFoods)},
+        {"waiters", QString::number(kWaiters)},   {"items", QString::number(kItemLines)}};
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE b(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM b WHERE i < {bills}) "
+        "INSERT INTO {masters} (MT_ID, R_No, MT_Date, MT_State, MT_LockFlag, MT_ReserveFlag, MT_ReserveClerkNo, MT_ReserveClerk, "
+        "MT_ReserveClerkGroup, MT_TiChengJinE, MT_TiChengRate, MT_CheckInDateTime, MT_CheckOutDateTime) "
+        "SELECT printf('{prefix}%07d', i), printf('R%02d', 1 + i % {rooms}), d, 'O', 0, i % 2, "
+        "CASE WHEN i % 2 = 1 THEN printf('W%02d', 1 + i % {waiters}) END, CASE WHEN i % 2 = 1 THEN '服务员' || (1 + i % {waiters}) END, "
+        "CASE WHEN i % 2 = 1 THEN '营销部' END, 500, 1, "
+        "d || printf(' %02d:%02d:00', 19 + i % 4, i % 60), d || printf(' %02d:%02d:00', 22 + i % 2, (i * 7) % 60) "
+        "FROM (SELECT i, {billDay} d FROM b)"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < {items}) "
+        "INSERT INTO {lines} (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate, F_Monad, F_IfPackChild, "
+        "F_InputTime, F_InputClerkNo, F_InputClerk, F_InputLocate, F_TransClerkNo, F_TransClerk, F_OutPrintSetNo, F_PrintTime, "
+        "F_ImmediaPayID, F_SettleID, F_PayWayName, F_SettleClerk, F_SettleDateTime, F_AuthorizeClerkName) "
+        "SELECT MT.MT_ID, FD.FD_No, FD.FD_Name, 'N', FD.FD_Price1, "
+        "CASE WHEN (i * {items} + l.j) % 50 = 0 THEN -1 ELSE 1 + (i + l.j) % 3 END, 1.0, FD.FD_Monad, 0, "
+        "substr(MT.MT_CheckInDateTime, 1, 11) || printf('%02d:%02d:00', (20 + l.j / 3) % 24, (l.j * 7 + i) % 60), "
+        "printf('W%02d', 1 + (i + l.j) % {waiters}), '服务员' || (1 + (i + l.j) % {waiters}), '点单机', "
+        "printf('W%02d', 1 + (i * 3 + l.j) % {waiters}), '服务员' || (1 + (i * 3 + l.j) % {waiters}), "
+        "printf('%02d', 1 + l.j % 2), MT.MT_CheckInDateTime, "
+        "CASE WHEN l.j <= 3 THEN i END, CASE WHEN l.j > 3 THEN i END, CASE WHEN l.j <= 3 AND i % 5 = 0 THEN '会员卡' ELSE '现金' END, "
+        "'收银', MT.MT_CheckOutDateTime, CASE WHEN (i * {items} + l.j) % 50 = 0 THEN '经理1' END "
+        "FROM (SELECT MT_ID, CAST(substr(MT_ID, 2) AS INTEGER) i, MT_CheckInDateTime, MT_CheckOutDateTime FROM {masters} "
+        "WHERE MT_ID LIKE '{prefix}%') MT "
+        "JOIN l JOIN Food FD ON FD.FD_No = printf('%06d', 1 + (MT.i * 7 + l.j * 13) % {foods})"),
+                                        values));
+    // The two payments: the immediate group pays the first three lines, the settlement the rest.
+    connection.executeNative(withValues(QStringLiteral(
+        "INSERT INTO {lines} (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate, F_IfPackChild, F_InputTime, "
+        "F_ImmediaPayID, F_SettleID, F_PayWayNo, F_PayWayName, F_SettleClerk, F_SettleDateTime) "
+        "SELECT F.MT_ID, w.way, w.name, 'P', SUM(CASE WHEN F.F_ImmediaPayID IS NULL THEN 0 ELSE F.F_Price * F.F_Quantity END), 1, "
+        "1.0, 0, MAX(F.F_InputTime), CAST(substr(F.MT_ID, 2) AS INTEGER), NULL, w.way, w.name, '收银', MAX(F.F_InputTime) "
+        "FROM {lines} F JOIN (SELECT '01' way, '现金' name UNION ALL SELECT '02', '会员卡') w "
+        "ON w.way = CASE WHEN CAST(substr(F.MT_ID, 2) AS INTEGER) % 5 = 0 THEN '02' ELSE '01' END "
+        "WHERE F.F_Flag = 'N' AND F.MT_ID LIKE '{prefix}%' GROUP BY F.MT_ID"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "INSERT INTO {lines} (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate, F_IfPackChild, F_InputTime, "
+        "F_ImmediaPayID, F_SettleID, F_PayWayNo, F_PayWayName, F_SettleClerk, F_SettleDateTime) "
+        "SELECT F.MT_ID, '03', '银行卡', 'P', SUM(CASE WHEN F.F_SettleID IS NULL THEN 0 ELSE F.F_Price * F.F_Quantity END), 1, 1.0, 0, "
+        "MAX(F.F_InputTime), NULL, CAST(substr(F.MT_ID, 2) AS INTEGER), '03', '银行卡', '收银', MAX(F.F_InputTime) "
+        "FROM {lines} F WHERE F.F_Flag = 'N' AND F.MT_ID LIKE '{prefix}%' GROUP BY F.MT_ID"),
+                                        values));
+}
+
+void fillAuthorizeLog(db::Connection &connection, const QString &firstDay)
+{
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {rows}), "
+        "k(no, kind) AS (VALUES (0, '废单'), (1, '续台'), (2, '挂账'), (3, '免单'), (4, '退单'), (5, '舍零'), (6, '即付款退款'), "
+        "(7, '改最低消费'), (8, '改订位人'), (9, '离台后修改付款方式'), (10, '无卡会员授权')) "
+        "INSERT INTO AuthorizeLog (AL_SysDate, AL_DateTime, AL_OperateType, AL_OperaterClerkNo, AL_OperaterClerkName, "
+        "AL_AuthorizeClerkNo, AL_AuthorizeClerkName, AL_MasterID, AL_RoomNo, AL_PcName, AL_Description) "
+        "SELECT d, d || printf(' %02d:%02d:00', 20 + i % 4, i % 60), k.kind, 'C01', '收银', printf('M%02d', 1 + i % {managers}), "
+        "'经理' || (1 + i % {managers}), printf('H%07d', 1 + (i * 5) % {bills}), printf('R%02d', 1 + i % {rooms}), 'CASH-01', "
+        "'授权' || k.kind FROM (SELECT i, date('{firstDay}', '+' || ((i - 1) * 365 / {rows}) || ' days') d FROM n) "
+        "JOIN k ON k.no = i % 11"),
+                                        {{"rows", QString::number(BillQueryVenue::LogRows)},
+                                         {"managers", QString::number(kManagers)},
+                                         {"bills", QString::number(BillQueryVenue::HistoryBills)},
+                                         {"rooms", QString::number(kRooms)},
+                                         {"firstDay", firstDay}}));
+}
+
+void build(const QString &file)
+{
+    QString error;
+    if (!db::Schema::createDatabaseFile(file, &error))
+        qFatal("cannot create the bill-query database: %s", qPrintable(error));
+    db::Connection connection;
+    if (!connection.open(db::Schema::connectionStringFor(file)))
+        qFatal("cannot open the bill-query database: %s", qPrintable(connection.lastError()));
+    const QString firstDay = BillQueryVenue::lastDay().addDays(-364).toString(Qt::ISODate);
+    connection.beginTransaction(true);
+    connection.executeNative(QStringLiteral("INSERT INTO Ok_SysPara (SP_Name, SP_Value) VALUES ('系统日期', '%1')")
+                                 .arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
+    fillVenue(connection);
+    fillBills(connection, QStringLiteral("His_Master"), QStringLiteral("His_Folio"), QStringLiteral("H"),
+              BillQueryVenue::HistoryBills,
+              QStringLiteral("date('%1', '+' || ((i - 1) * 365 / %2) || ' days')").arg(firstDay).arg(BillQueryVenue::HistoryBills));
+    fillBills(connection, QStringLiteral("Master"), QStringLiteral("Folio"), QStringLiteral("C"), BillQueryVenue::CurrentBills,
+              QStringLiteral("'%1'").arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
+    fillAuthorizeLog(connection, firstDay);
+    connection.commit();
+    connection.executeNative(QStringLiteral("ANALYZE"));
+}
+
+} // namespace
+
+BillQueryVenue::BillQueryVenue()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-cache"));
+    folder.mkpath(QStringLiteral("."));
+    m_file = folder.filePath(cacheFileName());
+    if (!QFile::exists(m_file)) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString building = m_file + QStringLiteral(".building");
+        build(building);
+        QFile::remove(building + QStringLiteral("-wal"));
+        QFile::remove(building + QStringLiteral("-shm"));
+        if (!QFile::rename(building, m_file))
+            qFatal("cannot keep the bill-query database as %s", qPrintable(m_file));
+        m_buildSeconds = timer.elapsed() / 1000.0;
+    }
+    m_sysset = std::make_unique<TSysset>();
+    if (!m_sysset->acOkSys.open(db::Schema::connectionStringFor(m_file)))
+        qFatal("cannot open the bill-query database: %s", qPrintable(m_sysset->acOkSys.lastError()));
+}

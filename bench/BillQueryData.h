@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/TSysset.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// A year of closed days and a current day for the bill-query benchmarks, built once and kept
+// beside the benchmark program (bench-cache/), rebuilt when the generator or the schema changes:
+//   - 60 rooms in three regions (KTV, bar, 量贩), 40 items of which half earn order and running
+//     commissions, four pay ways (cash-like and member), departments with sub-departments,
+//     30 waiters who take and run orders and reserve rooms, 5 managers with authorisation rights;
+//   - His_Master: 100 000 settled bills over the 365 days ending on lastDay, each with 8 item
+//     lines (2 % of them returned), a payment in an immediate group and one in a settlement
+//     group (10 lines a bill, 1 M in His_Folio);
+//   - 20 000 AuthorizeLog rows over the year, of every kind;
+//   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way.
+// Further benchmarks add their tables in fill steps of their own (see BillQueryData.cpp).
+class BillQueryVenue
+{
+public:
+    BillQueryVenue();
+
+    TSysset &sysset() { return *m_sysset; }
+    db::Connection &connection() { return m_sysset->acOkSys; }
+
+    static constexpr int HistoryBills = 100000;
+    static constexpr int LinesPerBill = 10;
+    static constexpr int LogRows = 20000;
+    static constexpr int CurrentBills = 300;
+    static QDate lastDay() { return QDate(2026, 12, 11); }
+    static QDate businessDate() { return lastDay().addDays(1); }
+    QString file() const { return m_file; }
+    // Seconds the build took; 0 when the cached file was used.
+    double buildSeconds() const { return m_buildSeconds; }
+
+private:
+    QString m_file;
+    double m_buildSeconds = 0;
+    std::unique_ptr<TSysset> m_sysset;
+};

@@ -1,0 +1,89 @@
+#include "controls/BandedResultGrid.h"
+
+#include "controls/FrozenColumnsView.h"
+#include "controls/GridBandRow.h"
+#include "controls/GridFooter.h"
+#include "controls/ResultGridActions.h"
+#include "db/Dataset.h"
+
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace controls {
+
+BandedResultGrid::BandedResultGrid(QWidget *parent)
+    : ResultGrid(parent)
+    , m_bandRow(new GridBandRow(this, this))
+    , m_frozenView(new FrozenColumnsView(view()))
+{
+    // The band row goes right above the view's column titles.
+    static_cast<QVBoxLayout *>(ResultGrid::layout())->insertWidget(0, m_bandRow);
+    m_bandRow->hide();
+    connect(this, &ResultGrid::bandsChanged, this, &BandedResultGrid::showBands);
+    connect(this, &ResultGrid::rowDoubleClicked, this, [this](int row) {
+        if (m_onDoubleClick)
+            m_onDoubleClick(row);
+    });
+    connect(m_frozenView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && currentRow() == index.row())
+            emit rowDoubleClicked(index.row());
+    });
+    connect(m_frozenView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (this->column(column).titleButton)
+            GridEhTitleSort(this, column);
+        copySortMarkers();
+    });
+    connect(header(), &QHeaderView::sectionClicked, this, &BandedResultGrid::copySortMarkers);
+}
+
+void BandedResultGrid::detach()
+{
+    setDataset(nullptr);
+}
+
+void BandedResultGrid::buildBands(db::Dataset *dataset, BandRules rules, const WidthRule &widthOf)
+{
+    QStringList fields;
+    if (dataset) {
+        for (const db::FieldDef &def : dataset->fieldDefs())
+            fields << def.name;
+    }
+    m_layout = layOutBands(fields, rules);
+    QList<GridColumn> columns;
+    for (const BandedColumn &c : m_layout.columns) {
+        GridColumn column(c.field, c.caption);
+        if (widthOf)
+            column.width = widthOf(c.caption);
+        if (c.footerSum)
+            column.withSum(BandedLayout::footerFormat());
+        columns << column;
+    }
+    detach();
+    setColumns(columns);
+    setDataset(dataset);
+    setBands(m_layout.bands);
+    setFooterVisible(true);
+}
+
+int BandedResultGrid::frozenColumns() const
+{
+    return frozenColumnCount(bands());
+}
+
+void BandedResultGrid::showBands()
+{
+    const int frozen = frozenColumns();
+    m_bandRow->setVisible(!bands().isEmpty());
+    m_bandRow->setFrozenColumns(frozen);
+    footer()->setFrozenColumns(frozen);
+    m_frozenView->setFrozenCount(frozen);
+    copySortMarkers();
+}
+
+void BandedResultGrid::copySortMarkers()
+{
+    for (int column = 0; column < m_frozenView->frozenCount(); ++column)
+        m_frozenView->titles()->setSortMarker(column, sortMarker(column));
+}
+
+} // namespace controls

@@ -1,0 +1,24 @@
+#include "controls/FrozenColumns.h"
+
+#include <QHeaderView>
+
+namespace controls {
+
+int FrozenColumns::width(const QHeaderView *header, int frozen)
+{
+    int total = 0;
+    for (int visual = 0; visual < frozen && visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            total += header->sectionSize(logical);
+    }
+    return total;
+}
+
+int FrozenColumns::x(const QHeaderView *header, int logical, int frozen)
+{
+    return header->visualIndex(logical) < frozen ? header->sectionPosition(logical)
+                                                 : header->sectionViewportPosition(logical);
+}
+
+} // namespace controls

@@ -1,0 +1,18 @@
+#pragma once
+
+class QHeaderView;
+
+namespace controls {
+
+// Where the columns of a table view stand when its first `frozen` columns (in visual order)
+// stay at the left edge of the viewport and the others scroll sideways beneath them: the
+// geometry the band row, the footer and the frozen overlay share.
+struct FrozenColumns
+{
+    // The width the frozen columns take at the left of the viewport.
+    static int width(const QHeaderView *header, int frozen);
+    // X of a column's left edge in viewport co-ordinates.
+    static int x(const QHeaderView *header, int logical, int frozen);
+};
+
+} // namespace controls

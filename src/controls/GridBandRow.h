@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QTableView;
+
+namespace controls {
+
+class ResultGrid;
+
+// The band row drawn above a result grid's column titles: one caption cell per band spanning
+// its columns, lined up with them as they are resized and scrolled sideways; the frozen band's
+// cell stays at the left edge and the others pass beneath it.
+class GridBandRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GridBandRow(ResultGrid *grid, QWidget *parent = nullptr);
+
+    // Leading columns that stay at the left edge.
+    void setFrozenColumns(int count);
+    // A band's cell in this widget's co-ordinates (before clipping at the frozen band).
+    QRect bandRect(int band) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int viewportLeft() const;
+    QTableView *view() const;
+
+    QPointer<ResultGrid> m_grid;
+    int m_frozenColumns = 0;
+};
+
+} // namespace controls

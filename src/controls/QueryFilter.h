@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controls/DBBtnEdit.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace controls {
+
+// One entry of a fixed list or radio choice: what the user sees and the code the statement uses.
+struct FilterChoice
+{
+    QString caption;
+    QString code;
+};
+
+enum class FilterKind {
+    DateRange,      // two date boxes
+    TimeWindow,     // two time boxes "hh:mm:ss"; an end not later than the begin wraps past midnight
+    FixedList,      // a drop-down list of choices, optionally followed by rows of a statement
+    DepartmentList, // "<全部部门>" and the departments of RS_BuMen, dotted by level
+    Lookup,         // a lookup box (TDBBtnEdit) with a "..." picker
+    Text,           // a plain text box (room number)
+    RadioChoice,    // a group of radio buttons
+};
+
+// The lookup box of a Lookup filter: its list and the window's "..." picker.
+struct LookupSource
+{
+    QStringList sql;
+    QString keyField;
+    QString showField;
+    QString inputField;
+    QList<TDBBtnEditColumn> columns;
+    // Opens the window's picker for "..." and answers the text the box then shows (empty on
+    // Cancel, which empties the box). None: the box has no picker.
+    std::function<QString(QWidget *owner)> pick;
+    // Anything further the window sets on its box (close-up rules, Enter chain).
+    std::function<void(TDBBtnEdit *box)> configure;
+};
+
+// One filter of a query window as data: its kind, the name the statement builder reads it by,
+// its captions and its initial value. Made by the factory functions below.
+struct QueryFilter
+{
+    using InitialDate = std::function<QDate(const QDate &businessDate)>;
+
+    FilterKind kind = FilterKind::Text;
+    QString name;
+    QString caption;    // the label (of the begin box for ranges, of the group for radio buttons)
+    QString endCaption; // the label of the end box of a range
+
+    InitialDate initialBegin; // DateRange
+    InitialDate initialEnd;
+    QString initialBeginText; // TimeWindow
+    QString initialEndText;
+    QList<FilterChoice> choices; // FixedList, RadioChoice, the first item of DepartmentList
+    QString choicesSql;          // FixedList: further items, first column shown, second the code
+    int initialIndex = 0;
+    QString initialText; // Text
+    LookupSource lookup; // Lookup
+
+    static QueryFilter dateRange(const QString &name, const QString &beginCaption, const QString &endCaption,
+                                 InitialDate initialBegin, InitialDate initialEnd);
+    static QueryFilter timeWindow(const QString &name, const QString &beginCaption, const QString &endCaption,
+                                  const QString &initialBegin = QStringLiteral("00:00:00"),
+                                  const QString &initialEnd = QStringLiteral("23:59:59"));
+    // `choices` first (typically the "all" item with an empty code), then the rows of `sql`.
+    static QueryFilter fixedList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                                 const QString &sql = {});
+    static QueryFilter departmentList(const QString &name, const QString &caption,
+                                      const QString &allCaption = QStringLiteral("<全部部门>"));
+    static QueryFilter lookupBox(const QString &name, const QString &caption, const LookupSource &source);
+    static QueryFilter text(const QString &name, const QString &caption, const QString &initial = {});
+    static QueryFilter radio(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                             int initialIndex = 0);
+
+    // Initial dates relative to the business date.
+    static InitialDate businessDatePlus(int days);
+};
+
+} // namespace controls

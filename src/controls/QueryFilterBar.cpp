@@ -1,0 +1,295 @@
+#include "controls/QueryFilterBar.h"
+
+#include "controls/DepartmentChoices.h"
+#include "controls/MaskDate.h"
+#include "core/WindowRegistry.h"
+#include "db/Dataset.h"
+#include "db/DbError.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace controls {
+
+namespace {
+
+// Label and box pairs per row of the bar.
+constexpr int kPairsPerRow = 4;
+
+QLineEdit *timeBox(const QString &text, QWidget *parent)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setMaxLength(8);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:00:000")) + 12);
+    return box;
+}
+
+} // namespace
+
+QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection *connection, const QDate &businessDate,
+                               QWidget *parent)
+    : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    int pair = 0;
+    const auto place = [&](const QString &caption, QWidget *box) {
+        const int row = pair / kPairsPerRow;
+        const int column = (pair % kPairsPerRow) * 2;
+        if (!caption.isEmpty())
+            grid->addWidget(new QLabel(caption, this), row, column, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(box, row, column + 1);
+        ++pair;
+    };
+    m_editors.reserve(filters.size());
+    for (const QueryFilter &filter : filters) {
+        m_editors.append(Editor());
+        Editor &editor = m_editors.last();
+        editor.filter = filter;
+        QWidget *box = build(editor, connection, businessDate);
+        switch (filter.kind) {
+        case FilterKind::DateRange:
+            place(filter.caption, editor.beginDate);
+            place(filter.endCaption, editor.endDate);
+            break;
+        case FilterKind::TimeWindow:
+            place(filter.caption, editor.beginTime);
+            place(filter.endCaption, editor.endTime);
+            break;
+        default:
+            place(filter.kind == FilterKind::RadioChoice ? QString() : filter.caption, box);
+            break;
+        }
+    }
+    grid->setColumnStretch(kPairsPerRow * 2, 1);
+}
+
+QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const QDate &businessDate)
+{
+    const QueryFilter &filter = editor.filter;
+    switch (filter.kind) {
+    case FilterKind::DateRange:
+        editor.beginDate = new TMaskDate(this);
+        editor.endDate = new TMaskDate(this);
+        editor.beginDate->setDate(filter.initialBegin ? filter.initialBegin(businessDate) : businessDate);
+        editor.endDate->setDate(filter.initialEnd ? filter.initialEnd(businessDate) : businessDate);
+        return editor.beginDate;
+    case FilterKind::TimeWindow:
+        editor.beginTime = timeBox(filter.initialBeginText, this);
+        editor.endTime = timeBox(filter.initialEndText, this);
+        return editor.beginTime;
+    case FilterKind::FixedList:
+    case FilterKind::DepartmentList:
+        editor.choices = loadChoices(filter, connection);
+        editor.list = new QComboBox(this);
+        for (const FilterChoice &choice : editor.choices)
+            editor.list->addItem(choice.caption, choice.code);
+        editor.list->setCurrentIndex(editor.choices.isEmpty() ? -1 : qBound(0, filter.initialIndex, int(editor.choices.size()) - 1));
+        return editor.list;
+    case FilterKind::Lookup: {
+        editor.lookup = new TDBBtnEdit(this);
+        const LookupSource &source = filter.lookup;
+        editor.lookup->setConnection(connection);
+        editor.lookup->setSql(source.sql);
+        editor.lookup->setKeyField(source.keyField);
+        editor.lookup->setShowField(source.showField);
+        editor.lookup->setInputField(source.inputField);
+        editor.lookup->setGridColumns(source.columns);
+        editor.lookup->setMinimumWidth(120);
+        if (source.pick) {
+            TDBBtnEdit *box = editor.lookup;
+            const auto pick = source.pick;
+            editor.lookup->setAutoHideBtn(false);
+            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pick] { box->setText(pick(this)); });
+        }
+        if (source.configure)
+            source.configure(editor.lookup);
+        return editor.lookup;
+    }
+    case FilterKind::Text:
+        editor.text = new QLineEdit(filter.initialText, this);
+        return editor.text;
+    case FilterKind::RadioChoice: {
+        auto *group = new QGroupBox(filter.caption, this);
+        auto *row = new QHBoxLayout(group);
+        row->setContentsMargins(4, 2, 4, 2);
+        editor.radio = new QButtonGroup(group);
+        editor.choices = filter.choices;
+        for (int i = 0; i < filter.choices.size(); ++i) {
+            auto *button = new QRadioButton(filter.choices[i].caption, group);
+            editor.radio->addButton(button, i);
+            row->addWidget(button);
+            button->setChecked(i == filter.initialIndex);
+        }
+        return group;
+    }
+    }
+    return nullptr;
+}
+
+QList<FilterChoice> QueryFilterBar::loadChoices(const QueryFilter &filter, db::Connection *connection) const
+{
+    QList<FilterChoice> choices = filter.choices;
+    if (!connection || (filter.kind == FilterKind::FixedList && filter.choicesSql.isEmpty()))
+        return choices;
+    try {
+        if (filter.kind == FilterKind::DepartmentList) {
+            choices += loadDepartmentChoices(*connection);
+        } else {
+            db::Dataset query(connection);
+            query.open(filter.choicesSql);
+            const bool hasCode = query.fieldCount() > 1;
+            for (query.first(); !query.eof(); query.next())
+                choices.append({query.field(0).asString(), hasCode ? query.field(1).asString() : query.field(0).asString()});
+        }
+    } catch (const db::DbError &error) {
+        ShowExceptionMessage(error); // the window opens with the items read so far
+    }
+    return choices;
+}
+
+const QueryFilterBar::Editor *QueryFilterBar::editor(const QString &name) const
+{
+    for (const Editor &editor : m_editors) {
+        if (editor.filter.name == name)
+            return &editor;
+    }
+    return nullptr;
+}
+
+FilterValue QueryFilterBar::read(const Editor &editor) const
+{
+    FilterValue value;
+    switch (editor.filter.kind) {
+    case FilterKind::DateRange:
+        value.begin = editor.beginDate->date();
+        value.end = editor.endDate->date();
+        break;
+    case FilterKind::TimeWindow:
+        value.beginText = editor.beginTime->text();
+        value.endText = editor.endTime->text();
+        break;
+    case FilterKind::FixedList:
+    case FilterKind::DepartmentList:
+        value.index = editor.list->currentIndex();
+        break;
+    case FilterKind::RadioChoice:
+        value.index = editor.radio->checkedId();
+        break;
+    case FilterKind::Lookup:
+        value.text = editor.lookup->text();
+        break;
+    case FilterKind::Text:
+        value.text = editor.text->text();
+        break;
+    }
+    if (value.index >= 0 && value.index < editor.choices.size()) {
+        value.code = editor.choices[value.index].code;
+        value.text = editor.choices[value.index].caption;
+    }
+    return value;
+}
+
+QueryFilterValues QueryFilterBar::values() const
+{
+    QueryFilterValues values;
+    for (const Editor &editor : m_editors)
+        values.set(editor.filter.name, read(editor));
+    return values;
+}
+
+void QueryFilterBar::setDates(const QString &name, const QDate &begin, const QDate &end)
+{
+    if (const Editor *e = editor(name); e && e->beginDate) {
+        e->beginDate->setDate(begin);
+        e->endDate->setDate(end);
+    }
+}
+
+void QueryFilterBar::setTimes(const QString &name, const QString &begin, const QString &end)
+{
+    if (const Editor *e = editor(name); e && e->beginTime) {
+        e->beginTime->setText(begin);
+        e->endTime->setText(end);
+    }
+}
+
+void QueryFilterBar::setIndex(const QString &name, int index)
+{
+    const Editor *e = editor(name);
+    if (e && e->list)
+        e->list->setCurrentIndex(index);
+    else if (e && e->radio && e->radio->button(index))
+        e->radio->button(index)->setChecked(true);
+}
+
+void QueryFilterBar::setText(const QString &name, const QString &text)
+{
+    const Editor *e = editor(name);
+    if (e && e->text)
+        e->text->setText(text);
+    else if (e && e->lookup)
+        e->lookup->setText(text);
+}
+
+TMaskDate *QueryFilterBar::beginDateBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->beginDate : nullptr;
+}
+
+TMaskDate *QueryFilterBar::endDateBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->endDate : nullptr;
+}
+
+QLineEdit *QueryFilterBar::beginTimeBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->beginTime : nullptr;
+}
+
+QLineEdit *QueryFilterBar::endTimeBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->endTime : nullptr;
+}
+
+QComboBox *QueryFilterBar::listBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->list : nullptr;
+}
+
+TDBBtnEdit *QueryFilterBar::lookupBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->lookup : nullptr;
+}
+
+QLineEdit *QueryFilterBar::textBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->text : nullptr;
+}
+
+QButtonGroup *QueryFilterBar::radioGroup(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->radio : nullptr;
+}
+
+QList<FilterChoice> QueryFilterBar::choices(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->choices : QList<FilterChoice>();
+}
+
+} // namespace controls

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "controls/QueryFilter.h"
+#include "controls/QueryFilterValues.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class TMaskDate;
+
+namespace db {
+class Connection;
+}
+
+namespace controls {
+
+// The filter bar of a query window: one widget per filter of the description, in order, with
+// its initial value; values() reads them into the value object the statement builder takes.
+// Lists filled from the database are loaded when the bar is built.
+class QueryFilterBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `connection` fills the lists and the lookup boxes; `businessDate` gives initial dates.
+    QueryFilterBar(const QList<QueryFilter> &filters, db::Connection *connection, const QDate &businessDate,
+                   QWidget *parent = nullptr);
+
+    QueryFilterValues values() const;
+
+    // Setting a filter as the user would (tests and windows that preset a value).
+    void setDates(const QString &name, const QDate &begin, const QDate &end);
+    void setTimes(const QString &name, const QString &begin, const QString &end);
+    void setIndex(const QString &name, int index);
+    void setText(const QString &name, const QString &text);
+
+    // The widgets of a filter (null when the filter has no such widget).
+    TMaskDate *beginDateBox(const QString &name) const;
+    TMaskDate *endDateBox(const QString &name) const;
+    QLineEdit *beginTimeBox(const QString &name) const;
+    QLineEdit *endTimeBox(const QString &name) const;
+    QComboBox *listBox(const QString &name) const;
+    TDBBtnEdit *lookupBox(const QString &name) const;
+    QLineEdit *textBox(const QString &name) const;
+    QButtonGroup *radioGroup(const QString &name) const;
+    // The list items' captions and codes.
+    QList<FilterChoice> choices(const QString &name) const;
+
+private:
+    struct Editor
+    {
+        QueryFilter filter;
+        TMaskDate *beginDate = nullptr;
+        TMaskDate *endDate = nullptr;
+        QLineEdit *beginTime = nullptr;
+        QLineEdit *endTime = nullptr;
+        QComboBox *list = nullptr;
+        TDBBtnEdit *lookup = nullptr;
+        QLineEdit *text = nullptr;
+        QButtonGroup *radio = nullptr;
+        QList<FilterChoice> choices;
+    };
+
+    QWidget *build(Editor &editor, db::Connection *connection, const QDate &businessDate);
+    QList<FilterChoice> loadChoices(const QueryFilter &filter, db::Connection *connection) const;
+    const Editor *editor(const QString &name) const;
+    FilterValue read(const Editor &editor) const;
+
+    QList<Editor> m_editors;
+};
+
+} // namespace controls

@@ -1,0 +1,264 @@
+#include "controls/QueryWindow.h"
+
+#include "controls/BandedResultGrid.h"
+#include "controls/GridEmptyText.h"
+#include "controls/GridPrintPreview.h"
+#include "controls/QueryChartView.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/ResultGridActions.h"
+#include "core/MessageBox.h"
+#include "core/TSysset.h"
+#include "core/WindowRegistry.h"
+#include "db/DbError.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace controls {
+
+namespace {
+
+// The hourglass while a query runs, the default cursor again on every way out.
+class BusyCursor
+{
+public:
+    BusyCursor() { SetBusyCursor(true); }
+    ~BusyCursor() { SetBusyCursor(false); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+db::Connection *sharedConnection()
+{
+    return Sysset ? &Sysset->acOkSys : nullptr;
+}
+
+} // namespace
+
+QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
+    : QDialog(parent)
+    , m_description(std::move(description))
+    , m_query(sharedConnection())
+{
+    setWindowTitle(m_description.title);
+    const QueryContext start = context();
+    m_filterBar = new QueryFilterBar(m_description.filters, start.connection,
+                                     QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this);
+    m_grid = new BandedResultGrid(this);
+    m_grid->setTitle(m_description.title);
+    if (!m_description.columns.banded)
+        m_grid->setColumns(m_description.columns.declared);
+    if (!m_description.emptyText.isEmpty())
+        m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
+    m_grid->setDoubleClickHandler([this](int) { trigger(m_description.doubleClick); });
+
+    auto *buttons = new QHBoxLayout;
+    buildButtons(buttons);
+    m_hint = new QLabel(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_filterBar);
+    layout->addLayout(buttons);
+    if (m_description.chart) {
+        m_chart = new QueryChartView(*m_description.chart, this);
+        auto *split = new QSplitter(Qt::Vertical, this);
+        split->addWidget(m_grid);
+        split->addWidget(m_chart);
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 2);
+        m_chart->setMinimumHeight(220);
+        layout->addWidget(split, 1);
+    } else {
+        layout->addWidget(m_grid, 1);
+    }
+    layout->addWidget(m_hint);
+    resize(1024, 700);
+    if (m_description.queryOnOpen)
+        runQuery();
+}
+
+QueryWindow::~QueryWindow()
+{
+    // The grid and the chart let go of the query before it goes.
+    m_grid->detach();
+    if (m_chart)
+        m_chart->bind(nullptr);
+}
+
+void QueryWindow::buildButtons(QHBoxLayout *row)
+{
+    addButton(row, m_description.queryCaption, [this] { runQuery(); });
+    if (!m_description.exportCaption.isEmpty())
+        addButton(row, m_description.exportCaption, [this] {
+            if (m_query.isActive())
+                GridEhExportToXls(m_grid);
+        });
+    if (!m_description.printCaption.isEmpty())
+        addButton(row, m_description.printCaption, [this] {
+            if (m_query.isActive())
+                GridPrintPreview(m_grid).exec(this);
+        });
+    for (int i = 0; i < m_description.actions.size(); ++i)
+        addButton(row, m_description.actions[i].caption, [this, i] { trigger(m_description.actions[i]); });
+    row->addStretch(1);
+    addButton(row, m_description.closeCaption, [this] { reject(); });
+}
+
+QPushButton *QueryWindow::addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, onClick);
+    row->addWidget(button);
+    m_buttons << button;
+    return button;
+}
+
+QPushButton *QueryWindow::button(const QString &caption) const
+{
+    for (QPushButton *b : m_buttons) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
+QString QueryWindow::businessDate() const
+{
+    return Sysset ? Sysset->GetBusinessDate() : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QueryContext QueryWindow::context() const
+{
+    return QueryContext{sharedConnection(), businessDate()};
+}
+
+QueryFilterValues QueryWindow::filterValues() const
+{
+    return m_filterBar->values();
+}
+
+bool QueryWindow::runQuery()
+{
+    if (!m_description.statement)
+        return false;
+    QString statement;
+    try {
+        statement = m_description.statement(filterValues(), context());
+    } catch (const QueryInputError &error) {
+        ShowMsg(error.message());
+        return false;
+    } catch (const db::DbError &error) {
+        ShowExceptionMessage(error);
+        return false;
+    }
+    if (!open(statement))
+        return false;
+    if (!m_description.elapsedFormat.isEmpty())
+        m_hint->setText(QString::asprintf(m_description.elapsedFormat.toUtf8().constData(), m_lastSeconds));
+    return true;
+}
+
+bool QueryWindow::reopen()
+{
+    if (m_lastStatement.isEmpty())
+        return false;
+    const int row = currentRow();
+    const QVariant key = m_description.keyField.isEmpty() ? QVariant() : currentValue(m_description.keyField);
+    if (!open(m_lastStatement))
+        return false;
+    if (m_query.isEmpty())
+        return true;
+    if (key.isNull() || !m_query.locate(m_description.keyField, key))
+        m_query.setCurrentIndex(qBound(0, row, m_query.recordCount() - 1));
+    return true;
+}
+
+bool QueryWindow::open(const QString &statement)
+{
+    BusyCursor busy;
+    QElapsedTimer timer;
+    timer.start();
+    // The view shown lets go of the query first, so that it does not follow the reopening.
+    m_grid->detach();
+    if (m_chart)
+        m_chart->bind(nullptr);
+    m_query.close();
+    m_query.setSql(statement);
+    try {
+        m_query.open();
+        if (!m_description.defaultSort.isEmpty())
+            m_query.setSort(m_description.defaultSort);
+    } catch (const db::DbError &error) {
+        ShowExceptionMessage(error); // the grid keeps its old view, detached
+        return false;
+    }
+    m_lastStatement = statement;
+    showView();
+    m_lastSeconds = timer.nsecsElapsed() / 1e9;
+    return true;
+}
+
+void QueryWindow::showView()
+{
+    const QueryColumns &columns = m_description.columns;
+    if (columns.banded) {
+        m_grid->buildBands(&m_query, columns.rules, columns.widthOf);
+    } else {
+        m_grid->setColumns(columns.declared);
+        m_grid->setDataset(&m_query);
+    }
+    if (m_emptyText)
+        m_emptyText->update();
+    if (m_chart)
+        m_chart->bind(m_grid->model());
+}
+
+void QueryWindow::trigger(const QueryAction &action)
+{
+    if (!action.run)
+        return;
+    if (action.right > 0 && !(Sysset && Sysset->HasRight(action.right)))
+        return;
+    if (action.needsRow && currentRow() < 0)
+        return;
+    QPushButton *own = action.caption.isEmpty() ? nullptr : button(action.caption);
+    if (own)
+        own->setEnabled(false);
+    try {
+        action.run(*this);
+    } catch (const std::exception &error) {
+        ShowExceptionMessage(error);
+    }
+    if (own)
+        own->setEnabled(true);
+    switch (action.then) {
+    case QueryAction::Then::Nothing:
+        break;
+    case QueryAction::Then::Reopen:
+        reopen();
+        break;
+    case QueryAction::Then::Requery:
+        runQuery();
+        break;
+    }
+}
+
+int QueryWindow::currentRow() const
+{
+    return m_query.isActive() && m_grid->dataset() == &m_query ? m_query.currentIndex() : -1;
+}
+
+QVariant QueryWindow::currentValue(const QString &field) const
+{
+    if (currentRow() < 0)
+        return {};
+    const int column = m_query.fieldIndex(field);
+    return column < 0 ? QVariant() : m_query.currentValue(column);
+}
+
+} // namespace controls

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "controls/QueryWindowDescription.h"
+#include "db/Dataset.h"
+
+#include <QDialog>
+#include <QList>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace controls {
+
+class BandedResultGrid;
+class GridEmptyText;
+class QueryChartView;
+class QueryFilterBar;
+
+// The one query window every description runs in: the filter bar, the buttons (query, export,
+// print, the description's actions, close), the grid and the optional chart. It runs the
+// statement under the busy cursor with the grid detached while the query reopens, keeps the
+// current row by key over a reopen, and runs no action without its right or, when it acts on a
+// row, without a current row. A window class keeps its system name and only describes itself:
+//
+//     class TfrmExample : public controls::QueryWindow {
+//     public:
+//         explicit TfrmExample(QWidget *parent = nullptr) : QueryWindow(describe(), parent) {}
+//         static controls::QueryWindowDescription describe();
+//     };
+//
+// Connection, business date and rights come from the shared module Sysset.
+class QueryWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QueryWindow(QueryWindowDescription description, QWidget *parent = nullptr);
+    ~QueryWindow() override;
+
+    const QueryWindowDescription &description() const { return m_description; }
+
+    // "&Q.查询": builds the statement from the filters and opens it. False when nothing opened.
+    bool runQuery();
+    // Opens the last statement again and goes back to the row with the same key (or the same
+    // position when the key is gone). False when nothing opened.
+    bool reopen();
+    // Runs an action as its button does (right, current row, then its follow-up).
+    void trigger(const QueryAction &action);
+    // The button with this caption; null when there is none.
+    QPushButton *button(const QString &caption) const;
+
+    QueryFilterValues filterValues() const;
+    QueryFilterBar *filterBar() const { return m_filterBar; }
+    BandedResultGrid *grid() const { return m_grid; }
+    db::Dataset &dataset() { return m_query; }
+    QueryChartView *chart() const { return m_chart; }
+    QLabel *hint() const { return m_hint; }
+    GridEmptyText *emptyText() const { return m_emptyText; }
+
+    // The current row of the result: -1 when there is none (no query yet, no rows).
+    int currentRow() const;
+    // A field of the current row; null when there is no current row or no such field.
+    QVariant currentValue(const QString &field) const;
+    // The statement last opened and the seconds its query took.
+    QString lastStatement() const { return m_lastStatement; }
+    double lastSeconds() const { return m_lastSeconds; }
+    QString businessDate() const;
+    QueryContext context() const;
+
+private:
+    void buildButtons(QHBoxLayout *row);
+    QPushButton *addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
+    bool open(const QString &statement);
+    void showView();
+
+    QueryWindowDescription m_description;
+    db::Dataset m_query;
+    QueryFilterBar *m_filterBar = nullptr;
+    BandedResultGrid *m_grid = nullptr;
+    GridEmptyText *m_emptyText = nullptr;
+    QueryChartView *m_chart = nullptr;
+    QLabel *m_hint = nullptr;
+    QList<QPushButton *> m_buttons;
+    QString m_lastStatement;
+    double m_lastSeconds = 0;
+};
+
+} // namespace controls

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "controls/BandedLayout.h"
+#include "controls/GridColumn.h"
+#include "controls/QueryFilter.h"
+#include "controls/QueryFilterValues.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace controls {
+
+class QueryWindow;
+
+// What a statement builder may read besides the filters: the connection (for the probes that
+// decide which columns a statement gets) and the business date "yyyy-MM-dd".
+struct QueryContext
+{
+    db::Connection *connection = nullptr;
+    QString businessDate;
+};
+
+// The grid of a query window: declared columns, or columns laid out from the "band_caption_flag"
+// aliases of the statement with a width rule.
+struct QueryColumns
+{
+    QList<GridColumn> declared;
+    bool banded = false;
+    BandRules rules = BandRules::Reopening;
+    std::function<int(const QString &caption)> widthOf;
+
+    static QueryColumns fromDeclared(const QList<GridColumn> &columns)
+    {
+        QueryColumns out;
+        out.declared = columns;
+        return out;
+    }
+    static QueryColumns fromAliases(BandRules rules, std::function<int(const QString &caption)> widthOf)
+    {
+        QueryColumns columns;
+        columns.banded = true;
+        columns.rules = rules;
+        columns.widthOf = std::move(widthOf);
+        return columns;
+    }
+};
+
+// A chart that reads the grid's model: one bar (or line) series per value field, one category
+// per row labelled by the label field.
+struct QueryChart
+{
+    enum class Kind { Bar, Line };
+    Kind kind = Kind::Bar;
+    QString title;
+    QString labelField;
+    QStringList valueFields;
+    QStringList seriesTitles; // one per value field; the field name when missing
+};
+
+// A button of the window (or its double click): caption, the operator right it needs (0: none),
+// whether it needs a current row, and what it does. Without the right or the row it does nothing.
+struct QueryAction
+{
+    enum class Then {
+        Nothing,
+        Reopen,  // the same statement again, back at the same row (by key)
+        Requery, // the query in full, as "&Q.查询"
+    };
+
+    QString caption;
+    int right = 0;
+    bool needsRow = true;
+    Then then = Then::Nothing;
+    std::function<void(QueryWindow &window)> run;
+};
+
+// One query window as data (see docs/query-windows.md): the shared QueryWindow shows it.
+struct QueryWindowDescription
+{
+    QString title;
+    QList<QueryFilter> filters;
+    // The statement from the filled-in filters. May raise QueryInputError (shown, nothing run)
+    // or DbError (reported as the application reports errors).
+    std::function<QString(const QueryFilterValues &values, const QueryContext &context)> statement;
+    QueryColumns columns;
+    QString defaultSort;   // a dataset sort ("F_Name DESC"); empty keeps the statement's order
+    QString keyField;      // the field that finds the current row again after a reopen
+    QString emptyText;     // shown while the grid has no rows ("无消费记录")
+    QString elapsedFormat; // the hint after a query, printf-style with the seconds ("耗时：%0.2fs")
+    bool queryOnOpen = false;
+    std::optional<QueryChart> chart;
+
+    QString queryCaption = QStringLiteral("&Q.查询");
+    QString exportCaption = QStringLiteral("&O.导出"); // empty: no export button
+    QString printCaption;                               // empty: no print button ("&P.打印")
+    QString closeCaption = QStringLiteral("&C.返回");
+    QList<QueryAction> actions; // buttons after export and print, in order
+    QueryAction doubleClick;    // a double click on a row (no run: nothing)
+};
+
+} // namespace controls

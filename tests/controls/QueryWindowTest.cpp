@@ -1,0 +1,279 @@
+#include "controls/BandedResultGrid.h"
+#include "controls/BillTables.h"
+#include "controls/GridEmptyText.h"
+#include "controls/GridFooterValues.h"
+#include "controls/QueryChartView.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/QuerySql.h"
+#include "controls/QueryWindow.h"
+#include "core/TSysset.h"
+#include "db/DatasetModel.h"
+#include "db/SqlQuote.h"
+#include "support/DatabaseFixture.h"
+#include "support/MessageRecorder.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+using namespace controls;
+
+const char kBusinessDate[] = "2026-03-09";
+
+// The example of a thin query window: a bill list by date range, state, department, room and
+// check-in time, its columns laid out from the statement's aliases, with a row action that
+// needs right 62.
+QueryWindowDescription billList(QList<QString> *opened)
+{
+    QueryWindowDescription d;
+    d.title = QStringLiteral("账单查询");
+    d.filters = {
+        QueryFilter::dateRange(QStringLiteral("dates"), QStringLiteral("日期始:"), QStringLiteral("日期止:"),
+                               QueryFilter::businessDatePlus(-1), QueryFilter::businessDatePlus(-1)),
+        QueryFilter::radio(QStringLiteral("state"), QStringLiteral("房台状态"),
+                           {{QStringLiteral("消费房台"), QStringLiteral("O")}, {QStringLiteral("取消的房台"), QStringLiteral("C")}}),
+        QueryFilter::departmentList(QStringLiteral("department"), QStringLiteral("订房部门:")),
+        QueryFilter::fixedList(QStringLiteral("region"), QStringLiteral("房台区域:"), {{QStringLiteral("<全部区域>"), QString()}},
+                               QStringLiteral("select RR_Name, RR_ID from RoomRegion")),
+        QueryFilter::text(QStringLiteral("room"), QStringLiteral("房台号:")),
+        QueryFilter::timeWindow(QStringLiteral("checkIn"), QStringLiteral("开台时间始:"), QStringLiteral("开台时间止:")),
+    };
+    d.statement = [](const QueryFilterValues &v, const QueryContext &context) {
+        const BillTables tables = BillTables::forRange(v.begin(QStringLiteral("dates")), v.end(QStringLiteral("dates")), context.businessDate);
+        const TimeWindow checkIn = v.timeWindow(QStringLiteral("checkIn"), QStringLiteral("开台时间不正确"));
+        QString sql = QStringLiteral("Select MT.MT_ID, MT.MT_Date As [基本信息_日期_N], MT.MT_ID As [基本信息_单号_N],"
+                                     " MT.R_No As [基本信息_房台号_N], MT.MT_FoodMoney As [N_消费_Y] From ")
+                    + tables.master() + QStringLiteral(" MT Where (MT.MT_State=") + db::sqlQuote(v.code(QStringLiteral("state")))
+                    + QStringLiteral(") And (MT.MT_Date>=") + db::sqlDate(v.begin(QStringLiteral("dates")))
+                    + QStringLiteral(") And (MT.MT_Date<=") + db::sqlDate(v.end(QStringLiteral("dates"))) + u')';
+        if (!v.text(QStringLiteral("room")).isEmpty())
+            sql += QStringLiteral(" And (MT.R_No like ") + sqlLikeContains(v.text(QStringLiteral("room"))) + u')';
+        sql += QStringLiteral(" And ") + checkIn.sqlCondition(QStringLiteral("CONVERT(varchar(100), MT.MT_CheckInDateTime, 24)"));
+        return sql + QStringLiteral(" Order By MT.R_No");
+    };
+    d.columns = QueryColumns::fromAliases(BandRules::Reopening, [](const QString &caption) {
+        return caption == QStringLiteral("单号") ? 70 : 50;
+    });
+    d.keyField = QStringLiteral("基本信息_单号_N");
+    d.emptyText = QStringLiteral("无消费记录");
+    d.elapsedFormat = QStringLiteral("耗时：%0.2fs");
+    QueryAction detail;
+    detail.caption = QStringLiteral("&F.帐务明细");
+    detail.right = 62;
+    detail.run = [opened](QueryWindow &window) { *opened << window.currentValue(QStringLiteral("MT_ID")).toString(); };
+    d.actions = {detail};
+    d.doubleClick = detail;
+    d.chart = QueryChart{QueryChart::Kind::Bar, QStringLiteral("房台消费排行"), QStringLiteral("基本信息_房台号_N"),
+                         {QStringLiteral("N_消费_Y")}, {QStringLiteral("消费金额")}};
+    return d;
+}
+
+class QueryWindowTest : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        sysset = std::make_unique<TSysset>();
+        ASSERT_TRUE(sysset->acOkSys.open(connectionString()));
+        sysset->Rights[62] = true;
+        exec(QStringLiteral("Insert Into Ok_SysPara (SP_Name, SP_Value) Values (N'系统日期', '%1')").arg(QLatin1String(kBusinessDate)));
+        exec(QStringLiteral("Insert Into RS_BuMen (BM_No, BM_Name, BM_DengJi) Values ('01', N'营销部', 1), ('0101', N'一组', 2),"
+                            " ('010101', N'甲班', 3)"));
+        exec(QStringLiteral("Insert Into RoomRegion (RR_ID, RR_Name) Values (1, N'一楼'), (2, N'二楼')"));
+        addBill(QStringLiteral("His_Master"), QStringLiteral("B1"), QStringLiteral("A03"), QStringLiteral("2026-03-08 21:00:00"), 1000.25);
+        addBill(QStringLiteral("His_Master"), QStringLiteral("B2"), QStringLiteral("C'1"), QStringLiteral("2026-03-08 01:30:00"), 234.31);
+        addBill(QStringLiteral("His_Master"), QStringLiteral("B3"), QStringLiteral("A05"), QStringLiteral("2026-03-08 12:00:00"), 10);
+        addBill(QStringLiteral("Master"), QStringLiteral("T1"), QStringLiteral("A01"), QStringLiteral("2026-03-09 20:00:00"), 66,
+                QStringLiteral("2026-03-09"));
+        window = std::make_unique<QueryWindow>(billList(&opened));
+    }
+
+    void addBill(const QString &table, const QString &id, const QString &room, const QString &checkIn, double money,
+                 const QString &date = QStringLiteral("2026-03-08"))
+    {
+        exec(QStringLiteral("Insert Into %1 (MT_ID, MT_Date, R_No, MT_State, MT_CheckInDateTime, MT_FoodMoney) Values (%2, %3, %4, 'O', %5, %6)")
+                 .arg(table, db::sqlQuote(id), db::sqlQuote(date), db::sqlQuote(room), db::sqlQuote(checkIn))
+                 .arg(money));
+    }
+
+    QStringList shownBills()
+    {
+        QStringList ids;
+        db::Dataset &query = window->dataset();
+        const int column = query.fieldIndex(QStringLiteral("MT_ID"));
+        for (int row = 0; row < query.recordCount(); ++row)
+            ids << query.valueAt(row, column).toString();
+        return ids;
+    }
+
+    std::unique_ptr<TSysset> sysset;
+    QList<QString> opened;
+    std::unique_ptr<QueryWindow> window;
+};
+
+TEST_F(QueryWindowTest, FilterBarStartsFromTheDescriptionsInitialValues)
+{
+    QueryFilterBar *bar = window->filterBar();
+    const QueryFilterValues values = bar->values();
+    EXPECT_EQ(values.begin(QStringLiteral("dates")), QDate(2026, 3, 8));
+    EXPECT_EQ(values.end(QStringLiteral("dates")), QDate(2026, 3, 8));
+    EXPECT_EQ(values.code(QStringLiteral("state")), QStringLiteral("O"));
+    EXPECT_EQ(bar->beginTimeBox(QStringLiteral("checkIn"))->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(bar->endTimeBox(QStringLiteral("checkIn"))->text(), QStringLiteral("23:59:59"));
+
+    QStringList departments;
+    for (const FilterChoice &choice : bar->choices(QStringLiteral("department")))
+        departments << choice.caption + u'=' + choice.code;
+    EXPECT_EQ(departments, (QStringList{"<全部部门>=", "营销部=01", "..一组=0101", "....甲班=010101"}));
+    EXPECT_EQ(bar->listBox(QStringLiteral("department"))->itemText(2), QStringLiteral("..一组"));
+
+    bar->setIndex(QStringLiteral("region"), 2);
+    bar->setIndex(QStringLiteral("state"), 1);
+    EXPECT_EQ(bar->values().code(QStringLiteral("region")), QStringLiteral("2"));
+    EXPECT_EQ(bar->values().text(QStringLiteral("region")), QStringLiteral("二楼"));
+    EXPECT_EQ(bar->values().code(QStringLiteral("state")), QStringLiteral("C"));
+}
+
+TEST_F(QueryWindowTest, QueryBuildsTheBandedViewFromTheChosenTables)
+{
+    EXPECT_TRUE(window->emptyText()->isShown());
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(shownBills(), (QStringList{"B1", "B3", "B2"})); // His_Master, ordered by room
+    EXPECT_FALSE(window->emptyText()->isShown());
+    ASSERT_EQ(window->grid()->bands().size(), 2);
+    EXPECT_EQ(window->grid()->bands()[0].caption, QStringLiteral("基本信息"));
+    EXPECT_TRUE(window->grid()->bands()[0].fixed);
+    EXPECT_EQ(window->grid()->columnWidth(1), 70);
+    EXPECT_TRUE(window->hint()->text().startsWith(QStringLiteral("耗时：")));
+    EXPECT_TRUE(window->hint()->text().endsWith(u's'));
+
+    window->filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 3, 9), QDate(2026, 3, 9));
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(shownBills(), (QStringList{"T1"})); // the business date reads Master
+}
+
+TEST_F(QueryWindowTest, TypedRoomAndTimeWindowAcrossMidnightFilterAsTyped)
+{
+    QueryFilterBar *bar = window->filterBar();
+    bar->setText(QStringLiteral("room"), QStringLiteral("C'1"));
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(shownBills(), (QStringList{"B2"}));
+
+    bar->setText(QStringLiteral("room"), QString());
+    bar->setTimes(QStringLiteral("checkIn"), QStringLiteral("20:00:00"), QStringLiteral("02:00:00"));
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(shownBills(), (QStringList{"B1", "B2"}));
+}
+
+TEST_F(QueryWindowTest, AnEmptyOrUnreadableTimeBoxGivesAMessageAndNoQuery)
+{
+    ASSERT_TRUE(window->runQuery());
+    const QString statement = window->lastStatement();
+    for (const char *typed : {"", "25:00:00", "ab"}) {
+        MessageRecorder messages;
+        window->filterBar()->setTimes(QStringLiteral("checkIn"), QString::fromUtf8(typed), QStringLiteral("23:59:59"));
+        EXPECT_FALSE(window->runQuery());
+        EXPECT_EQ(messages.texts(), (QStringList{"开台时间不正确"})) << typed;
+    }
+    EXPECT_EQ(window->lastStatement(), statement);
+    EXPECT_EQ(shownBills().size(), 3);
+}
+
+TEST_F(QueryWindowTest, RowActionsNeedTheRightAndACurrentRow)
+{
+    const QueryAction &detail = window->description().actions.first();
+    window->trigger(detail); // before any query: no current row
+    EXPECT_TRUE(opened.isEmpty());
+
+    ASSERT_TRUE(window->runQuery());
+    window->dataset().setCurrentIndex(1);
+    sysset->Rights[62] = false;
+    window->button(QStringLiteral("&F.帐务明细"))->click();
+    window->grid()->rowDoubleClicked(1);
+    EXPECT_TRUE(opened.isEmpty());
+
+    sysset->Rights[62] = true;
+    window->button(QStringLiteral("&F.帐务明细"))->click();
+    window->grid()->rowDoubleClicked(1);
+    EXPECT_EQ(opened, (QList<QString>{"B3", "B3"}));
+}
+
+TEST_F(QueryWindowTest, AButtonIsDisabledWhileItsActionRuns)
+{
+    QueryWindowDescription d = billList(&opened);
+    bool enabledInside = true;
+    QueryAction recompute;
+    recompute.caption = QStringLiteral("&J.重算提成额");
+    recompute.needsRow = false;
+    recompute.then = QueryAction::Then::Requery;
+    recompute.run = [&](QueryWindow &w) { enabledInside = w.button(QStringLiteral("&J.重算提成额"))->isEnabled(); };
+    d.actions << recompute;
+    QueryWindow recomputing(d);
+    recomputing.button(QStringLiteral("&J.重算提成额"))->click();
+    EXPECT_FALSE(enabledInside);
+    EXPECT_TRUE(recomputing.button(QStringLiteral("&J.重算提成额"))->isEnabled());
+    EXPECT_EQ(recomputing.dataset().recordCount(), 3); // the full query ran afterwards
+}
+
+TEST_F(QueryWindowTest, ReopenReturnsToTheSameBillByKey)
+{
+    ASSERT_TRUE(window->runQuery());
+    window->dataset().setCurrentIndex(1); // B3, room A05
+    addBill(QStringLiteral("His_Master"), QStringLiteral("B0"), QStringLiteral("A00"), QStringLiteral("2026-03-08 13:00:00"), 5);
+    ASSERT_TRUE(window->reopen());
+    EXPECT_EQ(shownBills(), (QStringList{"B0", "B1", "B3", "B2"}));
+    EXPECT_EQ(window->currentValue(QStringLiteral("MT_ID")).toString(), QStringLiteral("B3"));
+    EXPECT_EQ(window->grid()->view()->currentIndex().row(), 2);
+
+    exec(QStringLiteral("Delete From His_Master Where MT_ID='B3'")); // gone since the query: the same position
+    ASSERT_TRUE(window->reopen());
+    EXPECT_EQ(window->currentValue(QStringLiteral("MT_ID")).toString(), QStringLiteral("B2"));
+}
+
+TEST_F(QueryWindowTest, AFailedQueryIsReportedAndLeavesTheOldViewDetached)
+{
+    ASSERT_TRUE(window->runQuery());
+    exec(QStringLiteral("Drop Table His_Master"));
+    MessageRecorder messages;
+    EXPECT_FALSE(window->runQuery());
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(window->grid()->dataset(), nullptr);
+    EXPECT_EQ(window->grid()->bands().size(), 2);
+    EXPECT_EQ(window->currentRow(), -1);
+    window->trigger(window->description().actions.first());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(QueryWindowTest, ChartReadsTheGridsRows)
+{
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(window->chart()->categories(), (QStringList{"A03", "A05", "C'1"}));
+    EXPECT_EQ(window->chart()->values(0), (QList<double>{1000.25, 10, 234.31}));
+    window->grid()->header()->sectionClicked(3); // sorting the grid reorders the chart
+    window->grid()->header()->sectionClicked(3);
+    EXPECT_EQ(window->chart()->categories(), (QStringList{"A03", "C'1", "A05"}));
+}
+
+TEST_F(QueryWindowTest, DeclaredColumnsMakeAPlainGrid)
+{
+    QueryWindowDescription d;
+    d.statement = [](const QueryFilterValues &, const QueryContext &) {
+        return QStringLiteral("Select BM_No, BM_Name From RS_BuMen Order By BM_No");
+    };
+    d.columns = QueryColumns::fromDeclared({GridColumn(QStringLiteral("BM_Name"), QStringLiteral("部门")).withCount()});
+    d.defaultSort = QStringLiteral("BM_No DESC");
+    QueryWindow plain(d);
+    ASSERT_TRUE(plain.runQuery());
+    EXPECT_TRUE(plain.grid()->bands().isEmpty());
+    EXPECT_EQ(plain.grid()->model()->columnCount(), 1);
+    EXPECT_EQ(plain.grid()->model()->displayText(0, 0), QStringLiteral("甲班"));
+    EXPECT_EQ(plain.grid()->footerValues()->text(0), QStringLiteral("3"));
+}
+
+} // namespace
