@@ -4,6 +4,8 @@
 #include "bills/VIPInputPassfrm.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
+#include "bills/frmNPrintReport.h"
+#include "bills/frmVerifySettleBill.h"
 #include "bills/frmViewMasterAndFolio.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
@@ -45,4 +47,10 @@ void RegisterBillWindows()
             if (!caption.isEmpty())
                 window->setWindowTitle(caption);
         });
+
+    // Receipt audit and module reports; the report window's argument is the module number.
+    WindowRegistry::registerClass<TfrmVerifySettleBill>(QStringLiteral("TfrmVerifySettleBill"));
+    WindowRegistry::registerClass<TfrmNPrintReport>(
+        QStringLiteral("TfrmNPrintReport"),
+        [](TfrmNPrintReport *window, const QString &moduleNo) { window->LoadModuleReports(moduleNo); });
 }

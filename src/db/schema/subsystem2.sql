@@ -652,3 +652,22 @@ CREATE INDEX His_Folio_MT_ID_FD_No_F_InputClerkNo_F_OutPrintSetNo_F_ImmediaPayID
   ON His_Folio (MT_ID, FD_No, F_InputClerkNo, F_OutPrintSetNo, F_ImmediaPayID, F_SettleID, F_Flag, F_IfPackChild);
 CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
 CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
+
+-- receiptaudit
+
+-- The report designs attached to a module of the program ("06" daily reports, "90" monthly).
+CREATE TABLE Sys_ModuleReports (
+  SM_No text COLLATE NOCASE,
+  RD_No varchar(5) COLLATE NOCASE
+);
+
+-- Bill numbers given up on a business day: 1 an immediate payment's, 0 a settlement's.
+CREATE TABLE CanceledBillNo (
+  CBN_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CBN_SysDate date,
+  CBN_BillType int,
+  CBN_MasterID text COLLATE NOCASE,
+  CBN_OldBillID int,
+  CBN_NewBillID int,
+  CBN_CancelReason text COLLATE NOCASE
+);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The statements of the receipt audit (收款单审核): one closed business day read from the history
+// tables. Every value goes through the quoting routine; a pay-way name becomes a bracketed
+// "收款_<name>_Y" alias with "]" doubled and "_" written as the caption substitute, so that any
+// name keeps its own column.
+
+// One payment way as the bill statement reads it (PW_No, PW_Name).
+struct ReceiptAuditPayWay
+{
+    QString code;
+    QString name;
+};
+
+// The substitute for "_" in a caption that comes from data: the alias splits at "_" into band,
+// caption and flag, so a name must not add a part. The full-width low line reads the same.
+inline constexpr char16_t kReceiptCaptionUnderscoreSubstitute = u'＿';
+
+// The caption a pay-way name gets in the grid: "_" replaced by the substitute.
+QString ReceiptAuditWayCaption(const QString &wayName);
+
+// The payment ways in code order, as the bill statement reads them.
+QString ReceiptAuditPayWaysSql();
+
+// The cashiers of the day: whoever entered a payment line of a bill of `date` ("yyyy-MM-dd").
+QString ReceiptAuditCashiersSql(const QString &date);
+
+// One row per bill, cashier and payment group (settlement or immediate payment): the key fields
+// as "N_<caption>_N", one "收款_<way>_Y" column per way (unused ways too) and "合计_金额_Y",
+// besides the plain fields the reprint reads. `cashierCode` empty: every cashier.
+QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date, const QString &cashierCode);
+
+// Min_BillID, Max_BillID and Count_BillID of the day's immediate-payment numbers, counted by
+// payment line.
+QString ReceiptAuditImmediatePayRangeSql(const QString &date);
+// The same of the day's settlement numbers, counted once per number.
+QString ReceiptAuditSettleRangeSql(const QString &date);
+
+// The cancelled numbers of the day of one type: 1 immediate payment, 0 settlement.
+QString ReceiptAuditCanceledNumbersSql(const QString &date, int billType);
