@@ -1,18 +1,9 @@
 #include "bills/AuthorizeLogStatements.h"
 
+#include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 
 namespace AuthorizeLogStatements {
-
-namespace {
-
-// Text that may hold Chinese goes to SQL Server as a Unicode literal.
-QString unicodeQuote(const QString &value)
-{
-    return QLatin1Char('N') + db::sqlQuote(value);
-}
-
-} // namespace
 
 QStringList operateTypes()
 {
@@ -24,7 +15,7 @@ QStringList operateTypes()
 QString managers()
 {
     return QStringLiteral(
-        "Select C_No,C_Name from Clerk Where C_HasRights_ARPay=1 Or C_HasRights_CompanyPay=1 Or C_HasRights_ReturnFood=1 "
+        "Select C_Name,C_No from Clerk Where C_HasRights_ARPay=1 Or C_HasRights_CompanyPay=1 Or C_HasRights_ReturnFood=1 "
         "Or C_HasRights_CancelOpenRoom=1 Or C_HasRights_RepeatOpenRoom=1 Or C_HasRights_ImmediaReturnMoney=1 "
         "Or C_HasRights_ModifyLowRoomPrice=1 Or C_HasRights_ModifyReserveClerk=1 Or C_HasRights_TruncAuthorize=1");
 }
@@ -44,11 +35,11 @@ QString log(const Filter &filter)
     QString sql = QStringLiteral("Select * from AuthorizeLog Where (AL_SysDate Between ") + db::sqlDate(filter.beginDate)
                 + QStringLiteral(" and ") + db::sqlDate(filter.endDate) + QStringLiteral(")");
     if (!filter.managerNo.isEmpty())
-        sql += QStringLiteral(" And (AL_AuthorizeClerkNo=") + unicodeQuote(filter.managerNo) + QStringLiteral(")");
+        sql += QStringLiteral(" And (AL_AuthorizeClerkNo=") + controls::sqlNText(filter.managerNo) + QStringLiteral(")");
     if (!filter.roomNo.isEmpty())
-        sql += QStringLiteral(" And (AL_RoomNo=") + unicodeQuote(filter.roomNo) + QStringLiteral(")");
+        sql += QStringLiteral(" And (AL_RoomNo=") + controls::sqlNText(filter.roomNo) + QStringLiteral(")");
     if (!filter.operateType.isEmpty())
-        sql += QStringLiteral(" And (AL_OperateType=") + unicodeQuote(filter.operateType) + QStringLiteral(")");
+        sql += QStringLiteral(" And (AL_OperateType=") + controls::sqlNText(filter.operateType) + QStringLiteral(")");
     return sql + QStringLiteral(" Order By AL_ID DESC");
 }
 

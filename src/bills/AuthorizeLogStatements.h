@@ -12,6 +12,7 @@ namespace AuthorizeLogStatements {
 // The kinds offered by the kind filter, after its "全部类别" entry.
 QStringList operateTypes();
 
+// The managers as the filter lists them: the name shown, the number kept.
 QString managers();
 QString rooms();
 // The whole log, newest first.

@@ -2,6 +2,11 @@
 
 #include "bills/FindVipfrm.h"
 #include "bills/VIPInputPassfrm.h"
+#include "bills/frmQueryAuthorizeLog.h"
+#include "bills/frmQueryCurDayReturnFood.h"
+#include "bills/frmQueryCurInputFood.h"
+#include "bills/frmQueryHisInputFood.h"
+#include "bills/frmQueryHisReturnFood.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
 #include "bills/frmNPrintReport.h"
@@ -47,6 +52,13 @@ void RegisterBillWindows()
             if (!caption.isEmpty())
                 window->setWindowTitle(caption);
         });
+
+    // Bill queries: returned items, order lines and the authorisation log.
+    WindowRegistry::registerClass<TfrmQueryCurDayReturnFood>(QStringLiteral("TfrmQueryCurDayReturnFood"));
+    WindowRegistry::registerClass<TfrmQueryHisReturnFood>(QStringLiteral("TfrmQueryHisReturnFood"));
+    WindowRegistry::registerClass<TfrmQueryCurInputFood>(QStringLiteral("TfrmQueryCurInputFood"));
+    WindowRegistry::registerClass<TfrmQueryHisInputFood>(QStringLiteral("TfrmQueryHisInputFood"));
+    WindowRegistry::registerClass<TfrmQueryAuthorizeLog>(QStringLiteral("TfrmQueryAuthorizeLog"));
 
     // Receipt audit and module reports; the report window's argument is the module number.
     WindowRegistry::registerClass<TfrmVerifySettleBill>(QStringLiteral("TfrmVerifySettleBill"));

@@ -1,20 +1,12 @@
 #include "bills/InputFoodStatements.h"
 
+#include "controls/QuerySql.h"
+#include "controls/TimeWindow.h"
 #include "db/SqlQuote.h"
 
 namespace InputFoodStatements {
 
 namespace {
-
-QString unicodeQuote(const QString &value)
-{
-    return QLatin1Char('N') + db::sqlQuote(value);
-}
-
-QString timeText(const QTime &time)
-{
-    return db::sqlQuote(time.toString(QStringLiteral("hh:mm:ss")));
-}
 
 // The columns both inner selects start with, up to the commission rate.
 QString leadingColumns()
@@ -142,10 +134,7 @@ QString outer(const QString &inner, const Filter &filter)
 
 QString timeWindow(const QString &column, const QTime &begin, const QTime &end)
 {
-    if (end > begin)
-        return QStringLiteral(" (%1>=%2) And (%1<=%3)").arg(column, timeText(begin), timeText(end));
-    return QStringLiteral(" ((%1>=%2 And %1<='23:59:59')  Or (%1>='00:00:00' And %1<=%3))")
-        .arg(column, timeText(begin), timeText(end));
+    return QLatin1Char(' ') + controls::TimeWindow(begin, end).sqlCondition(column);
 }
 
 QString conditions(const Filter &filter, bool history)
@@ -181,11 +170,11 @@ QString conditions(const Filter &filter, bool history)
     if (!filter.transClerkNo.isEmpty())
         sql += QStringLiteral(" And (F_TransClerkNo=") + db::sqlQuote(filter.transClerkNo) + QStringLiteral(")");
     if (!filter.reserveClerkName.isEmpty())
-        sql += QStringLiteral(" And (MT_ReserveClerk=") + unicodeQuote(filter.reserveClerkName) + QStringLiteral(")");
+        sql += QStringLiteral(" And (MT_ReserveClerk=") + controls::sqlNText(filter.reserveClerkName) + QStringLiteral(")");
     if (!filter.roomNo.isEmpty())
-        sql += QStringLiteral(" And (MT.R_No=") + unicodeQuote(filter.roomNo) + QStringLiteral(")");
+        sql += QStringLiteral(" And (MT.R_No=") + controls::sqlNText(filter.roomNo) + QStringLiteral(")");
     if (!filter.departmentNo.isEmpty())
-        sql += QStringLiteral(" And (DA.DA_BuMenBianHao Like ") + db::sqlQuote(filter.departmentNo + QLatin1Char('%'))
+        sql += QStringLiteral(" And (DA.DA_BuMenBianHao Like ") + controls::sqlLikePrefix(filter.departmentNo)
              + QStringLiteral(")");
     return sql;
 }

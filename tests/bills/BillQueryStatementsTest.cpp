@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         BillQueriesFixture::SetUp();
-        for (const QString table : {QStringLiteral("Master"), QStringLiteral("His_Master")}) {
+        for (const QString &table : {QStringLiteral("Master"), QStringLiteral("His_Master")}) {
             const QString lines = table == QLatin1StringView("Master") ? QStringLiteral("Folio") : QStringLiteral("His_Folio");
             insert(table, {{"MT_ID", "K1"}, {"R_No", "V01"}, {"MT_Date", "2026-12-11"}});
             insert(table, {{"MT_ID", "B1"}, {"R_No", "B01"}, {"MT_Date", "2026-12-11"}});
@@ -132,7 +132,7 @@ TEST_F(AuthorizeLogStatementsTest, FiltersNarrowTheLogNewestFirst)
 
 TEST_F(AuthorizeLogStatementsTest, ManagersAreThoseHoldingAnAuthorisationRight)
 {
-    EXPECT_EQ(rows(AuthorizeLogStatements::managers()), (QStringList{"M1|王经理", "M2|李经理"}));
+    EXPECT_EQ(rows(AuthorizeLogStatements::managers()), (QStringList{"王经理|M1", "李经理|M2"}));
     EXPECT_EQ(rows(AuthorizeLogStatements::wholeLog()).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("4"));
     EXPECT_FALSE(AuthorizeLogStatements::operateTypes().contains(QStringLiteral("无卡会员授权")));
 }

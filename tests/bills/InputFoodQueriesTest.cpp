@@ -214,8 +214,9 @@ protected:
 TEST_F(HistoryInputFoodTest, FunctionsMatchTheHandComputedTable)
 {
     const QString calls = QStringLiteral(
-        "dbo.GetLDTC_SET(F_ID,MT_ID),dbo.GetLDTC_XF(F_ID,MT_ID),dbo.GetLDTCE_HYF(F_ID,MT_ID),"
-        "dbo.GetCCTC_SET(F_ID,MT_ID),dbo.getCCTCE_XF(F_ID,MT_ID),dbo.getCCTCE_HYF(F_ID,MT_ID)");
+        "Select F_ID, dbo.GetLDTC_SET(F_ID,MT_ID) A1,dbo.GetLDTC_XF(F_ID,MT_ID) A2,dbo.GetLDTCE_HYF(F_ID,MT_ID) A3,"
+        "dbo.GetCCTC_SET(F_ID,MT_ID) A4,dbo.getCCTCE_XF(F_ID,MT_ID) A5,dbo.getCCTCE_HYF(F_ID,MT_ID) A6 "
+        "From His_Folio Where F_Flag='N'");
     const QStringList expected = {
         "1:3|0|6|30|0|60",   // A: 150 paid, reserved: member rates
         "3:3|0|3|30|0|30",
@@ -226,7 +227,7 @@ TEST_F(HistoryInputFoodTest, FunctionsMatchTheHandComputedTable)
         "11:4|8|0|20|40|0",  // E: payments sum to 0: walk-in cash-like rates
         "14:3|3|0|0|0|0",    // 2.5 a unit: an int rounded half away from zero
     };
-    EXPECT_EQ(lines(QStringLiteral("Select * From His_Folio Where F_Flag='N'"), calls), expected);
+    EXPECT_EQ(lines(calls, QStringLiteral("A1,A2,A3,A4,A5,A6")), expected);
     EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTC_SET(1,'E'), dbo.GetLDTC_SET(NULL,'A')")), QStringList{"0|0"})
         << "a line of another bill";
 }
@@ -281,7 +282,7 @@ public:
         if (sql.contains(QLatin1StringView("SERVERPROPERTY"))) {
             result.hasColumns = true;
             result.fields.append({QStringLiteral("ProductVersion")});
-            result.values.append(m_version);
+            result.values.push_back(m_version);
         }
         return result;
     }

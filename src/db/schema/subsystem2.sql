@@ -647,9 +647,9 @@ CREATE TABLE PrintFoodSet (
 );
 
 -- The history order-line query's indexes (created on SQL Server by the query window when missing).
+-- The window creates His_Folio's index by bill and item when it opens: here in the schema it
+-- would change the engine's plan, and with it the row order, of the bill viewer's line summary.
 CREATE INDEX His_Folio_F_Flag_F_InputTime_F_SettleID_index ON His_Folio (F_Flag, F_InputTime, F_SettleID);
-CREATE INDEX His_Folio_MT_ID_FD_No_F_InputClerkNo_F_OutPrintSetNo_F_ImmediaPayID_F_SettleID_F_Flag_F_IfPackChild_index
-  ON His_Folio (MT_ID, FD_No, F_InputClerkNo, F_OutPrintSetNo, F_ImmediaPayID, F_SettleID, F_Flag, F_IfPackChild);
 CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
 CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
 

@@ -1,0 +1,120 @@
+// The bill queries against a year of history (BillQueryData): each window's query with its
+// default filters, from the statement to the filled grid.
+#include "BillQueryData.h"
+
+#include "bills/frmQueryAuthorizeLog.h"
+#include "bills/frmQueryCurDayReturnFood.h"
+#include "bills/frmQueryCurInputFood.h"
+#include "bills/frmQueryHisInputFood.h"
+#include "bills/frmQueryHisReturnFood.h"
+#include "controls/BandedResultGrid.h"
+#include "controls/QueryDetailGrid.h"
+#include "controls/QueryFilterBar.h"
+#include "core/MessageBox.h"
+
+#include <QAbstractItemModel>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+BillQueryVenue &venue()
+{
+    static BillQueryVenue instance; // built once, then read from the cache file
+    return instance;
+}
+
+// Runs the window's query as "&Q.查询" does, and reads every row of the grid as it is painted.
+void queryAndFill(benchmark::State &state, controls::QueryWindow &window)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        if (!window.runQuery()) {
+            state.SkipWithError("the query did not open");
+            return;
+        }
+        QAbstractItemModel *model = window.grid()->model();
+        rows = model->rowCount();
+        for (int row = 0; row < rows; row += std::max(1, rows / 200))
+            benchmark::DoNotOptimize(model->data(model->index(row, 0)));
+    }
+    state.counters["rows"] = rows;
+}
+
+void curDayReturnFood(benchmark::State &state)
+{
+    TfrmQueryCurDayReturnFood window;
+    queryAndFill(state, window);
+    state.counters["detail_rows"] = window.detail()->dataset().recordCount();
+}
+
+void hisReturnFood(benchmark::State &state)
+{
+    TfrmQueryHisReturnFood window;
+    queryAndFill(state, window);
+    state.counters["detail_rows"] = window.detail()->dataset().recordCount();
+}
+
+void curInputFood(benchmark::State &state)
+{
+    TfrmQueryCurInputFood window;
+    queryAndFill(state, window);
+}
+
+void hisInputFood(benchmark::State &state, const QDate &end)
+{
+    TfrmQueryHisInputFood window;
+    window.filterBar()->setDates(QStringLiteral("dates"), QDate(end.year(), end.month(), 1), end);
+    queryAndFill(state, window);
+}
+
+// The log as the window opens on it: the whole log, newest first.
+void authorizeLogAtOpen(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        TfrmQueryAuthorizeLog opened;
+        rows = opened.grid()->model()->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void authorizeLogOneDay(benchmark::State &state)
+{
+    TfrmQueryAuthorizeLog window;
+    window.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 11, 15), QDate(2026, 11, 15));
+    queryAndFill(state, window);
+}
+
+// One measurement per window and default filter set; add further windows' cases here.
+struct BillQueryCase
+{
+    const char *name;
+    std::function<void(benchmark::State &)> run;
+};
+
+const std::vector<BillQueryCase> &cases()
+{
+    static const std::vector<BillQueryCase> all = {
+        {"TfrmQueryCurDayReturnFood", curDayReturnFood},
+        {"TfrmQueryHisReturnFood", hisReturnFood},
+        {"TfrmQueryCurInputFood", curInputFood},
+        {"TfrmQueryHisInputFood month so far on the 15th", [](benchmark::State &s) { hisInputFood(s, QDate(2026, 11, 15)); }},
+        {"TfrmQueryHisInputFood whole month", [](benchmark::State &s) { hisInputFood(s, QDate(2026, 11, 30)); }},
+        {"TfrmQueryAuthorizeLog at open", authorizeLogAtOpen},
+        {"TfrmQueryAuthorizeLog one day", authorizeLogOneDay},
+    };
+    return all;
+}
+
+void BM_BillQueries(benchmark::State &state)
+{
+    const BillQueryCase &c = cases().at(size_t(state.range(0)));
+    state.SetLabel(c.name);
+    state.counters["cache_build_s"] = venue().buildSeconds();
+    c.run(state);
+}
+BENCHMARK(BM_BillQueries)->DenseRange(0, int(cases().size()) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "bills/InputFoodQueryWindow.h"
+
+#include "bills/InputFoodHistoryInstall.h"
+#include "bills/InputFoodStatements.h"
+#include "bills/frmSelectClerk.h"
+#include "bills/frmSelectFood.h"
+#include "controls/DBBtnEdit.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/TimeWindow.h"
+#include "core/ModalRunner.h"
+#include "core/TSysset.h"
+#include "core/WindowRegistry.h"
+#include "db/Connection.h"
+#include "db/SqlQuote.h"
+
+#include <QComboBox>
+
+using controls::FilterChoice;
+using controls::GridColumn;
+using controls::QueryFilter;
+
+namespace {
+
+const QString RoomKind = QStringLiteral("roomKind");
+const QString FoodType = QStringLiteral("foodType");
+const QString Food = QStringLiteral("food");
+const QString InputClerk = QStringLiteral("inputClerk");
+const QString TransClerk = QStringLiteral("transClerk");
+const QString RoomNo = QStringLiteral("roomNo");
+const QString ReserveClerk = QStringLiteral("reserveClerk");
+const QString InputTime = QStringLiteral("inputTime");
+const QString CheckInTime = QStringLiteral("checkInTime");
+const QString Department = QStringLiteral("department");
+const QString Sort = QStringLiteral("sort");
+const QString Dates = QStringLiteral("dates");
+const QString AllFoods = QStringLiteral("<全部项目>");
+
+using Choices = InputFoodQueryWindow::Choices;
+
+// The staff a lookup lists: in service and holding `right`.
+QString staffList(const QString &right)
+{
+    return QStringLiteral("Select DA.DA_ID,DA.DA_XingMingPinYin,DA.Da_XingMing  From RS_DangAn Da,Clerk C  Where (DA.DA_ID=C.C_No) And ")
+         + right + QStringLiteral(" And (Da.DA_RenShiZhuangTai=0) Order By DA.DA_XingMingPinYin");
+}
+
+const QString ReserveRight = QStringLiteral("(C.C_CanReserveRoom=1)");
+const QString InputRight = QStringLiteral("(C.C_Rights_Room=1 Or C_Rights_Hall=1)");
+const QString TransRight = QStringLiteral("(C.C_Rights_TransFood=1)");
+
+// A staff lookup box with its picker: the picker's choice is kept as number and shown name;
+// Cancel empties both.
+controls::LookupSource staffLookup(bool fillList, const QString &right, const QString &pickerCondition,
+                                   std::shared_ptr<Choices> choices, QString Choices::*number, QString Choices::*name)
+{
+    controls::LookupSource source;
+    if (fillList)
+        source.sql = {staffList(right)};
+    source.keyField = QStringLiteral("DA_ID");
+    source.showField = QStringLiteral("Da_XingMing");
+    source.inputField = QStringLiteral("DA_XingMingPinYin");
+    source.columns = {TDBBtnEditColumn(QStringLiteral("DA_XingMingPinYin"), 80, QStringLiteral("拼音")),
+                      TDBBtnEditColumn(QStringLiteral("Da_XingMing"), 80, QStringLiteral("姓名"))};
+    source.pick = [choices, pickerCondition, number, name](QWidget *owner) {
+        TfrmSelectClerk picker(owner);
+        picker.LoadClerkList(pickerCondition);
+        if (RunModal(&picker) != mrOk) {
+            (*choices).*number = QString();
+            (*choices).*name = QString();
+            return QString();
+        }
+        (*choices).*number = picker.qryClerk->fieldByName(QStringLiteral("C_No")).asString().trimmed();
+        (*choices).*name = picker.qryClerk->fieldByName(QStringLiteral("C_Name")).asString();
+        return (*choices).*name;
+    };
+    return source;
+}
+
+// The staff number a box stands for: the picker's choice while the box shows its name, else the
+// first listed person with the name in the box, else none (everyone).
+QString staffNumber(db::Connection *connection, const QString &text, const QString &pickedNo, const QString &pickedName,
+                    const QString &right)
+{
+    if (text.isEmpty())
+        return QString();
+    if (!pickedNo.isEmpty() && text == pickedName.trimmed())
+        return pickedNo;
+    if (!connection)
+        return QString();
+    const db::ResultSet found = connection->query(
+        QStringLiteral("Select DA.DA_ID From RS_DangAn Da,Clerk C  Where (DA.DA_ID=C.C_No) And ") + right
+        + QStringLiteral(" And (Da.DA_RenShiZhuangTai=0) And (DA.Da_XingMing=N") + db::sqlQuote(text)
+        + QStringLiteral(") Order By DA.DA_XingMingPinYin"));
+    return found.rowCount() > 0 ? found.at(0, 0).toString().trimmed() : QString();
+}
+
+// A time box's time; a box that holds no time stops the query with a message naming it.
+QTime timeOf(const controls::QueryFilterValues &values, const QString &name, bool begin, const QString &caption)
+{
+    const controls::FilterValue value = values.value(name);
+    const QString text = begin ? value.beginText : value.endText;
+    const QTime time = controls::TimeWindow::parseTime(text);
+    if (!time.isValid())
+        throw controls::QueryInputError(QStringLiteral("%1 \"%2\" 不是有效的时间").arg(caption, text));
+    return time;
+}
+
+QList<GridColumn> columns()
+{
+    const auto sum = [](const char *field, const char *caption) {
+        return GridColumn(QString::fromLatin1(field), QString::fromUtf8(caption)).withSum(QStringLiteral("0"));
+    };
+    const auto plain = [](const char *field, const char *caption, const char *format = "") {
+        return GridColumn(QString::fromLatin1(field), QString::fromUtf8(caption), QString::fromLatin1(format));
+    };
+    return {plain("R_No", "房台号"),          plain("RR_Name", "区域"),           plain("MT_ReserveClerk", "订房人"),
+            plain("MT_ReserveClerkGroup", "订房部门"), plain("MT_Date", "日期"),      plain("MT_TiChengJinE", "业绩额"),
+            plain("MT_TiChengRate", "比率"),  plain("FT_Name", "酒水类别"),       plain("FD_Name", "酒水项目"),
+            plain("FD_Monad", "单位"),         plain("F_Price", "单价"),           sum("F_Quantity", "数量"),
+            sum("F_Money", "金额"),            plain("F_PayWayName", "支付方式"),  plain("F_InputClerk", "落单员"),
+            plain("BM_Name", "部门"),          plain("LDTC_SET", "落单提"),        sum("LDTCE_XF", "落单提_现付"),
+            sum("LDTCE_HYF", "落单提_会员"),   plain("F_TransClerk", "传菜员"),    plain("CCTC_SET", "传菜提"),
+            sum("CCTCE_XF", "传菜提_现付"),    sum("CCTCE_HYF", "传菜提_会员"),    plain("F_ID", "流水号"),
+            plain("KTSJ", "开台", "hh:mm"),    plain("LTSJ", "离台", "hh:mm"),     plain("ZXFSC", "总时"),
+            plain("XFSC", "时长"),             plain("F_InputTime", "落单时间"),   plain("F_PrintTime", "出品时间"),
+            plain("PFS_Name", "出品点"),       plain("F_SettleClerk", "收款员"),   plain("F_SettleDateTime", "收款时间")};
+}
+
+InputFoodStatements::RoomKind roomKindOf(const QString &code)
+{
+    if (code == QLatin1StringView("0"))
+        return InputFoodStatements::RoomKind::Ktv;
+    if (code == QLatin1StringView("1"))
+        return InputFoodStatements::RoomKind::Bar;
+    if (code == QLatin1StringView("2"))
+        return InputFoodStatements::RoomKind::LiangFan;
+    return InputFoodStatements::RoomKind::All;
+}
+
+bool installHistory()
+{
+    if (!Sysset)
+        return false;
+    try {
+        InputFoodHistoryInstall::run(Sysset->acOkSys);
+        return true;
+    } catch (const std::exception &error) {
+        ShowExceptionMessage(error);
+        return false;
+    }
+}
+
+} // namespace
+
+controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bool fillLists, std::shared_ptr<Choices> choices)
+{
+    controls::QueryWindowDescription d;
+    d.title = history ? QStringLiteral("历史落单查询") : QStringLiteral("当日落单查询");
+    if (history)
+        d.filters << QueryFilter::dateRange(
+            Dates, QStringLiteral("开始日期:"), QStringLiteral("结束日期:"),
+            [](const QDate &business) { return QDate(business.year(), business.month(), 1); }, QueryFilter::businessDatePlus(0));
+    d.filters << QueryFilter::radio(RoomKind, QString(),
+                                    {{QStringLiteral("全场"), QString()},
+                                     {QStringLiteral("酒吧"), QStringLiteral("1")},
+                                     {QStringLiteral("KTV"), QStringLiteral("0")},
+                                     {QStringLiteral("量贩"), QStringLiteral("2")}});
+    d.filters << QueryFilter::fixedList(FoodType, QStringLiteral("酒水类别:"), {{QStringLiteral("<全部类别>"), QString()}},
+                                        fillLists ? QStringLiteral("Select FT_Name,FT_No  From FoodType") : QString());
+    controls::LookupSource food;
+    food.pick = [choices](QWidget *owner) {
+        TfrmSelectFood picker(owner);
+        if (RunModal(&picker) != mrOk) {
+            choices->foodNo.clear();
+            return AllFoods;
+        }
+        choices->foodNo = picker.FoodNo();
+        return picker.FoodName();
+    };
+    food.configure = [](TDBBtnEdit *box) {
+        box->setReadOnly(true);
+        box->setText(AllFoods);
+    };
+    d.filters << QueryFilter::lookupBox(Food, QStringLiteral("酒水项目:"), food);
+    d.filters << QueryFilter::lookupBox(InputClerk, QStringLiteral("落单人:"),
+                                        staffLookup(fillLists, InputRight, QStringLiteral(" And (c.C_Rights_Room=1 Or c.C_Rights_Hall=1) "),
+                                                    choices, &Choices::inputClerkNo, &Choices::inputClerkName));
+    d.filters << QueryFilter::lookupBox(TransClerk, QStringLiteral("传菜员:"),
+                                        staffLookup(fillLists, TransRight,
+                                                    history ? QStringLiteral(" And (c.C_Rights_TransFood=1) ")
+                                                            : QStringLiteral(" And (C_Rights_TransFood=1) "),
+                                                    choices, &Choices::transClerkNo, &Choices::transClerkName));
+    QueryFilter rooms = QueryFilter::fixedList(
+        RoomNo, QStringLiteral("房台号:"), {},
+        !fillLists ? QString()
+        : history  ? QStringLiteral("Select R_No,R_No From Ok_Room ")
+                   : QStringLiteral("Select R_No,R_No From Ok_Room  Where R_CountSales=1"));
+    d.filters << rooms;
+    d.filters << QueryFilter::lookupBox(ReserveClerk, QStringLiteral("定台人:"),
+                                        staffLookup(fillLists, ReserveRight,
+                                                    history ? QStringLiteral(" And (c.C_CanReserveRoom=1) ")
+                                                            : QStringLiteral(" And (C_CanReserveRoom=1) "),
+                                                    choices, &Choices::reserveClerkNo, &Choices::reserveClerkName));
+    d.filters << QueryFilter::timeWindow(InputTime, QStringLiteral("落单时间始:"), QStringLiteral("落单时间止:"));
+    d.filters << QueryFilter::timeWindow(CheckInTime, QStringLiteral("开台时间始:"), QStringLiteral("开台时间止:"));
+    if (fillLists)
+        d.filters << QueryFilter::departmentList(Department, QStringLiteral("部门:"), QStringLiteral("<全部>"));
+    else
+        d.filters << QueryFilter::fixedList(Department, QStringLiteral("部门:"), {{QStringLiteral("<全部>"), QString()}});
+    d.filters << QueryFilter::radio(Sort, QString(),
+                                    {{QStringLiteral("按房台号排序"), QStringLiteral("0")},
+                                     {QStringLiteral("按订房人排序"), QStringLiteral("1")},
+                                     {QStringLiteral("按酒水项目排序"), QStringLiteral("2")},
+                                     {QStringLiteral("按落单人排序"), QStringLiteral("3")}},
+                                    2);
+
+    d.statement = [history, choices](const controls::QueryFilterValues &values, const controls::QueryContext &context) {
+        InputFoodStatements::Filter filter;
+        filter.beginTime = timeOf(values, InputTime, true, QStringLiteral("落单时间始"));
+        filter.endTime = timeOf(values, InputTime, false, QStringLiteral("落单时间止"));
+        filter.checkInBeginTime = timeOf(values, CheckInTime, true, QStringLiteral("开台时间始"));
+        filter.checkInEndTime = timeOf(values, CheckInTime, false, QStringLiteral("开台时间止"));
+        filter.roomKind = roomKindOf(values.code(RoomKind));
+        filter.businessDate = QDate::fromString(context.businessDate, Qt::ISODate);
+        filter.beginDate = values.begin(Dates);
+        filter.endDate = values.end(Dates);
+        filter.foodTypeNo = values.code(FoodType);
+        filter.foodNo = choices->foodNo;
+        filter.inputClerkNo = staffNumber(context.connection, values.text(InputClerk), choices->inputClerkNo,
+                                          choices->inputClerkName, InputRight);
+        filter.transClerkNo = staffNumber(context.connection, values.text(TransClerk), choices->transClerkNo,
+                                          choices->transClerkName, TransRight);
+        filter.reserveClerkName = values.text(ReserveClerk);
+        filter.roomNo = values.code(RoomNo);
+        filter.departmentNo = values.code(Department);
+        filter.sort = InputFoodStatements::Sort(qBound(0, values.code(Sort).toInt(), 3));
+        if (history)
+            return InputFoodStatements::history(filter);
+        return InputFoodStatements::current(filter, Sysset ? Sysset->WaiterOrderCommissionMode : 0);
+    };
+    d.columns = controls::QueryColumns::fromDeclared(columns());
+    d.emptyText = QStringLiteral("无落单明细数据");
+    return d;
+}
+
+InputFoodQueryWindow::InputFoodQueryWindow(bool history, QWidget *parent)
+    : InputFoodQueryWindow(history, std::make_shared<Choices>(), !history || installHistory(), parent)
+{
+}
+
+InputFoodQueryWindow::InputFoodQueryWindow(bool history, std::shared_ptr<Choices> choices, bool installed, QWidget *parent)
+    : QueryWindow(describe(history, installed, choices), parent)
+    , m_history(history)
+    , m_choices(std::move(choices))
+{
+    filterBar()->listBox(RoomNo)->setCurrentIndex(-1); // no room chosen: every room
+}

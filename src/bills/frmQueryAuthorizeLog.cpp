@@ -1,0 +1,72 @@
+#include "bills/frmQueryAuthorizeLog.h"
+
+#include "bills/AuthorizeLogStatements.h"
+#include "controls/AlternatingRows.h"
+#include "controls/BandedResultGrid.h"
+
+#include <QTableView>
+#include <memory>
+
+using controls::GridColumn;
+using controls::QueryFilter;
+
+namespace {
+
+const QString Dates = QStringLiteral("dates");
+const QString Manager = QStringLiteral("manager");
+const QString Room = QStringLiteral("room");
+const QString Kind = QStringLiteral("kind");
+
+} // namespace
+
+controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
+{
+    controls::QueryWindowDescription d;
+    d.title = QStringLiteral("经理授权查询");
+    d.filters << QueryFilter::dateRange(Dates, QStringLiteral("起始日期:"), QStringLiteral("截止日期:"),
+                                        QueryFilter::businessDatePlus(0), QueryFilter::businessDatePlus(0));
+    d.filters << QueryFilter::fixedList(Manager, QStringLiteral("授权经理:"), {{QStringLiteral("全部经理"), QString()}},
+                                        AuthorizeLogStatements::managers());
+    d.filters << QueryFilter::fixedList(Room, QStringLiteral("房台号:"), {{QStringLiteral("全部房台"), QString()}},
+                                        AuthorizeLogStatements::rooms());
+    QList<controls::FilterChoice> kinds = {{QStringLiteral("全部类别"), QString()}};
+    for (const QString &kind : AuthorizeLogStatements::operateTypes())
+        kinds.append({kind, kind});
+    d.filters << QueryFilter::fixedList(Kind, QStringLiteral("授权类别:"), kinds);
+
+    // The window opens on the whole log; "&Q.查询" applies the filters.
+    auto opened = std::make_shared<bool>(false);
+    d.statement = [opened](const controls::QueryFilterValues &values, const controls::QueryContext &) {
+        if (!*opened) {
+            *opened = true;
+            return AuthorizeLogStatements::wholeLog();
+        }
+        AuthorizeLogStatements::Filter filter;
+        filter.beginDate = values.begin(Dates);
+        filter.endDate = values.end(Dates);
+        filter.managerNo = values.code(Manager).trimmed();
+        filter.roomNo = values.code(Room).trimmed();
+        filter.operateType = values.code(Kind);
+        return AuthorizeLogStatements::log(filter);
+    };
+    d.columns = controls::QueryColumns::fromDeclared({
+        GridColumn(QStringLiteral("AL_DateTime"), QStringLiteral("授权时间"), QStringLiteral("yyyy-MM-dd hh:mm:ss")).withWidth(140),
+        GridColumn(QStringLiteral("AL_RoomNo"), QStringLiteral("房台号")),
+        GridColumn(QStringLiteral("AL_MasterID"), QStringLiteral("主单号")),
+        GridColumn(QStringLiteral("AL_OperateType"), QStringLiteral("授权类别")),
+        GridColumn(QStringLiteral("AL_AuthorizeClerkName"), QStringLiteral("授权经理")),
+        GridColumn(QStringLiteral("AL_OperaterClerkName"), QStringLiteral("操作员")),
+        GridColumn(QStringLiteral("AL_PcName"), QStringLiteral("计算名")),
+        GridColumn(QStringLiteral("AL_Description"), QStringLiteral("描述")).withWidth(240),
+    });
+    d.keyField = QStringLiteral("AL_ID");
+    d.queryOnOpen = true;
+    d.exportCaption.clear();
+    return d;
+}
+
+TfrmQueryAuthorizeLog::TfrmQueryAuthorizeLog(QWidget *parent)
+    : QueryWindow(describe(), parent)
+{
+    controls::SetAlternatingRowColours(grid()->view(), QColor(0xF4, 0xF4, 0xFF), QColor(0xFD, 0xFD, 0xFF));
+}
