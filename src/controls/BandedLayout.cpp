@@ -77,6 +77,18 @@ private:
 
 } // namespace
 
+QString aliasPart(const QString &text)
+{
+    QString out = text;
+    return out.replace(u'_', QChar(kCaptionUnderscore));
+}
+
+QString bandedAlias(const QString &band, const QString &caption, bool footerSum)
+{
+    QString alias = aliasPart(band) + u'_' + aliasPart(caption) + (footerSum ? QStringLiteral("_Y") : QStringLiteral("_N"));
+    return u'[' + alias.replace(u']', QStringLiteral("]]")) + u']';
+}
+
 BandedLayout layOutBands(const QStringList &fieldNames, BandRules rules)
 {
     BandList bands(rules);

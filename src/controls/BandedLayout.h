@@ -41,6 +41,17 @@ struct BandedLayout
     static QString footerFormat() { return QStringLiteral("0"); }
 };
 
+// The substitute for "_" in a band or column caption that comes from data (a payment way's,
+// category's or item's name): the full-width low line, which looks the same and cannot shift
+// the parts of an alias.
+inline constexpr char16_t kCaptionUnderscore = u'\uFF3F';
+
+// A caption from data made fit for one part of an alias: "_" replaced by kCaptionUnderscore.
+QString aliasPart(const QString &text);
+// The bracketed alias "[band_caption_Y]" (or "_N" without a footer sum) of a column whose band
+// or caption comes from data: each part made fit by aliasPart, "]" doubled.
+QString bandedAlias(const QString &band, const QString &caption, bool footerSum);
+
 // Lays a grid out from the field names of a result, in field order, by `rules`: fields whose
 // names split at "_" into fewer than three parts get no column; band "N" is a captionless band
 // shared by consecutive "N" fields; band names compare without regard to case; only the first

@@ -1,5 +1,6 @@
 #include "controls/BandedResultGrid.h"
 
+#include "controls/BandedTableView.h"
 #include "controls/FrozenColumnsView.h"
 #include "controls/GridBandRow.h"
 #include "controls/GridFooter.h"
@@ -12,7 +13,7 @@
 namespace controls {
 
 BandedResultGrid::BandedResultGrid(QWidget *parent)
-    : ResultGrid(parent)
+    : ResultGrid(new BandedTableView, parent)
     , m_bandRow(new GridBandRow(this, this))
     , m_frozenView(new FrozenColumnsView(view()))
 {
@@ -76,6 +77,7 @@ void BandedResultGrid::showBands()
     m_bandRow->setVisible(!bands().isEmpty());
     m_bandRow->setFrozenColumns(frozen);
     footer()->setFrozenColumns(frozen);
+    static_cast<BandedTableView *>(view())->setFrozenColumns(frozen);
     m_frozenView->setFrozenCount(frozen);
     copySortMarkers();
 }

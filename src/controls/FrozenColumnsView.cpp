@@ -65,6 +65,7 @@ void FrozenColumnsView::followMain()
             connect(model(), &QObject::destroyed, this, &FrozenColumnsView::followMain);
         }
     }
+    setAlternatingRowColors(m_main->alternatingRowColors());
     if (m_main->selectionModel() && selectionModel() != m_main->selectionModel())
         setSelectionModel(m_main->selectionModel());
     applyHiddenColumns();

@@ -50,6 +50,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
                                      QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this);
     m_grid = new BandedResultGrid(this);
     m_grid->setTitle(m_description.title);
+    m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
     if (!m_description.columns.banded)
         m_grid->setColumns(m_description.columns.declared);
     if (!m_description.emptyText.isEmpty())
@@ -146,18 +147,19 @@ bool QueryWindow::runQuery()
 {
     if (!m_description.statement)
         return false;
-    QString statement;
+    QElapsedTimer timer; // the statement's probes count too
+    timer.start();
     try {
-        statement = m_description.statement(filterValues(), context());
+        BusyCursor busy; // gone before a message shows
+        open(m_description.statement(filterValues(), context()));
     } catch (const QueryInputError &error) {
         ShowMsg(error.message());
         return false;
     } catch (const db::DbError &error) {
-        ShowExceptionMessage(error);
+        ShowExceptionMessage(error); // the grid keeps its old view, detached
         return false;
     }
-    if (!open(statement))
-        return false;
+    m_lastSeconds = timer.nsecsElapsed() / 1e9;
     if (!m_description.elapsedFormat.isEmpty())
         m_hint->setText(QString::asprintf(m_description.elapsedFormat.toUtf8().constData(), m_lastSeconds));
     return true;
@@ -169,38 +171,33 @@ bool QueryWindow::reopen()
         return false;
     const int row = currentRow();
     const QVariant key = m_description.keyField.isEmpty() ? QVariant() : currentValue(m_description.keyField);
-    if (!open(m_lastStatement))
+    try {
+        BusyCursor busy;
+        open(m_lastStatement);
+        if (m_query.isEmpty())
+            return true;
+        if (key.isNull() || !m_query.locate(m_description.keyField, key))
+            m_query.setCurrentIndex(qBound(0, row, m_query.recordCount() - 1));
+    } catch (const db::DbError &error) {
+        ShowExceptionMessage(error);
         return false;
-    if (m_query.isEmpty())
-        return true;
-    if (key.isNull() || !m_query.locate(m_description.keyField, key))
-        m_query.setCurrentIndex(qBound(0, row, m_query.recordCount() - 1));
+    }
     return true;
 }
 
-bool QueryWindow::open(const QString &statement)
+void QueryWindow::open(const QString &statement)
 {
-    BusyCursor busy;
-    QElapsedTimer timer;
-    timer.start();
     // The view shown lets go of the query first, so that it does not follow the reopening.
     m_grid->detach();
     if (m_chart)
         m_chart->bind(nullptr);
     m_query.close();
     m_query.setSql(statement);
-    try {
-        m_query.open();
-        if (!m_description.defaultSort.isEmpty())
-            m_query.setSort(m_description.defaultSort);
-    } catch (const db::DbError &error) {
-        ShowExceptionMessage(error); // the grid keeps its old view, detached
-        return false;
-    }
+    m_query.open();
+    if (!m_description.defaultSort.isEmpty())
+        m_query.setSort(m_description.defaultSort);
     m_lastStatement = statement;
     showView();
-    m_lastSeconds = timer.nsecsElapsed() / 1e9;
-    return true;
 }
 
 void QueryWindow::showView()

@@ -62,7 +62,8 @@ public:
     int currentRow() const;
     // A field of the current row; null when there is no current row or no such field.
     QVariant currentValue(const QString &field) const;
-    // The statement last opened and the seconds its query took.
+    // The statement last opened, and the seconds the last "&Q.查询" took from building the
+    // statement to the view shown.
     QString lastStatement() const { return m_lastStatement; }
     double lastSeconds() const { return m_lastSeconds; }
     QString businessDate() const;
@@ -71,7 +72,8 @@ public:
 private:
     void buildButtons(QHBoxLayout *row);
     QPushButton *addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
-    bool open(const QString &statement);
+    // Opens a statement and shows its view; raises DbError, leaving the grid detached.
+    void open(const QString &statement);
     void showView();
 
     QueryWindowDescription m_description;

@@ -96,6 +96,7 @@ struct QueryWindowDescription
     QString emptyText;     // shown while the grid has no rows ("无消费记录")
     QString elapsedFormat; // the hint after a query, printf-style with the seconds ("耗时：%0.2fs")
     bool queryOnOpen = false;
+    bool alternatingRowColors = false;
     std::optional<QueryChart> chart;
 
     QString queryCaption = QStringLiteral("&Q.查询");

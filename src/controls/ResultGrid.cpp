@@ -14,11 +14,17 @@
 namespace controls {
 
 ResultGrid::ResultGrid(QWidget *parent)
+    : ResultGrid(new QTableView, parent)
+{
+}
+
+ResultGrid::ResultGrid(QTableView *view, QWidget *parent)
     : QWidget(parent)
-    , m_view(new QTableView(this))
+    , m_view(view)
     , m_header(new ResultGridHeader(m_view))
     , m_footerValues(new GridFooterValues(nullptr, this))
 {
+    m_view->setParent(this);
     m_view->setHorizontalHeader(m_header);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);

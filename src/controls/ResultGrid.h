@@ -74,6 +74,10 @@ public:
     // The row of the dataset's current record; -1 when there is none.
     int currentRow() const;
 
+protected:
+    // A grid over a view of a subclass's own kind (the grid takes it as its child).
+    ResultGrid(QTableView *view, QWidget *parent);
+
 signals:
     // A double click on a row, after that row became the dataset's current record.
     void rowDoubleClicked(int row);

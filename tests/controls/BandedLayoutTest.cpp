@@ -1,4 +1,6 @@
 #include "controls/BandedLayout.h"
+#include "db/Dataset.h"
+#include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,27 @@ TEST(BandedLayout, EachBuildStartsFromAnEmptyBandList)
     // A band of the previous build does not count as opened: B opens again, and fixed.
     EXPECT_EQ(describe(layOutBands({"B_z_N"}, BandRules::LastBand)), QStringLiteral("B*(z)"));
     EXPECT_EQ(describe(layOutBands({"N_z_N"}, BandRules::Reopening)), QStringLiteral("*(z)"));
+}
+
+// Captions from data: an underscore or a bracket in a name keeps the three parts in place once
+// the engine has answered with the alias as the field name.
+class BandedAliasTest : public DatabaseFixture
+{
+};
+
+TEST_F(BandedAliasTest, CaptionsFromDataCannotShiftTheParts)
+{
+    EXPECT_EQ(controls::bandedAlias(QStringLiteral("付款"), QStringLiteral("微信_支付"), true),
+              QStringLiteral("[付款_微信\uFF3F支付_Y]"));
+    EXPECT_EQ(controls::bandedAlias(QStringLiteral("N"), QStringLiteral("a]b"), false), QStringLiteral("[N_a]]b_N]"));
+
+    db::Dataset query(&connection);
+    query.open(QStringLiteral("Select 1 As ") + controls::bandedAlias(QStringLiteral("付款"), QStringLiteral("微信_支付"), true)
+               + QStringLiteral(", 2 As ") + controls::bandedAlias(QStringLiteral("例送"), QStringLiteral("[特]酒_水"), false));
+    QStringList fields;
+    for (const db::FieldDef &def : query.fieldDefs())
+        fields << def.name;
+    EXPECT_EQ(describe(layOutBands(fields, BandRules::LastBand)), QStringLiteral("付款*(微信\uFF3F支付+) 例送([特]酒\uFF3F水)"));
 }
 
 } // namespace

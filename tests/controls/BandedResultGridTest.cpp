@@ -156,6 +156,25 @@ TEST_F(BandedResultGridTest, TheFrozenBandStaysOverTheLeftEdgeAndSharesTheCurren
     EXPECT_EQ(grid->view()->currentIndex().row(), 2);
 }
 
+TEST_F(BandedResultGridTest, MovingToACellKeepsItClearOfTheFrozenBand)
+{
+    openBills();
+    showGrid();
+    QTableView *view = grid->view();
+    QScrollBar *sideways = view->horizontalScrollBar();
+    sideways->setValue(100);
+
+    // A frozen cell is always in view: the rows below it do not pull the grid back to the left.
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(query->currentIndex(), 1);
+    EXPECT_EQ(sideways->value(), 100);
+
+    // A scrolling cell under the frozen band comes out from under it.
+    view->scrollTo(view->model()->index(1, 2)); // 状态 starts right after the frozen 150 pixels
+    EXPECT_EQ(sideways->value(), 0);
+}
+
 TEST_F(BandedResultGridTest, DoubleClickHookGetsTheRowOnBothParts)
 {
     openBills();

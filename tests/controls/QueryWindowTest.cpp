@@ -13,6 +13,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QButtonGroup>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,28 @@ TEST_F(QueryWindowTest, ChartReadsTheGridsRows)
     window->grid()->header()->sectionClicked(3); // sorting the grid reorders the chart
     window->grid()->header()->sectionClicked(3);
     EXPECT_EQ(window->chart()->categories(), (QStringList{"A03", "C'1", "A05"}));
+}
+
+TEST_F(QueryWindowTest, LookupBoxPickerFillsOrEmptiesTheBox)
+{
+    LookupSource source;
+    source.sql = {QStringLiteral("Select BM_No, BM_Name From RS_BuMen")};
+    source.keyField = QStringLiteral("BM_No");
+    source.showField = QStringLiteral("BM_Name");
+    source.inputField = QStringLiteral("BM_No");
+    QString picked = QStringLiteral("张三");
+    QList<TDBBtnEdit *> configured;
+    source.pick = [&](QWidget *) { return picked; };
+    source.configure = [&](TDBBtnEdit *box) { configured << box; };
+    QueryFilterBar bar({QueryFilter::lookupBox(QStringLiteral("clerk"), QStringLiteral("订房人:"), source)}, &sysset->acOkSys,
+                       QDate(2026, 3, 9));
+    TDBBtnEdit *box = bar.lookupBox(QStringLiteral("clerk"));
+    EXPECT_EQ(configured, (QList<TDBBtnEdit *>{box}));
+    box->button()->click();
+    EXPECT_EQ(bar.values().text(QStringLiteral("clerk")), QStringLiteral("张三"));
+    picked.clear(); // Cancel in the picker
+    box->button()->click();
+    EXPECT_EQ(bar.values().text(QStringLiteral("clerk")), QString());
 }
 
 TEST_F(QueryWindowTest, DeclaredColumnsMakeAPlainGrid)
