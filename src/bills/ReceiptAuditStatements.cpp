@@ -1,5 +1,6 @@
 #include "bills/ReceiptAuditStatements.h"
 
+#include "controls/BandedLayout.h"
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 
@@ -20,21 +21,7 @@ QString groupIsSet(const QString &field)
     return QStringLiteral("IsNull(%1,0)<>0").arg(field);
 }
 
-QString bracketedAlias(const QString &alias)
-{
-    QString escaped = alias;
-    escaped.replace(QStringLiteral("]"), QStringLiteral("]]"));
-    return QLatin1Char('[') + escaped + QLatin1Char(']');
-}
-
 } // namespace
-
-QString ReceiptAuditWayCaption(const QString &wayName)
-{
-    QString caption = wayName;
-    caption.replace(u'_', QChar(kReceiptCaptionUnderscoreSubstitute));
-    return caption;
-}
 
 QString ReceiptAuditPayWaysSql()
 {
@@ -54,8 +41,7 @@ QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QStrin
     for (int i = 0; i < ways.size(); ++i) {
         const QString part = QStringLiteral("P%1").arg(i);
         inner += QStringLiteral(" Case When F.FD_No=%1 then F.F_Price else 0 end %2,").arg(db::sqlQuote(ways[i].code), part);
-        outer += QStringLiteral(" sum(%1) %2,")
-                     .arg(part, bracketedAlias(QStringLiteral("收款_%1_Y").arg(ReceiptAuditWayCaption(ways[i].name))));
+        outer += QStringLiteral(" sum(%1) %2,").arg(part, controls::bandedAlias(QStringLiteral("收款"), ways[i].name, true));
         total += (i == 0 ? QString() : QStringLiteral(" + ")) + QStringLiteral("sum(%1)").arg(part);
     }
     if (total.isEmpty())

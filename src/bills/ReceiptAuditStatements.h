@@ -5,8 +5,8 @@
 
 // The statements of the receipt audit (收款单审核): one closed business day read from the history
 // tables. Every value goes through the quoting routine; a pay-way name becomes a bracketed
-// "收款_<name>_Y" alias with "]" doubled and "_" written as the caption substitute, so that any
-// name keeps its own column.
+// "收款_<name>_Y" alias through controls::bandedAlias ("]" doubled, "_" written as the full-width
+// low line), so that any name keeps its own column.
 
 // One payment way as the bill statement reads it (PW_No, PW_Name).
 struct ReceiptAuditPayWay
@@ -14,13 +14,6 @@ struct ReceiptAuditPayWay
     QString code;
     QString name;
 };
-
-// The substitute for "_" in a caption that comes from data: the alias splits at "_" into band,
-// caption and flag, so a name must not add a part. The full-width low line reads the same.
-inline constexpr char16_t kReceiptCaptionUnderscoreSubstitute = u'＿';
-
-// The caption a pay-way name gets in the grid: "_" replaced by the substitute.
-QString ReceiptAuditWayCaption(const QString &wayName);
 
 // The payment ways in code order, as the bill statement reads them.
 QString ReceiptAuditPayWaysSql();

@@ -140,7 +140,8 @@ TEST_F(ReceiptAuditTest, OneSettlementInTwoWaysIsOneRowWithEveryWaysColumnAndThe
     EXPECT_EQ(window.grdData->frozenColumns(), 5);
     EXPECT_TRUE(window.btnPrintSettle->isEnabled());
     EXPECT_FALSE(window.btnImmediaPayBill->isEnabled());
-    EXPECT_EQ(ranges(window), QStringLiteral("|||0|7|7|1|0"));
+    // No immediate payment: Min and Max are NULL, Count is 0.
+    EXPECT_EQ(ranges(window), QStringLiteral("||0|0|7|7|1|0"));
 }
 
 TEST_F(ReceiptAuditTest, AnImmediatePaymentAndTheSettlementAreTwoRowsAndTheButtonsFollowTheRow)
@@ -228,10 +229,11 @@ TEST_F(ReceiptAuditTest, WayNamesThatAreNoPlainAliasKeepTheirOwnColumn)
 
     TfrmVerifySettleBill window;
     window.btnRefreshClick();
-    EXPECT_EQ(captions(window).mid(5), (QStringList{"收款/现 金＿1", "收款/卡]券", "收款/O'Neil", "合计/金额"}));
+    // Ways in code order: "0'" sorts before "01".
+    EXPECT_EQ(captions(window).mid(5), (QStringList{"收款/卡]券", "收款/现 金＿1", "收款/O'Neil", "合计/金额"}));
     selectCashier(window, QStringLiteral("O'Hara"));
     EXPECT_EQ(gridRows(window),
-              QStringList{"主单号=H1 收款员=O'Hara 账单号=5 即付款单号=NULL 账单类别=收款单 现 金＿1=10 卡]券=20 O'Neil=40 金额=70"});
+              QStringList{"主单号=H1 收款员=O'Hara 账单号=5 即付款单号=NULL 账单类别=收款单 卡]券=20 现 金＿1=10 O'Neil=40 金额=70"});
 }
 
 TEST_F(ReceiptAuditTest, AGroupNumberZeroIsNoGroup)
