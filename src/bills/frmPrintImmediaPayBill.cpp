@@ -70,8 +70,10 @@ void TfrmPrintImmediaPayBill::PrintBill(const QString &RoomNo, const QString &Ma
     report.print();
     delete RMPreview1;
     RMPreview1 = qobject_cast<ReportPreview *>(report.createPreviewWidget(this));
-    if (RMPreview1)
+    if (RMPreview1) {
+        RMPreview1->setZoom(1.5); // a bill roll is narrow: shown larger than printed
         m_previewArea->addWidget(RMPreview1);
+    }
 }
 
 bool TfrmPrintImmediaPayBill::btnReprintClick()

@@ -87,8 +87,6 @@ TEST_F(ReceiptAuditDemoTest, YesterdaysBillsAndNumbers)
     bool shown = false;
     window.showImmediaPayBill = [&](TfrmPrintImmediaPayBill &bill) {
         shown = bill.RMPreview1 != nullptr;
-        if (bill.RMPreview1)
-            bill.RMPreview1->zoomToPageWidth();
         render(bill, QStringLiteral("immediate-pay-bill"));
     };
     window.btnImmediaPayBillClick();
@@ -114,7 +112,7 @@ TEST_F(ReceiptAuditDemoTest, DailyAndMonthlyReportsReadTheHistory)
         std::unique_ptr<QWidget> preview(sysset->rmMyReport->createPreviewWidget(nullptr));
         ASSERT_TRUE(preview);
         preview->resize(800, 900);
-        static_cast<ReportPreview *>(preview.get())->zoomToPageWidth();
+        static_cast<ReportPreview *>(preview.get())->setZoom(1.0);
         render(*preview, QStringLiteral("report-preview-%1").arg(QLatin1String(module)));
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
