@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The statements of the receipt audit (收款单审核): one closed business day read from the history
 // tables. Every value goes through the quoting routine; a pay-way name becomes a bracketed
 // "收款_<name>_Y" alias through controls::bandedAlias ("]" doubled, "_" written as the full-width
@@ -23,8 +25,10 @@ QString ReceiptAuditCashiersSql(const QString &date);
 
 // One row per bill, cashier and payment group (settlement or immediate payment): the key fields
 // as "N_<caption>_N", one "收款_<way>_Y" column per way (unused ways too) and "合计_金额_Y",
-// besides the plain fields the reprint reads. `cashierCode` empty: every cashier.
-QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date, const QString &cashierCode);
+// besides the plain fields the reprint reads. Without `cashierCode`: every cashier; an empty code
+// picks the lines entered without a cashier number.
+QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date,
+                             const std::optional<QString> &cashierCode);
 
 // Min_BillID, Max_BillID and Count_BillID of the day's immediate-payment numbers, counted by
 // payment line.

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int CashierCodeRole = Qt::UserRole;
 constexpr int CashierNameRole = Qt::UserRole + 1;
+constexpr int IsCashierRole = Qt::UserRole + 2; // false on "全部员工"
 
 QLineEdit *readOnlyText(QWidget *parent)
 {
@@ -223,7 +224,9 @@ void TfrmVerifySettleBill::btnRefreshClick()
     for (cashiers.first(); !cashiers.eof(); cashiers.next()) {
         const QString code = cashiers.fieldByName(QStringLiteral("F_InputClerkNo")).asString().trimmed();
         const QString name = cashiers.fieldByName(QStringLiteral("F_InputClerk")).asString().trimmed();
-        auto *node = new QTreeWidgetItem(tvCasher, {name});
+        // Lines entered without a cashier get a node of their own, not one that shows everyone.
+        auto *node = new QTreeWidgetItem(tvCasher, {name.isEmpty() && code.isEmpty() ? QStringLiteral("(空)") : name});
+        node->setData(0, IsCashierRole, true);
         node->setData(0, CashierCodeRole, code);
         node->setData(0, CashierNameRole, name);
         node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
@@ -237,10 +240,12 @@ void TfrmVerifySettleBill::tvCasherClick()
     QueryBillNumbers();
 }
 
-QString TfrmVerifySettleBill::selectedCashierCode() const
+std::optional<QString> TfrmVerifySettleBill::selectedCashierCode() const
 {
     const QTreeWidgetItem *node = tvCasher->currentItem();
-    return node ? node->data(0, CashierCodeRole).toString() : QString();
+    if (!node || !node->data(0, IsCashierRole).toBool())
+        return std::nullopt;
+    return node->data(0, CashierCodeRole).toString();
 }
 
 void TfrmVerifySettleBill::QueryBillNumbers()

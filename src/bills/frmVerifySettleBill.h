@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -86,7 +87,8 @@ private:
     bool queryRange(const QString &sql, QLineEdit *begin, QLineEdit *end, QLineEdit *total);
     void queryCanceled(db::Dataset *query, controls::ResultGrid *grid, QLineEdit *count, int billType);
     void qryMasterListAfterScroll();
-    QString selectedCashierCode() const;
+    // The code of the chosen cashier; none for "全部员工".
+    std::optional<QString> selectedCashierCode() const;
     // Runs a click handler; a database error ends it with the application's message.
     void guarded(const std::function<void()> &action);
 };

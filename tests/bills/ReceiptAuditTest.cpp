@@ -194,6 +194,19 @@ TEST_F(ReceiptAuditTest, ACashierNarrowsTheRowsButNotTheNumberRanges)
     EXPECT_EQ(ranges(window), dayRanges);
 }
 
+TEST_F(ReceiptAuditTest, LinesWithoutACashierHaveTheirOwnNode)
+{
+    addHistoryBill(QStringLiteral("H1"));
+    addPayment(QStringLiteral("H1"), QStringLiteral("01"), 100, 5, 0);
+    insert(QStringLiteral("His_Folio"), {{"MT_ID", "H1"}, {"F_Flag", "P"}, {"FD_No", "02"}, {"F_Price", 70}, {"F_SettleID", 6}});
+
+    TfrmVerifySettleBill window;
+    window.btnRefreshClick();
+    EXPECT_EQ(gridRows(window).size(), 2);
+    selectCashier(window, QStringLiteral("(空)"));
+    EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=NULL 账单号=6 即付款单号=NULL 账单类别=收款单 现金=0 会员卡=70 支票=0 金额=70"});
+}
+
 TEST_F(ReceiptAuditTest, CancelledNumbersGoToTheGridOfTheirType)
 {
     addHistoryBill(QStringLiteral("H1"));
