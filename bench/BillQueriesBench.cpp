@@ -7,12 +7,15 @@
 #include "bills/frmQueryCurInputFood.h"
 #include "bills/frmQueryHisInputFood.h"
 #include "bills/frmQueryHisReturnFood.h"
+#include "bills/frmNPrintReport.h"
+#include "bills/frmVerifySettleBill.h"
 #include "controls/BandedResultGrid.h"
 #include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterBar.h"
 #include "core/MessageBox.h"
 
 #include <QAbstractItemModel>
+#include <QDateEdit>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
@@ -87,6 +90,35 @@ void authorizeLogOneDay(benchmark::State &state)
     queryAndFill(state, window);
 }
 
+// The receipt audit of the last closed day: cashier tree, bill statement built from the pay
+// ways, banded grid laid out, number ranges and cancelled numbers.
+void verifySettleBill(benchmark::State &state)
+{
+    TfrmVerifySettleBill window;
+    window.dtTheDate->setDate(BillQueryVenue::lastDay());
+    for (auto _ : state) {
+        window.btnRefreshClick();
+        benchmark::DoNotOptimize(window.grdData->model()->rowCount());
+    }
+    state.counters["rows"] = window.grdData->model()->rowCount();
+}
+
+// The report list of the daily-report module.
+void moduleReports(benchmark::State &state)
+{
+    db::Connection &connection = venue().connection();
+    connection.executeNative(QStringLiteral("insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) select '06001', '营业日报表', NULL "
+                                            "where not exists (select 1 from Sys_ReportDesign where RD_No = '06001')"));
+    connection.executeNative(QStringLiteral("insert into Sys_ModuleReports (SM_No, RD_No) select '06', '06001' "
+                                            "where not exists (select 1 from Sys_ModuleReports where SM_No = '06')"));
+    TfrmNPrintReport window;
+    for (auto _ : state) {
+        window.LoadModuleReports(QStringLiteral("06"));
+        benchmark::DoNotOptimize(window.grdReports->model()->rowCount());
+    }
+    state.counters["rows"] = window.grdReports->model()->rowCount();
+}
+
 // One measurement per window and default filter set; add further windows' cases here.
 struct BillQueryCase
 {
@@ -104,6 +136,8 @@ const std::vector<BillQueryCase> &cases()
         {"TfrmQueryHisInputFood whole month", [](benchmark::State &s) { hisInputFood(s, QDate(2026, 11, 30)); }},
         {"TfrmQueryAuthorizeLog at open", authorizeLogAtOpen},
         {"TfrmQueryAuthorizeLog one day", authorizeLogOneDay},
+        {"TfrmVerifySettleBill one day", verifySettleBill},
+        {"TfrmNPrintReport module 06", moduleReports},
     };
     return all;
 }

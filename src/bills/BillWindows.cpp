@@ -18,6 +18,8 @@
 #include "bills/frmQueryHisReturnFood.h"
 #include "bills/frmSelectFood.h"
 #include "bills/frmSelectFreeClerk.h"
+#include "bills/frmNPrintReport.h"
+#include "bills/frmVerifySettleBill.h"
 #include "bills/frmViewMasterAndFolio.h"
 #include "bills/frmYingYeHuiZong.h"
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
@@ -118,4 +120,10 @@ void RegisterBillWindows()
     WindowRegistry::registerClass<TfrmQueryCurInputFood>(QStringLiteral("TfrmQueryCurInputFood"));
     WindowRegistry::registerClass<TfrmQueryHisInputFood>(QStringLiteral("TfrmQueryHisInputFood"));
     WindowRegistry::registerClass<TfrmQueryAuthorizeLog>(QStringLiteral("TfrmQueryAuthorizeLog"));
+
+    // Receipt audit and module reports; the report window's argument is the module number.
+    WindowRegistry::registerClass<TfrmVerifySettleBill>(QStringLiteral("TfrmVerifySettleBill"));
+    WindowRegistry::registerClass<TfrmNPrintReport>(
+        QStringLiteral("TfrmNPrintReport"),
+        [](TfrmNPrintReport *window, const QString &moduleNo) { window->LoadModuleReports(moduleNo); });
 }

@@ -748,3 +748,22 @@ CREATE TABLE PrintFoodSet (
 -- chosen days, and change the row order of statements without Order By that other windows read.
 CREATE INDEX PayWay_PW_No_PW_DanPinTiCheng_index ON PayWay (PW_No, PW_DanPinTiCheng);
 CREATE INDEX RS_DangAn_DA_ID_DA_BuMenBianHao_index ON RS_DangAn (DA_ID, DA_BuMenBianHao);
+
+-- receiptaudit
+
+-- The report designs attached to a module of the program ("06" daily reports, "90" monthly).
+CREATE TABLE Sys_ModuleReports (
+  SM_No text COLLATE NOCASE,
+  RD_No varchar(5) COLLATE NOCASE
+);
+
+-- Bill numbers given up on a business day: 1 an immediate payment's, 0 a settlement's.
+CREATE TABLE CanceledBillNo (
+  CBN_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CBN_SysDate date,
+  CBN_BillType int,
+  CBN_MasterID text COLLATE NOCASE,
+  CBN_OldBillID int,
+  CBN_NewBillID int,
+  CBN_CancelReason text COLLATE NOCASE
+);

@@ -1,0 +1,119 @@
+// The receipt audit, the business reports and the immediate-payment bill rendered against the demo
+// venue (demo/*.sql built by venue-db in name order, as scripts/demo builds it).
+// RECEIPT_SCREENSHOT_DIR keeps the rendered windows as PNG files.
+#include "RecordingReportEngine.h"
+
+#include "bills/frmNPrintReport.h"
+#include "bills/frmPrintImmediaPayBill.h"
+#include "bills/frmVerifySettleBill.h"
+#include "controls/BandedResultGrid.h"
+#include "core/TSysset.h"
+#include "db/Dataset.h"
+#include "db/Schema.h"
+#include "platform/report/ReportPreview.h"
+#include "support/DemoVenueDatabase.h"
+#include "support/MessageRecorder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ReceiptAuditDemoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
+    }
+    static void TearDownTestSuite() { s_demo.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
+        sysset = std::make_unique<TSysset>();
+        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_demo->path())));
+        sysset->LoadSystemParams();
+        auto owned = std::make_unique<RecordingEngine>();
+        engine = owned.get();
+        engine->folder = m_dir.path();
+        engine->setConnection(&sysset->acOkSys);
+        sysset->setReportComponent(std::move(owned));
+        sysset->AppPath = m_dir.path() + QLatin1Char('/');
+        sysset->OperatorName = QStringLiteral("公司前台");
+    }
+
+    static void render(QWidget &window, const QString &name)
+    {
+        window.show();
+        QTest::qWait(50);
+        const QPixmap picture = window.grab();
+        const QString folder = qEnvironmentVariable("RECEIPT_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
+    QTemporaryDir m_dir;
+    MessageRecorder messages;
+    std::unique_ptr<TSysset> sysset;
+    RecordingEngine *engine = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReceiptAuditDemoTest, YesterdaysBillsAndNumbers)
+{
+    TfrmVerifySettleBill window;
+    window.btnRefreshClick();
+    QStringList cashiers;
+    for (int i = 0; i < window.tvCasher->topLevelItemCount(); ++i)
+        cashiers << window.tvCasher->topLevelItem(i)->text(0);
+    EXPECT_TRUE(cashiers.contains(QStringLiteral("刘晓燕")) && cashiers.contains(QStringLiteral("陈静")));
+    EXPECT_TRUE(window.qryMasterList->locate(QStringLiteral("F_ImmediaPayID"), 202));
+    EXPECT_EQ(window.qryMasterList->fieldByName(QStringLiteral("合计_金额_Y")).asFloat(), 300.0);
+    EXPECT_EQ(window.edtImmediaBillCancled->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.edtSettleBillCanceled->text(), QStringLiteral("2"));
+    window.qryMasterList->first();
+    render(window, QStringLiteral("receipt-audit"));
+
+    ASSERT_TRUE(window.qryMasterList->locate(QStringLiteral("F_ImmediaPayID"), 201));
+    bool shown = false;
+    window.showImmediaPayBill = [&](TfrmPrintImmediaPayBill &bill) {
+        shown = bill.RMPreview1 != nullptr;
+        render(bill, QStringLiteral("immediate-pay-bill"));
+    };
+    window.btnImmediaPayBillClick();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(engine->outputs.size(), 1);
+    const QString printed = engine->outputs[0].texts.join(u'|');
+    EXPECT_TRUE(printed.contains(QStringLiteral("百威啤酒(提成)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("200.00"))) << printed.toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptAuditDemoTest, DailyAndMonthlyReportsReadTheHistory)
+{
+    for (const char *module : {"06", "90"}) {
+        TfrmNPrintReport window;
+        window.LoadModuleReports(QLatin1String(module));
+        ASSERT_EQ(window.qryReports->recordCount(), 1) << module;
+        render(window, QStringLiteral("report-list-%1").arg(QLatin1String(module)));
+        ASSERT_TRUE(window.btnPrintClick()) << module << messages.texts().join(u'\n').toStdString();
+        const QString printed = engine->outputs.last().texts.join(u'|');
+        EXPECT_TRUE(printed.contains(QStringLiteral("营业"))) << printed.toStdString();
+        // The preview as the daily report window shows it.
+        std::unique_ptr<QWidget> preview(sysset->rmMyReport->createPreviewWidget(nullptr));
+        ASSERT_TRUE(preview);
+        preview->resize(800, 900);
+        static_cast<ReportPreview *>(preview.get())->setZoom(1.0);
+        render(*preview, QStringLiteral("report-preview-%1").arg(QLatin1String(module)));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
