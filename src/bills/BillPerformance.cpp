@@ -4,7 +4,7 @@
 #include "bills/BillTablePair.h"
 #include "bills/CashCommissions.h"
 #include "bills/FirstRow.h"
-#include "bills/TakenWhole.h"
+#include "controls/TakenWhole.h"
 #include "core/NumberUtils.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
@@ -83,8 +83,8 @@ public:
                                  + db::sqlQuote(LineKind::Gift) + QStringLiteral(" then FD_NetPrice*F_Quantity else 0 end) FreeCosts  From ")
                                  + m_tables.folio + QStringLiteral(" F INNER JOIN Food FD ON F.FD_No=FD.FD_No  Where ") + billCondition
                                  + QStringLiteral(" And (F.F_FlowerFlag=0)"));
-        const int normalCosts = TakenWhole(costs.real(QStringLiteral("NormalCosts")));
-        const int freeCosts = TakenWhole(costs.real(QStringLiteral("FreeCosts")));
+        const int normalCosts = controls::takenWhole(costs.real(QStringLiteral("NormalCosts")));
+        const int freeCosts = controls::takenWhole(costs.real(QStringLiteral("FreeCosts")));
 
         recalcCardLines(billCondition + payments);
 
@@ -93,9 +93,9 @@ public:
                                                     + m_tables.folio + QStringLiteral(" F  Where ") + billCondition + payments);
         m_command.setCommandText(QStringLiteral("Update %1 Set MT_VipPayedOfZengSong=%2,MT_VIP_YeWuTiChengE=%3,MT_VIP_YingYeShouRuE=%4 Where MT_ID=")
                                      .arg(m_tables.master)
-                                     .arg(TakenWhole(cardTotals.real(QStringLiteral("VIPPaydOfKaZeng"))))
-                                     .arg(TakenWhole(cardTotals.real(QStringLiteral("VIPYeWuTiChengE"))))
-                                     .arg(TakenWhole(cardTotals.real(QStringLiteral("VIPYingYeShouRuE"))))
+                                     .arg(controls::takenWhole(cardTotals.real(QStringLiteral("VIPPaydOfKaZeng"))))
+                                     .arg(controls::takenWhole(cardTotals.real(QStringLiteral("VIPYeWuTiChengE"))))
+                                     .arg(controls::takenWhole(cardTotals.real(QStringLiteral("VIPYingYeShouRuE"))))
                                  + m_bill);
         m_command.execute();
 
@@ -108,14 +108,14 @@ public:
                                           + QStringLiteral(" then F_VIP_YeWuTiChengE end) CardPart  From ") + m_tables.folio
                                           + QStringLiteral(" F LEFT OUTER JOIN PayWay PW ON F.FD_No=PW.PW_No  Where ") + billCondition + payments
                                           + QStringLiteral(" And (F.F_FlowerFlag=0) And (F.F_CXMT_TiXianFlag=0)"));
-        const int commissionablePayment = TakenWhole(commissionable.real(QStringLiteral("CashPart")))
+        const int commissionablePayment = controls::takenWhole(commissionable.real(QStringLiteral("CashPart")))
                                           + roundedCardPart(commissionable.real(QStringLiteral("CardPart")));
 
         const FirstRow bill(m_connection, QStringLiteral("Select MT_PayedMoney,MT_ServiceMoney,MT_TeHuiFlag,R_TeHuiKouYeJiE  From ") + m_tables.master
                                               + QStringLiteral(" MT INNER JOIN OK_Room R ON MT.R_No=R.R_No  Where MT.MT_ID=") + m_bill);
-        const int paid = TakenWhole(bill.real(QStringLiteral("MT_PayedMoney")));
-        const int serviceMoney = serviceMoneyEarnsCommission(m_connection) ? 0 : TakenWhole(bill.real(QStringLiteral("MT_ServiceMoney")));
-        const int specialOffer = bill.real(QStringLiteral("MT_TeHuiFlag")) > 0 ? TakenWhole(bill.real(QStringLiteral("R_TeHuiKouYeJiE"))) : 0;
+        const int paid = controls::takenWhole(bill.real(QStringLiteral("MT_PayedMoney")));
+        const int serviceMoney = serviceMoneyEarnsCommission(m_connection) ? 0 : controls::takenWhole(bill.real(QStringLiteral("MT_ServiceMoney")));
+        const int specialOffer = bill.real(QStringLiteral("MT_TeHuiFlag")) > 0 ? controls::takenWhole(bill.real(QStringLiteral("R_TeHuiKouYeJiE"))) : 0;
 
         const QString value = BillMoneyRule::ItemValue;
         const FirstRow consumption(
@@ -127,10 +127,10 @@ public:
                     .arg(value)
                 + m_tables.folio + QStringLiteral(" F INNER JOIN Food FD ON F.FD_No=FD.FD_No  Where ") + billCondition
                 + QStringLiteral(" And (F.F_Flag=") + db::sqlQuote(LineKind::Item) + QStringLiteral(") And (F.F_FlowerFlag=0) And (F.F_IfPackChild=0)"));
-        const int commissioned = TakenWhole(consumption.real(QStringLiteral("Commissioned")));
-        const int cashCommissions = TakenWhole(consumption.real(QStringLiteral("CashCommissions")));
-        const int coverable = TakenWhole(consumption.real(QStringLiteral("Coverable")));
-        const int uncovered = TakenWhole(consumption.real(QStringLiteral("Uncovered")));
+        const int commissioned = controls::takenWhole(consumption.real(QStringLiteral("Commissioned")));
+        const int cashCommissions = controls::takenWhole(consumption.real(QStringLiteral("CashCommissions")));
+        const int coverable = controls::takenWhole(consumption.real(QStringLiteral("Coverable")));
+        const int uncovered = controls::takenWhole(consumption.real(QStringLiteral("Uncovered")));
 
         // What was paid beyond the commissionable payment covers the consumption that may be
         // paid without commission; the larger of the two is deducted.

@@ -4,26 +4,10 @@
 
 namespace {
 
-// The kinds of the one-pass probe, in the order the result lists them.
-enum ProbeKind {
-    RewardCategory = 1,
-    RewardItem,
-    PlainCategory,
-    PlainItem,
-    PayWay,
-    GiftCategory,
-    GiftItem,
-    RoutineCategory,
-    RoutineItem,
-    FlowerItem,
-    FlowerPayment,
-};
-
-// Each line's kind (by its flag first, so that most lines are told apart by one test) and the
-// texts its column may be named by. Item lines need their item and its
-// category (the inner joins of the item probes); an empty category counts as one.
-const char *const kLineKinds = R"SQL(
-Select Case F.F_Flag
+// Each line's kind, by its flag first so that most lines are told apart by one test. Item lines
+// need their item and its category (the inner joins of the item probes); an empty category
+// counts as one.
+const char *const kLineKind = R"SQL(Case F.F_Flag
   When 'N' Then Case
     When F.F_FlowerFlag Is Null Then Null
     When F.F_FlowerFlag=1 Then Case When FD.FD_No Is Not Null Then 10 End
@@ -42,30 +26,34 @@ Select Case F.F_Flag
     When (F.F_AutoFreed=0) And (F.F_FreeType=0) And (FD.FD_DanDuTongJi=1) Then 7
     When (F.F_AutoFreed=1) And (FD.FD_DanDuTongJi=0) Then 8
     When (F.F_AutoFreed=1) And (FD.FD_DanDuTongJi=1) Then 9 End
-  End As Kind,
-  IsNull(FD.FT_ReportSumName,'') As Category, RTrim(F.FD_No) As LineNo, RTrim(IsNull(FD.FD_Name,'')) As ItemName,
-  RTrim(IsNull(F.F_FoodName,'')) As LineName, F.F_Price*F.F_Quantity As Amount
-)SQL";
+  End)SQL";
 
-// What a kind's columns are grouped by and named after.
-const char *const kCode = "Case When L.Kind In (1,3,6,8) Then L.Category When L.Kind=11 Then L.LineName Else L.LineNo End";
-const char *const kCaption = "Case When L.Kind In (1,3,6,8) Then L.Category When L.Kind In (5,11) Then L.LineName Else L.ItemName End";
+// Categories (kinds 1, 3, 6, 8) are keyed by the report category, flower payments (11) by the
+// line's name, every other kind by the line's item or pay-way number.
+const char *const kLineCode = R"SQL(Case F.F_Flag
+  When 'P' Then Case When F.F_FlowerFlag=1 Then RTrim(IsNull(F.F_FoodName,'')) Else RTrim(F.FD_No) End
+  When 'N' Then Case When (F.F_FlowerFlag=0) And (FD.FD_DanDuTongJi=0) Then IsNull(FD.FT_ReportSumName,'') Else RTrim(F.FD_No) End
+  Else Case When FD.FD_DanDuTongJi=0 Then IsNull(FD.FT_ReportSumName,'') Else RTrim(F.FD_No) End
+  End)SQL";
 
+// The caption a kind's column shows: the category, the pay way's or flower payment's line name,
+// else the item's name.
+const char *const kLineCaption = R"SQL(Case F.F_Flag
+  When 'P' Then RTrim(IsNull(F.F_FoodName,''))
+  When 'N' Then Case When (F.F_FlowerFlag=0) And (FD.FD_DanDuTongJi=0) Then IsNull(FD.FT_ReportSumName,'') Else RTrim(IsNull(FD.FD_Name,'')) End
+  Else Case When FD.FD_DanDuTongJi=0 Then IsNull(FD.FT_ReportSumName,'') Else RTrim(IsNull(FD.FD_Name,'')) End
+  End)SQL";
+
+// Grouped straight over the lines, so that each line's kind and code are worked out once: the
+// lines of no kind make a few groups that the Having leaves out.
 QString probeStatement(const SummaryFilter &filter)
 {
-    return QStringLiteral("Select L.Kind,%1 As Code,Max(%2) As Caption From (").arg(QLatin1String(kCode), QLatin1String(kCaption)) +
-           QLatin1String(kLineKinds) +
-           QStringLiteral(" From RoomRegion RR INNER JOIN OK_Room R ON RR.RR_ID=R.RR_ID"
-                          " INNER JOIN %1 MT ON R.R_No=MT.R_No"
-                          " INNER JOIN %2 F ON MT.MT_ID=F.MT_ID"
-                          " LEFT JOIN (Select FD.FD_No,FD.FD_Name,FD.FD_DanDuTongJi,FD.FD_CanReward,FT.FT_ReportSumName"
-                          " From FoodType FT INNER JOIN Food FD ON FT.FT_No=FD.FT_No) As FD ON F.FD_No=FD.FD_No"
-                          " LEFT JOIN RS_DangAn DA ON MT.MT_ReserveClerkNo=DA.DA_ID"
-                          " Where 1=1 ")
-               .arg(filter.masterTable, filter.folioTable) +
-           filter.fragment +
-           QStringLiteral(") As L Where L.Kind Is Not Null Group By L.Kind,%1 Having Sum(L.Amount)<>0 Order By L.Kind,%1")
-               .arg(QLatin1String(kCode));
+    const QString kind = QLatin1String(kLineKind);
+    const QString code = QLatin1String(kLineCode);
+    return QStringLiteral("Select %1 As Kind,%2 As Code,Max(%3) As Caption").arg(kind, code, QLatin1String(kLineCaption)) +
+           SummaryLinesSource(filter) +
+           QStringLiteral(" Group By %1,%2 Having (%1 Is Not Null) And (Sum(F.F_Price*F.F_Quantity)<>0) Order By Kind,Code")
+               .arg(kind, code);
 }
 
 // Member-card payments of bills that have salesman rows; the salesman filter reads those rows.
@@ -85,22 +73,45 @@ QString memberCardProbe(const SummaryFilter &filter)
 QList<SummaryColumnKey> *listOf(SummaryColumnLists &lists, int kind)
 {
     switch (kind) {
-    case RewardCategory: return &lists.rewardCategories;
-    case RewardItem: return &lists.rewardItems;
-    case PlainCategory: return &lists.plainCategories;
-    case PlainItem: return &lists.plainItems;
-    case PayWay: return &lists.payWays;
-    case GiftCategory: return &lists.giftCategories;
-    case GiftItem: return &lists.giftItems;
-    case RoutineCategory: return &lists.routineCategories;
-    case RoutineItem: return &lists.routineItems;
-    case FlowerItem: return &lists.flowerItems;
-    case FlowerPayment: return &lists.flowerPayments;
+    case RewardCategoryLine: return &lists.rewardCategories;
+    case RewardItemLine: return &lists.rewardItems;
+    case PlainCategoryLine: return &lists.plainCategories;
+    case PlainItemLine: return &lists.plainItems;
+    case PayWayLine: return &lists.payWays;
+    case GiftCategoryLine: return &lists.giftCategories;
+    case GiftItemLine: return &lists.giftItems;
+    case RoutineCategoryLine: return &lists.routineCategories;
+    case RoutineItemLine: return &lists.routineItems;
+    case FlowerItemLine: return &lists.flowerItems;
+    case FlowerPaymentLine: return &lists.flowerPayments;
     default: return nullptr;
     }
 }
 
 } // namespace
+
+QString SummaryLineKindExpression()
+{
+    return QLatin1String(kLineKind);
+}
+
+QString SummaryLineCodeExpression()
+{
+    return QLatin1String(kLineCode);
+}
+
+QString SummaryLinesSource(const SummaryFilter &filter)
+{
+    return QStringLiteral(" From RoomRegion RR INNER JOIN OK_Room R ON RR.RR_ID=R.RR_ID"
+                          " INNER JOIN %1 MT ON R.R_No=MT.R_No"
+                          " INNER JOIN %2 F ON MT.MT_ID=F.MT_ID"
+                          " LEFT JOIN (Select FD.FD_No,FD.FD_Name,FD.FD_DanDuTongJi,FD.FD_CanReward,FT.FT_ReportSumName"
+                          " From FoodType FT INNER JOIN Food FD ON FT.FT_No=FD.FT_No) As FD ON F.FD_No=FD.FD_No"
+                          " LEFT JOIN RS_DangAn DA ON MT.MT_ReserveClerkNo=DA.DA_ID"
+                          " Where 1=1 ")
+               .arg(filter.masterTable, filter.folioTable) +
+           filter.fragment;
+}
 
 SummaryColumnLists ProbeSummaryColumns(db::Connection &connection, const SummaryFilter &filter)
 {

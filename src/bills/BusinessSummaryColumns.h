@@ -38,6 +38,31 @@ struct SummaryColumnLists
     bool operator==(const SummaryColumnLists &) const = default;
 };
 
+// The kind of data-driven column a folio line counts in; a line of none has a NULL kind.
+enum SummaryLineKind {
+    RewardCategoryLine = 1,
+    RewardItemLine,
+    PlainCategoryLine,
+    PlainItemLine,
+    PayWayLine,
+    GiftCategoryLine,
+    GiftItemLine,
+    RoutineCategoryLine,
+    RoutineItemLine,
+    FlowerItemLine,
+    FlowerPaymentLine,
+};
+
+// The classification of one folio line F joined to its item FD, shared by the column probe and
+// the line sums so that both read a line the same way: its SummaryLineKind and the code its
+// column is keyed by (the report category, the item or pay-way number, a flower payment's name).
+QString SummaryLineKindExpression();
+QString SummaryLineCodeExpression();
+
+// " From ... Where 1=1 ..." over the lines of the filter's bills (every condition of the filter),
+// each joined to its item with the item's report category as FD; the room text plays no part.
+QString SummaryLinesSource(const SummaryFilter &filter);
+
 // Finds the columns of a query over the filter's tables and conditions (the room text plays no
 // part): every category, item, pay way, gift kind and flower entry with a non-zero total. The
 // kinds are found in one pass over the range's lines, since each line falls into one kind at

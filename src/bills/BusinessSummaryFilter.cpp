@@ -77,8 +77,10 @@ SummaryFilter BuildSummaryFilter(const SummaryFilterValues &values)
     const controls::TimeWindow orderTime(times[2], times[3]);
     const bool wholeDay = orderTime.begin() == orderTime.end() ||
                           (orderTime.begin() == QTime(0, 0) && orderTime.end() == QTime(23, 59, 59));
-    if (!wholeDay)
-        where += QStringLiteral(" And ((F.F_InputTime Is Null) Or ") +
-                 orderTime.sqlCondition(QStringLiteral("CONVERT(varchar(100), F.F_InputTime, 24)")) + u')';
+    if (!wholeDay) {
+        filter.lineFragment = QStringLiteral(" And ((F.F_InputTime Is Null) Or ") +
+                              orderTime.sqlCondition(QStringLiteral("CONVERT(varchar(100), F.F_InputTime, 24)")) + u')';
+        where += filter.lineFragment;
+    }
     return filter;
 }

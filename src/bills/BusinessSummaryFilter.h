@@ -24,8 +24,11 @@ struct SummaryFilter
     QString masterTable; // "Master" or "His_Master"
     QString folioTable;  // "Folio" or "His_Folio"
     QString fragment;    // " And (...)" conditions on MT, RR, DA and F
+    QString lineFragment; // the tail of `fragment` that tests the folio lines F (empty when none)
     QString error;       // set when a box cannot be read; nothing may be queried then
 
+    // The conditions on the bill alone, for a statement that reads the lines apart.
+    QString billFragment() const { return fragment.left(fragment.size() - lineFragment.size()); }
     bool isHistory() const { return masterTable != QLatin1String("Master"); }
     bool ok() const { return error.isEmpty(); }
 };

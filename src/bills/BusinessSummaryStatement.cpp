@@ -8,89 +8,104 @@
 
 namespace {
 
-// Line conditions; every line of the bill is counted once in each sum.
-const QLatin1String kOrdinary("(F.F_Flag='N') And (F.F_FlowerFlag=0) And (F.F_IfPackChild=0)");
-const QLatin1String kDiscounted("F.F_Price*F.F_Quantity*F.F_DisRate");
-const QLatin1String kUndiscounted("F.F_Price*F.F_Quantity");
-const QLatin1String kCashCommissions(
-    "IsNull(F.F_DingFangXianChouE,0)+IsNull(F.F_CXMTDuoChouE,0)+IsNull(F.F_CXMTDanChouE,0)+IsNull(F.F_SaleXianChouE,0)");
-const QLatin1String kPayment("(F.F_Flag='P') And (F.F_FlowerFlag=0) And (F.F_CXMT_TiXianFlag=0)");
-const QLatin1String kSalesmanGift("(F.F_Flag='F') And (F.F_AutoFreed=0) And (F.F_FreeType=0)");
-const QLatin1String kRoutineGift("(F.F_Flag='F') And (F.F_AutoFreed=1)");
+// The folio lines are read in one grouped pass: each line is classified once (its kind and code
+// as the column probe reads them, and the few flags the totals test), lines of one bill and one
+// class are added up together, and the bill's columns then pick their classes out of those few
+// rows. The bill header and its joined rows are read once per bill, with no grouping.
+
+// The classes a line is grouped by besides its bill, kind and code (SQL Server wants the
+// expressions themselves in the Group By, not their names).
+struct LineClass
+{
+    const char *expression;
+    const char *name;
+};
+const LineClass kLineClasses[] = {
+    {"Case When (F.F_Flag='N') And (F.F_FlowerFlag=0) And (F.F_IfPackChild=0) Then 1 Else 0 End", "Ordinary"},
+    {"FD.FD_CanReward", "Reward"},
+    {"Case When (F.F_Flag='P') And (F.F_FlowerFlag=0) And (F.F_CXMT_TiXianFlag=0) Then 1 Else 0 End", "Payment"},
+    {"Case When (F.F_Flag='P') And (F.FD_No='02') Then 1 Else 0 End", "CardLine"},
+    {"Case When F.F_Flag='F' Then F.F_FreeType End", "FreeType"},
+    {"Case When (F.F_Flag='N') And (F.F_FlowerFlag=1) Then 1 Else 0 End", "FlowerItem"},
+};
+
+const char *const kLineAmounts = R"SQL(Sum(F.F_Price*F.F_Quantity) As Amount,
+ Sum(F.F_Price*F.F_Quantity*F.F_DisRate) As Discounted,
+ Sum(IsNull(F.F_DingFangXianChouE,0)+IsNull(F.F_CXMTDuoChouE,0)+IsNull(F.F_CXMTDanChouE,0)+IsNull(F.F_SaleXianChouE,0)) As CashCommission,
+ Sum(IsNull(F.F_VIPPayedOfZengSong,0)) As CardGift,
+ Sum(IsNull(F.F_HDTC_GongSi,0)) As FlowerCompany)SQL";
+
+// Conditions on the classes of lines P.
+const QLatin1String kOrdinary("(P.Ordinary=1)");
+const QLatin1String kDiscounted("P.Discounted");
+const QLatin1String kUndiscounted("P.Amount");
+const QLatin1String kCashCommissions("P.CashCommission");
+const QLatin1String kPayment("(P.Payment=1)");
 
 QString lineSum(const QString &condition, const QString &value)
 {
     return QStringLiteral("Sum(Case When %1 Then %2 Else 0 End)").arg(condition, value);
 }
 
-QString categoryIs(const SummaryColumnKey &key)
+// The lines of one kind whose column is keyed by `key`.
+QString kindIs(SummaryLineKind kind, const SummaryColumnKey &key)
 {
-    return QStringLiteral("(FD.FD_DanDuTongJi=0) And (IsNull(FD.FT_ReportSumName,'')=%1)").arg(controls::sqlNText(key.code));
+    return QStringLiteral("(P.LineKind=%1) And (P.LineCode=%2)").arg(int(kind)).arg(controls::sqlNText(key.code));
 }
 
-QString itemIs(const SummaryColumnKey &key)
-{
-    return QStringLiteral("(FD.FD_DanDuTongJi=1) And (F.FD_No=%1)").arg(controls::sqlNText(key.code));
-}
-
-// The select list in the grid's order. Captions from data that come out the same within a band
-// get their code added, so no two fields share a name.
+// The select list in the grid's order; the line sums go to the per-bill pass and the list reads
+// them from there (0 for a bill without lines). Captions from data that come out the same within
+// a band get their code added, so no two fields share a name.
 class SelectList
 {
 public:
     void add(const QString &expression, const QString &alias) { m_items << expression + u' ' + alias; }
 
-    void addFromData(const QString &expression, const QString &band, const SummaryColumnKey &key)
+    // Adds a per-bill line sum and returns the text that reads it in the bill's row.
+    QString lineTotal(const QString &sum)
+    {
+        const QString name = QStringLiteral("V%1").arg(m_lineSums.size() + 1);
+        m_lineSums << sum + QStringLiteral(" As ") + name;
+        return QStringLiteral("IsNull(S.%1,0)").arg(name);
+    }
+
+    void addLineSum(const QString &sum, const QString &alias) { add(lineTotal(sum), alias); }
+
+    void addFromData(const QString &sum, const QString &band, const SummaryColumnKey &key)
     {
         QString caption = key.caption.isEmpty() ? key.code : key.caption;
         if (m_dataCaptions.contains(band.toLower() + u'\x1f' + caption.toLower()))
             caption += u'(' + key.code + u')';
         m_dataCaptions.insert(band.toLower() + u'\x1f' + caption.toLower());
-        add(expression, SummaryColumnAlias(band, caption));
+        addLineSum(sum, SummaryColumnAlias(band, caption));
     }
 
     QString text() const { return m_items.join(QStringLiteral(",\n ")); }
+    QString lineSums() const { return m_lineSums.join(QStringLiteral(",\n ")); }
 
 private:
     QStringList m_items;
+    QStringList m_lineSums;
     QSet<QString> m_dataCaptions;
 };
 
-void addConsumption(SelectList &list, const QString &band, int canReward, const QList<SummaryColumnKey> &categories,
-                    const QList<SummaryColumnKey> &items)
+void addConsumption(SelectList &list, const QString &band, int canReward, SummaryLineKind categoryKind,
+                    SummaryLineKind itemKind, const QList<SummaryColumnKey> &categories, const QList<SummaryColumnKey> &items)
 {
-    const QString rewardIs = QStringLiteral("(FD.FD_CanReward=%1)").arg(canReward);
-    // The flag is tested before the name: a number compares faster than a text.
     for (const SummaryColumnKey &key : categories)
-        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + rewardIs + QStringLiteral(" And ") + categoryIs(key),
-                                 kDiscounted),
-                         band, key);
+        list.addFromData(lineSum(kindIs(categoryKind, key) + QStringLiteral(" And ") + kOrdinary, kDiscounted), band, key);
     for (const SummaryColumnKey &key : items)
-        list.addFromData(lineSum(kOrdinary + QStringLiteral(" And ") + rewardIs + QStringLiteral(" And ") + itemIs(key),
-                                 kDiscounted),
-                         band, key);
-    const QString all = kOrdinary + QStringLiteral(" And ") + rewardIs;
-    list.add(lineSum(all, kDiscounted), QStringLiteral("[%1_小计_Y]").arg(band));
-    list.add(lineSum(all, kCashCommissions), QStringLiteral("[%1_现抽_Y]").arg(band));
+        list.addFromData(lineSum(kindIs(itemKind, key) + QStringLiteral(" And ") + kOrdinary, kDiscounted), band, key);
+    const QString all = kOrdinary + QStringLiteral(" And (P.Reward=%1)").arg(canReward);
+    list.addLineSum(lineSum(all, kDiscounted), QStringLiteral("[%1_小计_Y]").arg(band));
+    list.addLineSum(lineSum(all, kCashCommissions), QStringLiteral("[%1_现抽_Y]").arg(band));
 }
 
-void addGifts(SelectList &list, const QString &kind, const QString &band, const QList<SummaryColumnKey> &keys, bool items)
+void addGifts(SelectList &list, SummaryLineKind kind, const QString &band, const QList<SummaryColumnKey> &keys)
 {
     for (const SummaryColumnKey &key : keys)
-        list.addFromData(lineSum(kind + QStringLiteral(" And ") + (items ? itemIs(key) : categoryIs(key)), kUndiscounted), band,
-                         key);
+        list.addFromData(lineSum(kindIs(kind, key), kUndiscounted), band, key);
 }
-
-// The columns of the bill header and its joined rows, which the grouping keeps once per bill.
-const char *const kGroupBy =
-    "MT.MT_ID,MT.MT_Date,MT.R_No,MT.MT_State,MT.MT_TransInRoomNo,MT.MT_ContinueConsume,MT.MT_CancelReserveClerk,"
-    "MT.MT_CancelReserveDateTime,MT.MT_CancelCheckOutTimes,MT.MT_ReserveFlag,MT.MT_ReserveClerks,MT.MT_ReserveClerkNo,"
-    "MT.MT_RewardClerk,MT.MT_RESERVEVIPID,MT.MT_ReserveClerk,MT.MT_CheckInDateTime,MT.MT_CheckOutDateTime,"
-    "MT.MT_RoomMoneyMode,MT.MT_WillPayRoomMoney,MT.MT_LowLimitMoney,MT.MT_TeHuiFlag,MT.MT_BuDiXiaoE,"
-    "MT.MT_FoodMoneyNotInLowlimit,MT.MT_ServiceMoney,MT.MT_DisMoney,MT.MT_WillPayAfterRound,MT.MT_PayedMoney,"
-    "MT.MT_PayedMoney_NoSum,MT.MT_VIP_YingYeShouRuE,MT.MT_VIP_YeWuTiChengE,MT.MT_TiChengJinE,MT.MT_TiChengRate,"
-    "MT.MT_TiXianJinE,MT.MT_TiXianYongJin,MT.MT_TaxTicketMoney,MT.MT_FaPiaoShuiE,R.R_TeHuiKouYeJiE,BM.BM_Name,"
-    "CZ.CZ_JinE,TX.GS_JinE";
 
 const char *const kStay = "DateDiff(minute,MT.MT_CheckInDateTime,MT.MT_CheckOutDateTime)";
 
@@ -148,59 +163,55 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
     list.add(QStringLiteral("MT.MT_BuDiXiaoE"), QStringLiteral("[N_补房费_Y]"));
     list.add(QStringLiteral("MT.MT_FoodMoneyNotInLowlimit"), QStringLiteral("[N_房费外_Y]"));
 
-    addConsumption(list, QStringLiteral("计提成消费"), 1, columns.rewardCategories, columns.rewardItems);
-    addConsumption(list, QStringLiteral("不计提成消费"), 0, columns.plainCategories, columns.plainItems);
-    list.add(lineSum(kOrdinary + QStringLiteral(" And (FD.FD_CanReward Is Null)"), kUndiscounted), QStringLiteral("[N_更换补差_Y]"));
-    list.add(lineSum(kOrdinary, kDiscounted), QStringLiteral("[N_消费合计_Y]"));
+    addConsumption(list, QStringLiteral("计提成消费"), 1, RewardCategoryLine, RewardItemLine, columns.rewardCategories,
+                   columns.rewardItems);
+    addConsumption(list, QStringLiteral("不计提成消费"), 0, PlainCategoryLine, PlainItemLine, columns.plainCategories,
+                   columns.plainItems);
+    list.addLineSum(lineSum(kOrdinary + QStringLiteral(" And (P.Reward Is Null)"), kUndiscounted), QStringLiteral("[N_更换补差_Y]"));
+    list.addLineSum(lineSum(kOrdinary, kDiscounted), QStringLiteral("[N_消费合计_Y]"));
     list.add(QStringLiteral("MT.MT_ServiceMoney"), QStringLiteral("[N_服务费_Y]"));
-    list.add(QStringLiteral("Sum(%1)").arg(kCashCommissions), QStringLiteral("[N_现抽合计_Y]"));
+    list.addLineSum(QStringLiteral("Sum(%1)").arg(kCashCommissions), QStringLiteral("[N_现抽合计_Y]"));
     list.add(QStringLiteral("MT.MT_DisMoney"), QStringLiteral("[N_折扣_Y]"));
     list.add(QStringLiteral("MT.MT_WillPayAfterRound"), QStringLiteral("[N_应收_Y]"));
     list.add(QStringLiteral("IsNull(MT.MT_WillPayAfterRound,0)-IsNull(MT.MT_PayedMoney,0)"), QStringLiteral("[N_舍零_Y]"));
     list.add(QStringLiteral("IsNull(MT.MT_PayedMoney,0)-IsNull(MT.MT_PayedMoney_NoSum,0)-") +
-                 lineSum(QStringLiteral("(F.F_Flag='P') And (F.FD_No='02')"), kUndiscounted) +
+                 list.lineTotal(lineSum(QStringLiteral("(P.CardLine=1)"), kUndiscounted)) +
                  QStringLiteral("+IsNull(MT.MT_VIP_YingYeShouRuE,0)"),
              QStringLiteral("[N_实收_Y]"));
 
     for (const SummaryColumnKey &key : columns.payWays)
-        list.addFromData(lineSum(kPayment + QStringLiteral(" And (F.FD_No=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
-                         QStringLiteral("付款"), key);
+        list.addFromData(lineSum(kindIs(PayWayLine, key), kUndiscounted), QStringLiteral("付款"), key);
     if (columns.memberCardPair) {
-        const QString card = kPayment + QStringLiteral(" And (F.FD_No='02')");
-        list.add(lineSum(card, QStringLiteral("F.F_Price*F.F_Quantity-IsNull(F.F_VIPPayedOfZengSong,0)")),
-                 QStringLiteral("[付款_会员本金_Y]"));
-        list.add(lineSum(card, QStringLiteral("IsNull(F.F_VIPPayedOfZengSong,0)")), QStringLiteral("[付款_会员卡赠_Y]"));
+        const QString card = kPayment + QStringLiteral(" And (P.CardLine=1)");
+        list.addLineSum(lineSum(card, QStringLiteral("P.Amount-P.CardGift")), QStringLiteral("[付款_会员本金_Y]"));
+        list.addLineSum(lineSum(card, QStringLiteral("P.CardGift")), QStringLiteral("[付款_会员卡赠_Y]"));
     }
-    list.add(lineSum(kPayment, kUndiscounted), QStringLiteral("[付款_小计_Y]"));
+    list.addLineSum(lineSum(kPayment, kUndiscounted), QStringLiteral("[付款_小计_Y]"));
     list.add(QStringLiteral("MT.MT_VIP_YingYeShouRuE"), QStringLiteral("[会员_实收_Y]"));
     list.add(QStringLiteral("MT.MT_VIP_YeWuTiChengE"), QStringLiteral("[会员_提成_Y]"));
     list.add(QStringLiteral("IsNull(CZ.CZ_JinE,0)"), QStringLiteral("[会员_充值_Y]"));
     list.add(QStringLiteral("MT.MT_TiChengJinE"), QStringLiteral("[业务提成_提成额_Y]"));
     list.add(QStringLiteral("MT.MT_TiChengRate"), QStringLiteral("[业务提成_提成比例_N]"));
 
-    addGifts(list, kSalesmanGift, QStringLiteral("业务送"), columns.giftCategories, false);
-    addGifts(list, kRoutineGift, QStringLiteral("例送"), columns.routineCategories, false);
-    addGifts(list, kSalesmanGift, QStringLiteral("业务送"), columns.giftItems, true);
-    addGifts(list, kRoutineGift, QStringLiteral("例送"), columns.routineItems, true);
+    addGifts(list, GiftCategoryLine, QStringLiteral("业务送"), columns.giftCategories);
+    addGifts(list, RoutineCategoryLine, QStringLiteral("例送"), columns.routineCategories);
+    addGifts(list, GiftItemLine, QStringLiteral("业务送"), columns.giftItems);
+    addGifts(list, RoutineItemLine, QStringLiteral("例送"), columns.routineItems);
     for (int freeType = 1; freeType <= 3; ++freeType) {
         static const char *const captions[] = {"赠存酒", "卡赠", "充值赠"};
-        list.add(lineSum(QStringLiteral("(F.F_Flag='F') And (F.F_FreeType=%1)").arg(freeType), kUndiscounted),
-                 QStringLiteral("[其他赠送_%1_Y]").arg(QString::fromUtf8(captions[freeType - 1])));
+        list.addLineSum(lineSum(QStringLiteral("(P.FreeType=%1)").arg(freeType), kUndiscounted),
+                        QStringLiteral("[其他赠送_%1_Y]").arg(QString::fromUtf8(captions[freeType - 1])));
     }
 
     if (!columns.flowerItems.isEmpty()) {
-        const QLatin1String flowerItem("(F.F_Flag='N') And (F.F_FlowerFlag=1)");
         for (const SummaryColumnKey &key : columns.flowerItems)
-            list.addFromData(lineSum(flowerItem + QStringLiteral(" And (F.FD_No=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
-                             QStringLiteral("花单项目"), key);
-        list.add(lineSum(flowerItem, kUndiscounted), QStringLiteral("[花单项目_小计_Y]"));
-        const QLatin1String flowerPayment("(F.F_Flag='P') And (F.F_FlowerFlag=1) And (F.F_CXMT_TiXianFlag=0)");
+            list.addFromData(lineSum(kindIs(FlowerItemLine, key), kUndiscounted), QStringLiteral("花单项目"), key);
+        list.addLineSum(lineSum(QStringLiteral("(P.FlowerItem=1)"), kUndiscounted), QStringLiteral("[花单项目_小计_Y]"));
         for (const SummaryColumnKey &key : columns.flowerPayments)
-            list.addFromData(
-                lineSum(flowerPayment + QStringLiteral(" And (F.F_FoodName=%1)").arg(controls::sqlNText(key.code)), kUndiscounted),
-                QStringLiteral("花单收款"), key);
-        list.add(lineSum(flowerPayment, kUndiscounted), QStringLiteral("[花单收款_小计_Y]"));
-        list.add(QStringLiteral("Sum(IsNull(F.F_HDTC_GongSi,0))"), QStringLiteral("[N_花单公司收入_Y]"));
+            list.addFromData(lineSum(kindIs(FlowerPaymentLine, key), kUndiscounted), QStringLiteral("花单收款"), key);
+        list.addLineSum(lineSum(QStringLiteral("(P.LineKind=%1)").arg(int(FlowerPaymentLine)), kUndiscounted),
+                        QStringLiteral("[花单收款_小计_Y]"));
+        list.addLineSum(QStringLiteral("Sum(P.FlowerCompany)"), QStringLiteral("[N_花单公司收入_Y]"));
     }
 
     list.add(QStringLiteral("MT.MT_TiXianJinE"), QStringLiteral("[N_提现额_Y]"));
@@ -211,13 +222,31 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
 
     const QString room = roomText.trimmed();
     const QString roomCondition = room.isEmpty() ? QString() : QStringLiteral(" And R.R_Name Like ") + controls::sqlLikeContains(room);
+    const QString kind = SummaryLineKindExpression();
+    const QString code = SummaryLineCodeExpression();
+    QStringList classColumns{QStringLiteral("F.MT_ID"), kind + QStringLiteral(" As LineKind"), code + QStringLiteral(" As LineCode")};
+    QStringList classKeys{QStringLiteral("F.MT_ID"), kind, code};
+    for (const LineClass &lineClass : kLineClasses) {
+        classColumns << QLatin1String(lineClass.expression) + QStringLiteral(" As ") + QLatin1String(lineClass.name);
+        classKeys << QLatin1String(lineClass.expression);
+    }
+    const QString lineClasses = QStringLiteral("Select ") + classColumns.join(QStringLiteral(",\n ")) + QStringLiteral(",\n ") +
+                                QLatin1String(kLineAmounts) + SummaryLinesSource(filter) + QStringLiteral("\n Group By ") +
+                                classKeys.join(u',');
+    const QString billLines = QStringLiteral("Select P.MT_ID,\n ") + list.lineSums() + QStringLiteral("\n From (") + lineClasses +
+                              QStringLiteral(") P Group By P.MT_ID");
+    // With an order-time window a bill is listed when one of its lines falls in it, or when it
+    // has no lines at all.
+    const QString linesInWindow =
+        filter.lineFragment.isEmpty()
+            ? QString()
+            : QStringLiteral(" And ((S.MT_ID Is Not Null) Or Not Exists(Select F.MT_ID From %1 F Where F.MT_ID=MT.MT_ID))")
+                  .arg(filter.folioTable);
     return QStringLiteral("Select ") + list.text() +
            QStringLiteral("\nFrom RoomRegion RR INNER JOIN OK_Room R ON RR.RR_ID=R.RR_ID%1"
                           " INNER JOIN %2 MT ON R.R_No=MT.R_No"
-                          " LEFT JOIN %3 F ON MT.MT_ID=F.MT_ID"
-                          " LEFT JOIN (Select FD.FD_No,FD.FD_Name,FD_DanDuTongJi,FD_CanReward,FD_IfLowLimitPrice,FT.FT_ReportSumName"
-                          " From FoodType FT INNER JOIN Food FD ON FT.FT_No=FD.FT_No) As FD ON F.FD_No=FD.FD_No"
-                          " LEFT JOIN RS_DangAn DA ON MT.MT_ReserveClerkNo=DA.DA_ID"
+                          "\n LEFT JOIN (%3) S ON S.MT_ID=MT.MT_ID"
+                          "\n LEFT JOIN RS_DangAn DA ON MT.MT_ReserveClerkNo=DA.DA_ID"
                           " LEFT JOIN RS_BuMen BM ON DA.DA_BuMenBianHao=BM.BM_No"
                           " LEFT JOIN (Select VCD_FolioMasterID,Sum(VCD_CRMoney) CZ_JinE From VIPCardDetail"
                           " Where (VCD_IfWriteOff=0) And (VCD_Flag='C') And (VCD_SysDate>=%4) And (VCD_SysDate<=%5)"
@@ -225,6 +254,6 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
                           " LEFT JOIN (Select GGTX_MasterID,Sum(ggtx_GSJine) GS_JinE From GongGuanTiXianDetail"
                           " Group By GGTX_MasterID) TX ON TX.GGTX_MasterID=MT.MT_ID"
                           "\nWhere 1=1 ")
-               .arg(roomCondition, filter.masterTable, filter.folioTable, db::sqlQuote(beginDate), db::sqlQuote(endDate)) +
-           filter.fragment + QStringLiteral("\nGroup By ") + QLatin1String(kGroupBy) + QStringLiteral("\nOrder By MT.R_No");
+               .arg(roomCondition, filter.masterTable, billLines, db::sqlQuote(beginDate), db::sqlQuote(endDate)) +
+           filter.billFragment() + linesInWindow + QStringLiteral("\nOrder By MT.R_No");
 }

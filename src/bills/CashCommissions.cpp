@@ -3,7 +3,7 @@
 #include "bills/BillCodes.h"
 #include "bills/BillTablePair.h"
 #include "bills/FirstRow.h"
-#include "bills/TakenWhole.h"
+#include "controls/TakenWhole.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
 #include "db/Dataset.h"
@@ -23,10 +23,10 @@ std::optional<FoodCashCommissionRates> firstRates(db::Connection &connection, co
     if (!row.found())
         return std::nullopt;
     FoodCashCommissionRates rates;
-    rates.DingFangXianChou = TakenWhole(row.real(QStringLiteral("DingFangXianChouE")));
-    rates.CXMTDuoChou = TakenWhole(row.real(QStringLiteral("CXMTDuoChouE")));
-    rates.CXMTDanChou = TakenWhole(row.real(QStringLiteral("CXMTDanChouE")));
-    rates.SaleXianChou = TakenWhole(row.real(QStringLiteral("SaleXianChouE")));
+    rates.DingFangXianChou = controls::takenWhole(row.real(QStringLiteral("DingFangXianChouE")));
+    rates.CXMTDuoChou = controls::takenWhole(row.real(QStringLiteral("CXMTDuoChouE")));
+    rates.CXMTDanChou = controls::takenWhole(row.real(QStringLiteral("CXMTDanChouE")));
+    rates.SaleXianChou = controls::takenWhole(row.real(QStringLiteral("SaleXianChouE")));
     return rates;
 }
 
@@ -80,7 +80,7 @@ FoodCashCommissionRates GetFoodCashCommissionRates(db::Connection &connection, q
                                               + BillTablePair(isHistory).folio + QStringLiteral("  Where (MT_ID=") + db::sqlQuote(masterId)
                                               + QStringLiteral(") And (F_Flag=") + db::sqlQuote(LineKind::Item)
                                               + QStringLiteral(") And (F_IfPackChild=0) And (F_ID<") + QString::number(folioId) + u')');
-        if (TakenWhole(before.real(QStringLiteral("EarlierMoney"))) < lowRoomPrice)
+        if (controls::takenWhole(before.real(QStringLiteral("EarlierMoney"))) < lowRoomPrice)
             return {};
     }
     return *rates;
@@ -98,7 +98,7 @@ void RecalcInputGroupCashCommissions(db::Connection &connection, bool isHistory,
     if (header.isEmpty())
         return; // no such bill
     header.first();
-    const int lowRoomPrice = TakenWhole(header.fieldByName(QStringLiteral("R_LowRoomPrice")).value());
+    const int lowRoomPrice = controls::takenWhole(header.fieldByName(QStringLiteral("R_LowRoomPrice")).value());
     const QDate billDate = header.fieldByName(QStringLiteral("MT_Date")).asDate();
 
     db::Dataset lines(&connection);
@@ -118,7 +118,7 @@ void RecalcInputGroupCashCommissions(db::Connection &connection, bool isHistory,
         const qint64 folioId = id.value().toLongLong();
         const FoodCashCommissionRates rates = GetFoodCashCommissionRates(connection, folioId, masterId, foodNo.asString(), lowRoomPrice,
                                                                          inputTime.asDateTime(), isHistory, billDate);
-        const qint64 units = TakenWhole(quantity.value());
+        const qint64 units = controls::takenWhole(quantity.value());
         command.setCommandText(QStringLiteral("Update ") + tables.folio + QStringLiteral(" Set F_DingFangXianChouE=%1,F_CXMTDuoChouE=%2,"
                                                                                          "F_CXMTDanChouE=%3,F_SaleXianChouE=%4 Where F_ID=%5")
                                                                .arg(rates.DingFangXianChou * units)

@@ -8,8 +8,13 @@
 #include "bills/frmSelectClerk.h"
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "controls/BillTables.h"
+#include "controls/DBBtnEdit.h"
+#include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -46,6 +51,24 @@ RowBill rowBill(QueryWindow &window)
     const QDate day = date.toDate().isValid() ? date.toDate() : QDate::fromString(date.toString().left(10), Qt::ISODate);
     return {window.currentValue(kBillField).toString(), window.currentValue(kRoomField).toString(),
             controls::BillTables::isHistoryDate(day, window.businessDate())};
+}
+
+// "&F", "&B" and "&L" read the row's bill before anything else: before the first query the
+// result has no fields, and the dataset's own error ends the action as every error does. A query
+// without rows leaves them doing nothing.
+bool hasBill(QueryWindow &window)
+{
+    window.dataset().fieldByName(kBillField);
+    return window.currentRow() >= 0;
+}
+
+// An action on the row's bill that reports a missing result instead of doing nothing.
+QueryAction billAction(const QString &caption, int right, QueryAction::Then then, void (*run)(QueryWindow &))
+{
+    return QueryAction{caption, right, false, then, [run](QueryWindow &window) {
+                           if (hasBill(window))
+                               run(window);
+                       }};
 }
 
 int openForRow(QueryWindow &window, const QString &className, const QString &caption, const QVariantMap &options = {})
@@ -102,11 +125,11 @@ QList<QueryFilter> filterBoxes()
 
 QList<QueryAction> rowActions()
 {
-    QueryAction bill{QStringLiteral("&F.帐务明细"), 62, true, QueryAction::Then::Nothing, showBill};
+    QueryAction bill = billAction(QStringLiteral("&F.帐务明细"), 62, QueryAction::Then::Nothing, showBill);
     // The invoice list changes the bill's invoice totals whatever it answers.
-    QueryAction invoices{QStringLiteral("&B.补开发票"), 0, true, QueryAction::Then::Reopen, [](QueryWindow &window) {
-                             openForRow(window, QStringLiteral("TfrmTaxTicketList"), QStringLiteral("发票明细"));
-                         }};
+    QueryAction invoices = billAction(QStringLiteral("&B.补开发票"), 0, QueryAction::Then::Reopen, [](QueryWindow &window) {
+        openForRow(window, QStringLiteral("TfrmTaxTicketList"), QStringLiteral("发票明细"));
+    });
     QueryAction salesman{QStringLiteral("&N修改订房经理"), 66, true, QueryAction::Then::Nothing, [](QueryWindow &window) {
                              const RowBill row = rowBill(window);
                              if (openForRow(window, QStringLiteral("TfrmModifyReserveClerk"), QStringLiteral("修改订房人"),
@@ -125,9 +148,9 @@ QList<QueryAction> rowActions()
                                                options) == mrOk)
                                     window.reopen();
                             }};
-    QueryAction log{QStringLiteral("&L.授权日志"), 0, true, QueryAction::Then::Nothing, [](QueryWindow &window) {
-                        openForRow(window, QStringLiteral("TfrmAuthorizeLogOfMaster"), QStringLiteral("经理授权查询"));
-                    }};
+    QueryAction log = billAction(QStringLiteral("&L.授权日志"), 0, QueryAction::Then::Nothing, [](QueryWindow &window) {
+        openForRow(window, QStringLiteral("TfrmAuthorizeLogOfMaster"), QStringLiteral("经理授权查询"));
+    });
     // The recompute reads the range and the room box; its button stays disabled while it runs.
     QueryAction recompute{QStringLiteral("&J.重算提成额"), 0, false, QueryAction::Then::Requery, [](QueryWindow &window) {
                               const controls::QueryFilterValues values = window.filterValues();
@@ -143,9 +166,47 @@ QList<QueryAction> rowActions()
 
 } // namespace
 
+namespace {
+
+// Enter in the salesman box goes on to the check-in begin time, as long as the box's list is
+// closed (Enter in the open list takes its row); the window's buttons never see that Enter.
+class SalesmanEnterMovesOn : public QObject
+{
+public:
+    SalesmanEnterMovesOn(TDBBtnEdit *box, QWidget *next)
+        : QObject(box)
+        , m_box(box)
+        , m_next(next)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress || m_box->isDroppedDown())
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        m_next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    TDBBtnEdit *m_box;
+    QWidget *m_next;
+};
+
+} // namespace
+
 TfrmYingYeHuiZong::TfrmYingYeHuiZong(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
+    TDBBtnEdit *salesman = filterBar()->lookupBox(kSalesman);
+    QLineEdit *checkInBegin = filterBar()->beginTimeBox(kCheckIn);
+    if (salesman && checkInBegin)
+        new SalesmanEnterMovesOn(salesman, checkInBegin);
 }
 
 controls::QueryWindowDescription TfrmYingYeHuiZong::describe()

@@ -9,12 +9,15 @@
 #include "bills/frmYingYeHuiZong.h"
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "controls/BandedResultGrid.h"
+#include "controls/DBBtnEdit.h"
 #include "controls/GridEmptyText.h"
 #include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <memory>
 
@@ -156,6 +159,49 @@ TEST_F(BusinessSummaryWindowTest, TheInvoiceListReopensTheQueryWhateverItAnswers
     EXPECT_EQ(listed, QStringLiteral("H1"));
     EXPECT_EQ(currentBill(), QStringLiteral("H1"));
     EXPECT_EQ(window->currentValue(QStringLiteral("N_发票_Y")).toDouble(), 300);
+}
+
+TEST_F(BusinessSummaryWindowTest, RowButtonsBeforeAnyQueryReportTheMissingBillAndOpenNothing)
+{
+    QStringList opened;
+    ModalRunnerScope runner([&](QDialog *dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    sysset->Rights[62] = true;
+    const QStringList captions{QStringLiteral("&B.补开发票"), QStringLiteral("&L.授权日志"), QStringLiteral("&F.帐务明细")};
+    for (const QString &caption : captions)
+        window->button(caption)->click();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    const QString noBill = QStringLiteral("Field '基本信息_单号_N' not found");
+    EXPECT_EQ(messages->texts(), (QStringList{noBill, noBill, noBill}));
+
+    // A query that found no bills has its fields: the buttons then simply do nothing.
+    window->filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 12, 1), QDate(2026, 12, 1));
+    ASSERT_TRUE(window->runQuery());
+    ASSERT_EQ(window->dataset().recordCount(), 0);
+    for (const QString &caption : captions)
+        window->button(caption)->click();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    EXPECT_EQ(messages->texts().size(), 3) << messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(BusinessSummaryWindowTest, EnterInTheSalesmanBoxMovesOnToTheCheckInBeginTime)
+{
+    TDBBtnEdit *salesman = window->filterBar()->lookupBox(QStringLiteral("salesman"));
+    QLineEdit *checkInBegin = window->filterBar()->beginTimeBox(QStringLiteral("checkIn"));
+    ASSERT_TRUE(salesman && checkInBegin);
+    salesman->setFocus();
+    ASSERT_EQ(window->focusWidget(), salesman);
+    QTest::keyClick(salesman, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), checkInBegin);
+    EXPECT_FALSE(window->dataset().isActive()) << "Enter must not run the query";
+
+    // Enter elsewhere in the bar does not jump there.
+    QLineEdit *room = window->filterBar()->textBox(QStringLiteral("room"));
+    room->setFocus();
+    QTest::keyClick(room, Qt::Key_Return);
+    EXPECT_NE(window->focusWidget(), checkInBegin);
 }
 
 TEST_F(BusinessSummaryWindowTest, RecomputeRunsOverTheRangeWithItsButtonOffThenQueriesAgain)

@@ -4,9 +4,11 @@
 #include "controls/TakenWhole.h"
 #include "controls/TimeWindow.h"
 #include "db/Dataset.h"
+#include "db/DbError.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -146,10 +148,20 @@ TEST(TakenWhole, HalvesGoToTheEvenNeighbour)
         qint64 whole;
     } cases[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {1234.56, 1235}, {0.49, 0}, {QVariant(), 0}, {QStringLiteral("12.5"), 12},
-        {QStringLiteral("abc"), 0}, {7, 7},
+        {7, 7}, {2147483647.4, 2147483647}, {-2147483648.5, -2147483648LL},
     };
     for (const auto &c : cases)
         EXPECT_EQ(controls::takenWhole(c.value), c.whole) << c.value.toString().toStdString();
+}
+
+// A figure that is no number or has no 32-bit whole number is refused, never carried on as 0 or
+// as a wrapped integer.
+TEST(TakenWhole, RefusesWhatIsNoNumberOrDoesNotFit)
+{
+    const QVariant refused[] = {QStringLiteral("abc"), 2147483647.5, -2147483649.0, 1e19, -1e300,
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const QVariant &value : refused)
+        EXPECT_THROW(controls::takenWhole(value), db::DbError) << value.toString().toStdString();
 }
 
 } // namespace
