@@ -293,9 +293,9 @@ void PayWayChangeFixture::expectFullChangeWrittenOnce()
               (QStringList{"01", "-300", "--取消付款", "02", "-250", "卡号:[A1001]--取消付款", "06", "-100", "--取消付款", "07", "-50",
                            "--取消付款"}));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_ReturnedQuantity=1")), QStringLiteral("4"));
-    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_Price, IsNull(F_VIPID, '-') from His_Folio "
+    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_Price, IsNull(F_VIPID, -1) from His_Folio "
                                    "where F_Price > 0 and F_ReturnedQuantity=0 order by FD_No")),
-              (QStringList{"01", "200", "-", "02", "300", "1002", "06", "100", "-", "08", "100", "-"}));
+              (QStringList{"01", "200", "-1", "02", "300", "1002", "06", "100", "-1", "08", "100", "-1"}));
     // Card C got its 100 + 150 back against its own row; card D paid 300 from its recharge.
     EXPECT_EQ(rowOf(QStringLiteral("select VCM_ID, VCM_Balance from VIPCardMaster order by VCM_ID")),
               (QStringList{"1001", "500", "1002", "200"}));
