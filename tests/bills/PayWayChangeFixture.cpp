@@ -1,9 +1,22 @@
 #include "PayWayChangeFixture.h"
 
 #include "bills/MemberCloudJournal.h"
+#include "bills/ModifyPayWayfrm.h"
+#include "bills/PayMoneyfrm.h"
+#include "bills/VIPInputPassfrm.h"
+#include "bills/VipBalances.h"
+#include "bills/VipServices.h"
+#include "bills/VipStoreInfo.h"
+#include "bills/frmSelectAuthorizeClerk.h"
+#include "core/ModalRunner.h"
 #include "db/SqlQuote.h"
 #include "db/DbError.h"
 #include "db/TransactionScope.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -55,8 +68,15 @@ void PayWayChangeFixture::SetUp()
     freeLine = addPayment(QLatin1String(Bill), Group, QStringLiteral("06"), QStringLiteral("免单"), 100);
     onAccountLine = addPayment(QLatin1String(Bill), Group, QStringLiteral("07"), QStringLiteral("挂账"), 50);
 
-    for (const QString &table : changedTableNames())
+    takeSnapshot();
+}
+
+void PayWayChangeFixture::takeSnapshot()
+{
+    for (const QString &table : changedTableNames()) {
+        connection.executeNative(QStringLiteral("drop table if exists snap_%1").arg(table));
         connection.executeNative(QStringLiteral("create table snap_%1 as select * from %1").arg(table));
+    }
 }
 
 qint64 PayWayChangeFixture::addPayment(const QString &bill, int group, const QString &way, const QString &name, double price,
@@ -167,7 +187,7 @@ void PayWayChangeFixture::restoreChangedTables()
     }
 }
 
-int PayWayChangeFixture::failEachStatement(const std::function<bool()> &change)
+int PayWayChangeFixture::failEachStatement(const std::function<bool()> &change, const std::function<void()> &writtenOnce)
 {
     db::Connection &shared = sysset->acOkSys;
     for (int statement = 0;; ++statement) {
@@ -188,7 +208,9 @@ int PayWayChangeFixture::failEachStatement(const std::function<bool()> &change)
         if (!shared.isConnected()) {
             EXPECT_TRUE(shared.open(connectionString()));
         }
-        if (committed)
+        if (committed && writtenOnce)
+            writtenOnce();
+        else if (committed)
             expectChangeWrittenOnce();
         else
             EXPECT_EQ(changedTables(), before);
@@ -204,4 +226,89 @@ void PayWayChangeFixture::expectChangeWrittenOnce()
     EXPECT_EQ(rowOf(QStringLiteral("select C_DayEntertainedMoney, C_MonthEntertainedMoney from Clerk where C_No='A01' union all "
                                    "select C_DayArrearAuthorizedMoney, C_MonthArrearAuthorizedMoney from Clerk where C_No='K01'")),
               (QStringList{"0", "300", "0", "250"}));
+}
+
+void PayWayChangeFixture::prepareFullChange()
+{
+    ForgetStoreInfo();
+    SetVipServices(VipServices{nullptr, noticesInUse});
+    sysset->PayWayChangeAuthMode = 0;
+    // The fixed fields of the payment dialog are 01-07; "08" is offered among the other pay ways.
+    exec(QStringLiteral("update PayWay set PW_IfSysSet=1 where PW_No<'08'"));
+    exec(QStringLiteral("insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_TiChengLv, PW_JiTiCheng) values "
+                        "('03', '银行卡', 1, 1, 1), ('04', '支付宝', 1, 1, 1), ('05', '微信支付', 1, 1, 1)"));
+    exec(QStringLiteral("insert into Clerk (C_No, C_Name, C_PassWord, C_HasRights_CompanyPay, C_HasRights_ImmediaReturnMoney, "
+                        "C_DayEntertainedMoney, C_MonthEntertainedMoney) values ('B01', '王经理', '999', 1, 1, 0, 0)"));
+    exec(QStringLiteral("insert into VIPCardMaster (VCM_ID, VCT_No, VCM_CardNo, VCM_GuestName, VCM_PassWordMode, VCM_PassWord) "
+                        "values (1002, 'T1', 'B1002', '赵六', 0, '')"));
+    exec(QStringLiteral("insert into VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_CRMoney, VCD_DRMoney, VCD_IfWriteOff) "
+                        "values (100, 1002, 'C', '2026-01-01', 500, 0, 0)"));
+    exec(QStringLiteral("update VIPCardMaster set VCM_Balance=500, VCM_BalanceE='%1' where VCM_ID=1002").arg(VipBalanceCheckValue(500)));
+    takeSnapshot();
+}
+
+bool PayWayChangeFixture::runFullChange()
+{
+    TfrmModifyPayWay window;
+    window.MasterID = QLatin1String(Bill);
+    window.RoomNo = QStringLiteral("V01");
+    window.BillOrderNo = QStringLiteral("O-1");
+    window.PayGroupID = Group;
+    window.LoadPayGroup();
+    ModalRunnerScope runner([&](QDialog *dialog) {
+        if (auto *approval = qobject_cast<TfrmSelectAuthorizeClerk *>(dialog)) {
+            approval->edtPassWord->setText(QStringLiteral("999"));
+            approval->btnOkClick();
+            return approval->result() == mrOk ? int(mrOk) : int(mrCancel);
+        }
+        if (auto *password = qobject_cast<TfrmVIPInputPass *>(dialog)) {
+            password->edtPassWord->clear(); // card 1002 has none
+            return int(mrOk);
+        }
+        auto *payment = qobject_cast<TfrmPayMoney *>(dialog);
+        if (!payment) {
+            ADD_FAILURE() << "unexpected dialog " << dialog->windowTitle().toStdString();
+            return int(mrCancel);
+        }
+        payment->edtPayMoney6->setValue(100);
+        payment->edtPayMoney1->setValue(200);
+        payment->cbPayWay->setCurrentIndex(int(payment->payWayNos.indexOf(QStringLiteral("08"))));
+        payment->edtPayMoneyOther->setValue(100);
+        payment->btnAddPayClick();
+        payment->ShowVipCard1(QStringLiteral("1002"));
+        payment->edtVipPayMoney1->setValue(300);
+        payment->btnOkClick();
+        // A failed save leaves the dialog open with OK enabled; the manager then cancels.
+        EXPECT_TRUE(payment->btnOk->isEnabled());
+        return payment->result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+    });
+    window.btnChangeClick();
+    return window.result() == QDialog::Accepted;
+}
+
+void PayWayChangeFixture::expectFullChangeWrittenOnce()
+{
+    // Each old line returned once, with its negated copy; the new payment beside them.
+    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_Price, F_Note from His_Folio where F_Price < 0 order by FD_No")),
+              (QStringList{"01", "-300", "--取消付款", "02", "-250", "卡号:[A1001]--取消付款", "06", "-100", "--取消付款", "07", "-50",
+                           "--取消付款"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_ReturnedQuantity=1")), QStringLiteral("4"));
+    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_Price, IsNull(F_VIPID, -1) from His_Folio "
+                                   "where F_Price > 0 and F_ReturnedQuantity=0 order by FD_No")),
+              (QStringList{"01", "200", "-1", "02", "300", "1002", "06", "100", "-1", "08", "100", "-1"}));
+    // Card C got its 100 + 150 back against its own row; card D paid 300 from its recharge.
+    EXPECT_EQ(rowOf(QStringLiteral("select VCM_ID, VCM_Balance from VIPCardMaster order by VCM_ID")),
+              (QStringList{"1001", "500", "1002", "200"}));
+    EXPECT_EQ(rowOf(QStringLiteral("select VCM_ID, VCD_DRMoney, VCD_DRMoneyOfFree from VIPCardDetail "
+                                   "where VCD_DRMoney < 0 or VCD_DRMoneyOfFree < 0")),
+              (QStringList{"1001", "-100", "-150"}));
+    // A gave the old free bill this month, B the new one; K approved the old on-account amount.
+    EXPECT_EQ(rowOf(QStringLiteral("select C_No, C_DayEntertainedMoney, C_MonthEntertainedMoney, C_DayArrearAuthorizedMoney, "
+                                   "C_MonthArrearAuthorizedMoney from Clerk order by C_No")),
+              (QStringList{"A01", "0", "300", "0", "0", "B01", "100", "100", "NULL", "NULL", "K01", "0", "0", "0", "250"}));
+    EXPECT_EQ(rowOf(QStringLiteral("select AL_OperateType, AL_AuthorizeClerkNo, AL_Description from AuthorizeLog")),
+              (QStringList{"免单", "B01", "免单:王经理 金额:100"}));
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_PayMoney01, MT_PayMoney02, MT_PayMoney06, MT_PayMoney07, MT_PayMoney08, MT_PayedMoney, "
+                                   "MT_MianDanClerkNo from His_Master where MT_ID='H1'")),
+              (QStringList{"200", "300", "100", "0", "100", "700", "B01"}));
 }

@@ -44,11 +44,25 @@ protected:
     void restoreChangedTables();
     // Fails each statement of `change` in turn (it answers whether it committed): a failure before
     // the commit leaves every table as it was; one in the follow-ups after the commit (notices,
-    // points) leaves the change written once. Answers how many statements the change ran.
-    int failEachStatement(const std::function<bool()> &change);
+    // points) leaves the change written once (`writtenOnce`, expectChangeWrittenOnce() when
+    // empty). Answers how many statements the change ran.
+    int failEachStatement(const std::function<bool()> &change, const std::function<void()> &writtenOnce = {});
     // The change of all four lines of group 7 is in the tables once: the reversals, the returned
     // flags, the card refund and the managers' sums.
     void expectChangeWrittenOnce();
+
+    // The full change through the change window and the payment dialog: the four lines of group 7
+    // paid again as cash 200 + card 1002 (B1002, recharge 500, no password) 300 + "08" 100 + a free
+    // bill of 100 given by manager B01 (password 999). prepareFullChange() adds B01 and card 1002,
+    // the local member ledger and the fixed pay-way fields, and takes the tables' snapshot again.
+    void prepareFullChange();
+    // Answers whether the change window accepted.
+    bool runFullChange();
+    // The full change is in the tables once: its reversals, the new lines, both cards, the three
+    // managers, the free-bill record and the re-summed bill.
+    void expectFullChangeWrittenOnce();
+    // Copies every table a change may write for restoreChangedTables().
+    void takeSnapshot();
 
     qint64 cashLine = 0;
     qint64 cardLine = 0;

@@ -7,6 +7,8 @@
 #include "bills/ModifyPayWayfrm.h"
 #include "bills/PayMoneyfrm.h"
 #include "bills/TouchDialog.h"
+#include "bills/VipStoreInfo.h"
+#include "member-cloud/MemberCloudThread.h"
 #include "bills/frmSelectAuthorizeClerk.h"
 #include "bills/frmViewMasterAndFolio.h"
 #include "controls/GridEmptyText.h"
@@ -18,7 +20,10 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QSpinBox>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -479,4 +484,195 @@ TEST_F(PayWayChangeTest, TheWholeChangeThroughThePaymentDialogLandsWholeOrNotAtA
               (QStringList{"200", "0", "500", "0", "0", "700"}));
     EXPECT_EQ(rowOf(QStringLiteral("select distinct F_PayWayName from His_Folio where F_ImmediaPayID=7")),
               QStringList{"现金;微信支付"});
+}
+
+TEST_F(PayWayChangeTest, TheFullChangeWithCardsFreeBillAndOnAccountLandsWholeOrNotAtAll)
+{
+    prepareFullChange();
+    bool accepted = false;
+    const int statements = failEachStatement([&] {
+        accepted = runFullChange();
+        return accepted;
+    }, [this] { expectFullChangeWrittenOnce(); });
+    EXPECT_GT(statements, 20);
+    RecordProperty("statements", statements);
+    ASSERT_TRUE(accepted) << messages->texts().join(u'|').toStdString();
+    expectFullChangeWrittenOnce();
+}
+
+TEST_F(PayWayChangeTest, TwoStationsChangingTheGroupAtOnceGiveOneSetOfReversals)
+{
+    std::unique_ptr<db::Connection> other = sysset->acOkSys.openPrivate();
+    ASSERT_TRUE(other->isConnected());
+    const QStringList start = changedTables();
+    PayWayReversal first = reversalOf({cashLine, cardLine});
+    PayWayReversal second = reversalOf({cashLine, cardLine});
+    MemberCloudJournal journal;
+    {
+        // The first station has claimed the lines; its transaction is still open when the second
+        // station's change starts: the engine's write lock keeps it out until its busy time-out.
+        db::TransactionScope scope(sysset->acOkSys);
+        first.claimLines(sysset->acOkSys);
+        const QString busy = runChange(*other, second, {{"01", "现金", 550}});
+        EXPECT_TRUE(busy.contains(QStringLiteral("locked by another connection"))) << busy.toStdString();
+        EXPECT_FALSE(other->inTransaction());
+        sysset->acOkSys.execute(QStringLiteral("Insert Into His_Folio (MT_ID,FD_No,F_FoodName,F_Flag,F_Price,F_Quantity,"
+                                               "F_ReturnedQuantity,F_FlowerFlag,F_CXMT_TiXianFlag,F_ImmediaPayID,F_BillOrderNo) "
+                                               "Values ('H1','01','现金','P',550,1,0,0,0,7,'O-2')"));
+        NewPaymentGroup group;
+        group.immediaPayId = Group;
+        group.billOrderNo = QStringLiteral("O-2");
+        first.afterNewPayment(sysset->acOkSys, group, journal);
+        scope.commit();
+    }
+    EXPECT_NE(changedTables(), start);
+    const QStringList afterFirst = changedTables();
+
+    // Tried again from the list it had open, the second station is told the lines changed.
+    PayWayReversal again = reversalOf({cashLine, cardLine});
+    EXPECT_EQ(runChange(*other, again, {{"01", "现金", 550}}), QStringLiteral("该付款已被其他电脑修改,请重新打开!"));
+    EXPECT_EQ(changedTables(), afterFirst);
+    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_Price from His_Folio where F_Price < 0 order by FD_No")),
+              (QStringList{"01", "-300", "02", "-250"}));
+    EXPECT_EQ(scalar(QStringLiteral("select VCM_Balance from VIPCardMaster where VCM_ID=1001")), QStringLiteral("500"));
+}
+
+namespace {
+
+// The full change in the cloud form: cards 1001 (A1001, 200 paid and 50 gift left after the old
+// payment) and 1002 (B1002, 500 paid) live at the member-cloud peer on loopback.
+class PayWayChangeCloudTest : public PayWayChangeFixture
+{
+protected:
+    void SetUp() override
+    {
+        PayWayChangeFixture::SetUp();
+        prepareFullChange();
+        exec(QStringLiteral("insert into Sys_SysInfo (SI_VIPWithCenter, SI_CS_ID, SI_CS_Name) values (1, 8, '一号店')"));
+        ForgetStoreInfo();
+        takeSnapshot();
+        QString error;
+        ASSERT_TRUE(peer.server()->store().loadJson(R"({"CSID": 8, "cards": [
+            {"VIPMasterID": "1001", "CardNo": "A1001", "GuestName": "王五", "PassWord": "", "BalanceOfPayed": 200, "BalanceOfKaZeng": 50},
+            {"VIPMasterID": "1002", "CardNo": "B1002", "GuestName": "赵六", "PassWord": "", "BalanceOfPayed": 500}]})",
+                                                    &error))
+            << error.toStdString();
+        ASSERT_TRUE(peer.start()) << peer.server()->errorString().toStdString();
+        sysset->Settings.member.cloudHost = peer.server()->hostAndPort();
+        sysset->Settings.member.timeoutSeconds = 1;
+    }
+    void TearDown() override
+    {
+        peer.stop();
+        PayWayChangeFixture::TearDown();
+    }
+
+    void fault(const QString &text)
+    {
+        QString error;
+        ASSERT_TRUE(peer.server()->faults().setFromText(text, &error)) << error.toStdString();
+    }
+
+    // "<paid>/<gift>" of both cards at the peer.
+    QStringList balances() const
+    {
+        QStringList both;
+        for (const char *vipId : {"1001", "1002"}) {
+            const auto card = peer.server()->store().cardByVipId(QLatin1String(vipId));
+            both << QStringLiteral("%1/%2").arg(card->paid).arg(card->gift);
+        }
+        return both;
+    }
+
+    // The card movements the peer received as "member pay gift", once it logged `count` requests.
+    QStringList movements(qsizetype count = 0)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (peer.server()->log().entries().size() < count && waited.elapsed() < 5000)
+            QThread::msleep(5);
+        QStringList moves;
+        for (const QJsonObject &entry : peer.server()->log().entries()) {
+            if (entry.value(QLatin1String("command")).toVariant().toString() != QStringLiteral("61106"))
+                continue;
+            const QJsonObject rec = entry.value(QLatin1String("request")).toObject();
+            moves << QStringLiteral("%1 %2 %3")
+                         .arg(rec.value(QLatin1String("VipID")).toString())
+                         .arg(rec.value(QLatin1String("PayMoney")).toDouble())
+                         .arg(rec.value(QLatin1String("PayOfFreeMoney")).toDouble());
+        }
+        return moves;
+    }
+
+    MemberCloudThread peer;
+};
+
+} // namespace
+
+TEST_F(PayWayChangeCloudTest, EachFailedCloudCallOrCommitUndoesTheCallsMadeAndLeavesTheBill)
+{
+    const QStringList start = changedTables();
+    const QStringList startBalances = {QStringLiteral("200/50"), QStringLiteral("500/0")};
+    ASSERT_EQ(balances(), startBalances);
+    // The re-entry deducts card D first, then the reversal refunds card C.
+    const QString deduction = QStringLiteral("1002 300 0");
+    const QString refund = QStringLiteral("1001 -100 -150");
+    struct Case
+    {
+        const char *name;
+        const char *fault; // nullptr: the commit fails
+        QStringList movements;
+    };
+    const Case cases[] = {
+        {"deduction refused", "61106=error,times=1", {deduction}},
+        {"deduction unanswered", "61106=no-answer,times=1", {deduction}},
+        {"deduction connection closed", "61106=close,times=1", {deduction}},
+        {"refund refused", "61106=error,after=1,times=1", {deduction, refund, "1002 -300 0"}},
+        {"refund unanswered", "61106=no-answer,after=1,times=1", {deduction, refund, "1002 -300 0"}},
+        {"refund connection closed", "61106=close,after=1,times=1", {deduction, refund, "1002 -300 0"}},
+        {"commit fails", nullptr, {deduction, refund, "1001 100 150", "1002 -300 0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.server()->faults().clearAll();
+        peer.server()->log().clear();
+        messages->messages.clear();
+        if (c.fault)
+            fault(QLatin1String(c.fault));
+        else
+            sysset->acOkSys.injectCommitFailure();
+        EXPECT_FALSE(runFullChange());
+        EXPECT_EQ(messages->texts().size(), 1) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(changedTables(), start);
+        EXPECT_EQ(movements(), c.movements);
+        EXPECT_EQ(balances(), startBalances);
+    }
+    EXPECT_TRUE(errorLines().isEmpty());
+
+    // Without a fault the change lands: card C refunded, card D charged at the peer.
+    peer.server()->faults().clearAll();
+    peer.server()->log().clear();
+    ASSERT_TRUE(runFullChange()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(movements(), (QStringList{deduction, refund}));
+    EXPECT_EQ(balances(), (QStringList{"300/200", "200/0"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from His_Folio where F_Note like '%--取消付款'")), QStringLiteral("4"));
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_PayMoney01, MT_PayMoney02, MT_PayMoney06, MT_PayMoney08, MT_PayedMoney "
+                                   "from His_Master where MT_ID='H1'")),
+              (QStringList{"200", "300", "100", "100", "700"}));
+}
+
+TEST_F(PayWayChangeCloudTest, AnUndoThePeerRefusesIsWrittenDownAndNamedInTheMessage)
+{
+    const QStringList start = changedTables();
+    // The refund of card C is refused and so, from then on, is every movement of the peer.
+    fault(QStringLiteral("61106=error,after=1:停机维护"));
+    EXPECT_FALSE(runFullChange());
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().contains(QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号B1002 金额300")))
+        << messages->texts().first().toStdString();
+    const QStringList lines = errorLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("B1002"))) << lines.first().toStdString();
+    EXPECT_EQ(changedTables(), start);
+    EXPECT_EQ(balances(), (QStringList{"200/50", "200/0"})); // the deduction stands until adjusted by hand
 }

@@ -420,9 +420,23 @@ TEST_F(MemberCloudTest, AFaultyDeductionIsTakenOnlyWhenScriptedAsApplied)
               QStringLiteral("0"));
 }
 
+TEST(MemberCloudFaultsTest, AFaultAfterNLetsTheFirstNRequestsThrough)
+{
+    MemberCloudFaults faults;
+    QString error;
+    ASSERT_TRUE(faults.setFromText(QStringLiteral("61106=close,after=2,times=1"), &error)) << error.toStdString();
+    EXPECT_FALSE(faults.take(QStringLiteral("61106")).has_value());
+    EXPECT_FALSE(faults.take(QStringLiteral("61109")).has_value());
+    EXPECT_FALSE(faults.take(QStringLiteral("61106")).has_value());
+    const auto third = faults.take(QStringLiteral("61106"));
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->kind, MemberCloudFault::Kind::CloseConnection);
+    EXPECT_FALSE(faults.take(QStringLiteral("61106")).has_value());
+}
+
 TEST_F(MemberCloudTest, FaultTextsThatDoNotParseAreRefused)
 {
-    const char *texts[] = {"61102", "61102=", "61102=explode", "61102=close,sometimes", "61102=close,times=x", "=close"};
+    const char *texts[] = {"61102", "61102=", "61102=explode", "61102=close,sometimes", "61102=close,times=x", "61102=close,after=-1", "=close"};
     for (const char *text : texts) {
         QString error;
         EXPECT_FALSE(server()->faults().setFromText(QLatin1String(text), &error)) << text;

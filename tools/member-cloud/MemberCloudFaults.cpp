@@ -72,11 +72,13 @@ std::optional<MemberCloudFault> MemberCloudFault::parse(const QString &text, QSt
             fault.applied = true;
         else if (option.startsWith(QLatin1String("times=")))
             fault.times = option.mid(6).toInt(&ok);
+        else if (option.startsWith(QLatin1String("after=")))
+            fault.after = option.mid(6).toInt(&ok);
         else if (option.startsWith(QLatin1String("code=")))
             fault.errorCode = option.mid(5);
         else
             ok = false;
-        if (!ok || fault.times < 0) {
+        if (!ok || fault.times < 0 || fault.after < 0) {
             *error = QStringLiteral("bad fault option \"%1\"").arg(option);
             return std::nullopt;
         }
@@ -110,6 +112,10 @@ std::optional<MemberCloudFault> MemberCloudFaults::take(const QString &command)
     const auto it = m_faults.find(command);
     if (it == m_faults.end())
         return std::nullopt;
+    if (it.value().after > 0) {
+        --it.value().after;
+        return std::nullopt;
+    }
     const MemberCloudFault fault = it.value();
     if (fault.times > 0 && --it.value().times == 0)
         m_faults.erase(it);

@@ -29,13 +29,16 @@ struct MemberCloudFault
     bool applied = false;
     // Requests the fault serves before it is dropped; 0 serves every request.
     int times = 0;
+    // Requests of its command answered normally before the fault starts serving, so that a later
+    // call of a sequence can be failed (the second deduction of a save, say).
+    int after = 0;
 
     // The fault's name as the command line and the log write it ("error", "close", ...).
     QString name() const;
     // Whether the command behind the reply is carried out.
     bool carriesOut() const;
 
-    // "<kind>[,applied][,times=N][,code=C][:<EM text>]", e.g. "close,applied,times=1" or
+    // "<kind>[,applied][,times=N][,after=N][,code=C][:<EM text>]", e.g. "close,applied,times=1" or
     // "error:卡已冻结". Nothing with a message in `error` when the text does not parse.
     static std::optional<MemberCloudFault> parse(const QString &text, QString *error);
 };
