@@ -238,6 +238,8 @@ controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bo
             return InputFoodStatements::history(filter);
         return InputFoodStatements::current(filter, Sysset ? Sysset->WaiterOrderCommissionMode : 0);
     };
+    // Enter walks from the order-taker to the runner and on to the room.
+    d.enterSteps = {{InputClerk, TransClerk}, {TransClerk, RoomNo}};
     d.columns = controls::QueryColumns::fromDeclared(columns());
     d.emptyText = QStringLiteral("无落单明细数据");
     return d;

@@ -5,7 +5,6 @@
 #include "controls/BandedResultGrid.h"
 
 #include <QTableView>
-#include <memory>
 
 using controls::GridColumn;
 using controls::QueryFilter;
@@ -35,12 +34,8 @@ controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
     d.filters << QueryFilter::fixedList(Kind, QStringLiteral("授权类别:"), kinds);
 
     // The window opens on the whole log; "&Q.查询" applies the filters.
-    auto opened = std::make_shared<bool>(false);
-    d.statement = [opened](const controls::QueryFilterValues &values, const controls::QueryContext &) {
-        if (!*opened) {
-            *opened = true;
-            return AuthorizeLogStatements::wholeLog();
-        }
+    d.openingStatement = [](const controls::QueryContext &) { return AuthorizeLogStatements::wholeLog(); };
+    d.statement = [](const controls::QueryFilterValues &values, const controls::QueryContext &) {
         AuthorizeLogStatements::Filter filter;
         filter.beginDate = values.begin(Dates);
         filter.endDate = values.end(Dates);
@@ -62,6 +57,9 @@ controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
     d.keyField = QStringLiteral("AL_ID");
     d.alternatingRowColors = true;
     d.queryOnOpen = true;
+    // Nothing is reported: a list that cannot be read stays empty with the lists after it, and
+    // the log is then not opened; a log that cannot be read leaves the grid empty.
+    d.quietFailures = true;
     d.exportCaption.clear();
     return d;
 }

@@ -33,8 +33,9 @@ QLineEdit *timeBox(const QString &text, QWidget *parent)
 } // namespace
 
 QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection *connection, const QDate &businessDate,
-                               QWidget *parent)
+                               QWidget *parent, ListFailures failures)
     : QWidget(parent)
+    , m_listFailures(failures)
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -86,7 +87,9 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         return editor.beginTime;
     case FilterKind::FixedList:
     case FilterKind::DepartmentList:
-        editor.choices = loadChoices(filter, connection);
+        // After a list that could not be read, quiet windows fill no further list.
+        if (m_listsComplete || m_listFailures == ListFailures::Shown)
+            editor.choices = loadChoices(filter, connection);
         editor.list = new QComboBox(this);
         for (const FilterChoice &choice : editor.choices)
             editor.list->addItem(choice.caption, choice.code);
@@ -133,7 +136,7 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
     return nullptr;
 }
 
-QList<FilterChoice> QueryFilterBar::loadChoices(const QueryFilter &filter, db::Connection *connection) const
+QList<FilterChoice> QueryFilterBar::loadChoices(const QueryFilter &filter, db::Connection *connection)
 {
     QList<FilterChoice> choices = filter.choices;
     if (!connection || (filter.kind == FilterKind::FixedList && filter.choicesSql.isEmpty()))
@@ -149,6 +152,9 @@ QList<FilterChoice> QueryFilterBar::loadChoices(const QueryFilter &filter, db::C
                 choices.append({query.field(0).asString(), hasCode ? query.field(1).asString() : query.field(0).asString()});
         }
     } catch (const db::DbError &error) {
+        m_listsComplete = false;
+        if (m_listFailures == ListFailures::QuietAndStop)
+            return {}; // the list stays empty, without a word
         ShowExceptionMessage(error); // the window opens with the items read so far
     }
     return choices;
@@ -290,6 +296,20 @@ QList<FilterChoice> QueryFilterBar::choices(const QString &name) const
 {
     const Editor *e = editor(name);
     return e ? e->choices : QList<FilterChoice>();
+}
+
+QWidget *QueryFilterBar::focusBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    if (!e)
+        return nullptr;
+    for (QWidget *box : std::initializer_list<QWidget *>{e->beginDate, e->beginTime, e->list, e->lookup, e->text}) {
+        if (box)
+            return box;
+    }
+    if (e->radio && e->radio->checkedButton())
+        return e->radio->checkedButton();
+    return nullptr;
 }
 
 } // namespace controls

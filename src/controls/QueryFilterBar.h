@@ -26,11 +26,17 @@ class QueryFilterBar : public QWidget
     Q_OBJECT
 
 public:
+    // What a list that cannot be read does: show the error and keep the items read so far, or
+    // stay empty without a word and leave the lists after it unfilled.
+    enum class ListFailures { Shown, QuietAndStop };
+
     // `connection` fills the lists and the lookup boxes; `businessDate` gives initial dates.
     QueryFilterBar(const QList<QueryFilter> &filters, db::Connection *connection, const QDate &businessDate,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, ListFailures failures = ListFailures::Shown);
 
     QueryFilterValues values() const;
+    // False when a list could not be read.
+    bool listsComplete() const { return m_listsComplete; }
 
     // Setting a filter as the user would (tests and windows that preset a value).
     void setDates(const QString &name, const QDate &begin, const QDate &end);
@@ -49,6 +55,8 @@ public:
     QButtonGroup *radioGroup(const QString &name) const;
     // The list items' captions and codes.
     QList<FilterChoice> choices(const QString &name) const;
+    // The box a filter takes the focus in (the begin box of a range); null when there is none.
+    QWidget *focusBox(const QString &name) const;
 
 private:
     struct Editor
@@ -66,11 +74,14 @@ private:
     };
 
     QWidget *build(Editor &editor, db::Connection *connection, const QDate &businessDate);
-    QList<FilterChoice> loadChoices(const QueryFilter &filter, db::Connection *connection) const;
+    // The items of a list; a statement that cannot be read marks the lists incomplete.
+    QList<FilterChoice> loadChoices(const QueryFilter &filter, db::Connection *connection);
     const Editor *editor(const QString &name) const;
     FilterValue read(const Editor &editor) const;
 
     QList<Editor> m_editors;
+    ListFailures m_listFailures = ListFailures::Shown;
+    bool m_listsComplete = true;
 };
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #include "controls/QueryWindow.h"
 
 #include "controls/BandedResultGrid.h"
+#include "controls/DBBtnEdit.h"
 #include "controls/GridEmptyText.h"
 #include "controls/GridPrintPreview.h"
 #include "controls/QueryChartView.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -37,6 +39,40 @@ db::Connection *sharedConnection()
     return Sysset ? &Sysset->acOkSys : nullptr;
 }
 
+// Enter in one box moves the focus on to the next, unless the box is a lookup with its list
+// down (Enter there takes the row); the window's buttons never see that Enter.
+class EnterMovesFocus : public QObject
+{
+public:
+    EnterMovesFocus(QWidget *box, QWidget *next)
+        : QObject(box)
+        , m_box(box)
+        , m_next(next)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (const auto *lookup = qobject_cast<TDBBtnEdit *>(m_box); lookup && lookup->isDroppedDown())
+            return false;
+        m_next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget *m_box;
+    QWidget *m_next;
+};
+
 } // namespace
 
 QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
@@ -47,7 +83,15 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     setWindowTitle(m_description.title);
     const QueryContext start = context();
     m_filterBar = new QueryFilterBar(m_description.filters, start.connection,
-                                     QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this);
+                                     QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this,
+                                     m_description.quietFailures ? QueryFilterBar::ListFailures::QuietAndStop
+                                                                 : QueryFilterBar::ListFailures::Shown);
+    for (const EnterStep &step : m_description.enterSteps) {
+        QWidget *from = m_filterBar->focusBox(step.from);
+        QWidget *to = m_filterBar->focusBox(step.to);
+        if (from && to)
+            new EnterMovesFocus(from, to);
+    }
     m_grid = new BandedResultGrid(this);
     m_grid->setTitle(m_description.title);
     m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
@@ -78,8 +122,13 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     }
     layout->addWidget(m_hint);
     resize(1024, 700);
-    if (m_description.queryOnOpen)
-        runQuery();
+    // A quiet window whose lists could not all be read does not query at open.
+    if (m_description.queryOnOpen && (m_filterBar->listsComplete() || !m_description.quietFailures)) {
+        if (m_description.openingStatement)
+            run([this] { return m_description.openingStatement(context()); });
+        else
+            runQuery();
+    }
 }
 
 QueryWindow::~QueryWindow()
@@ -147,16 +196,21 @@ bool QueryWindow::runQuery()
 {
     if (!m_description.statement)
         return false;
+    return run([this] { return m_description.statement(filterValues(), context()); });
+}
+
+bool QueryWindow::run(const std::function<QString()> &statement)
+{
     QElapsedTimer timer; // the statement's probes count too
     timer.start();
     try {
         BusyCursor busy; // gone before a message shows
-        open(m_description.statement(filterValues(), context()));
+        open(statement());
     } catch (const QueryInputError &error) {
         ShowMsg(error.message());
         return false;
     } catch (const db::DbError &error) {
-        ShowExceptionMessage(error); // the grid keeps its old view, detached
+        failed(error); // the grid stays detached
         return false;
     }
     m_lastSeconds = timer.nsecsElapsed() / 1e9;
@@ -179,10 +233,20 @@ bool QueryWindow::reopen()
         if (key.isNull() || !m_query.locate(m_description.keyField, key))
             m_query.setCurrentIndex(qBound(0, row, m_query.recordCount() - 1));
     } catch (const db::DbError &error) {
-        ShowExceptionMessage(error);
+        failed(error);
         return false;
     }
     return true;
+}
+
+void QueryWindow::failed(const db::DbError &error)
+{
+    if (m_description.quietFailures) {
+        if (m_emptyText)
+            m_emptyText->update();
+        return;
+    }
+    ShowExceptionMessage(error);
 }
 
 void QueryWindow::open(const QString &statement)

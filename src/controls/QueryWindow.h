@@ -10,6 +10,10 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
+namespace db {
+class DbError;
+}
+
 namespace controls {
 
 class BandedResultGrid;
@@ -70,11 +74,15 @@ public:
     QueryContext context() const;
 
 private:
+    // Builds a statement and opens it, showing what goes wrong. False when nothing opened.
+    bool run(const std::function<QString()> &statement);
     void buildButtons(QHBoxLayout *row);
     QPushButton *addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
     // Opens a statement and shows its view; raises DbError, leaving the grid detached.
     void open(const QString &statement);
     void showView();
+    // A query that could not be opened: the error shown, or nothing for a quiet window.
+    void failed(const db::DbError &error);
 
     QueryWindowDescription m_description;
     db::Dataset m_query;

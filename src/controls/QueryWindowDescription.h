@@ -82,6 +82,14 @@ struct QueryAction
     std::function<void(QueryWindow &window)> run;
 };
 
+// Enter in the box of one filter moves the focus on to the box of another (an open lookup list
+// keeps its own Enter).
+struct EnterStep
+{
+    QString from;
+    QString to;
+};
+
 // One query window as data (see docs/query-windows.md): the shared QueryWindow shows it.
 struct QueryWindowDescription
 {
@@ -96,7 +104,15 @@ struct QueryWindowDescription
     QString emptyText;     // shown while the grid has no rows ("无消费记录")
     QString elapsedFormat; // the hint after a query, printf-style with the seconds ("耗时：%0.2fs")
     bool queryOnOpen = false;
+    // The statement of the query at open when it is not the filters' one (a whole list before
+    // any filter applies).
+    std::function<QString(const QueryContext &context)> openingStatement;
     bool alternatingRowColors = false;
+    // Failures stay quiet: no message. A filter list that cannot be read stays empty, the lists
+    // after it are not filled and the query at open is not run; a query that cannot be opened
+    // leaves the grid empty.
+    bool quietFailures = false;
+    QList<EnterStep> enterSteps;
     std::optional<QueryChart> chart;
 
     QString queryCaption = QStringLiteral("&Q.查询");

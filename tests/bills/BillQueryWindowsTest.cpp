@@ -7,6 +7,7 @@
 #include "bills/frmQueryHisInputFood.h"
 #include "bills/frmQueryHisReturnFood.h"
 #include "controls/BandedResultGrid.h"
+#include "controls/DBBtnEdit.h"
 #include "controls/MaskDate.h"
 #include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterBar.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -37,6 +39,8 @@ protected:
         insert(QStringLiteral("His_Folio"), {{"MT_ID", "H1"}, {"F_FoodName", "果盘"}, {"F_Flag", "N"}, {"F_Price", 50}, {"F_Quantity", -1},
                                              {"F_IfPackChild", 0}, {"F_InputTime", "2026-12-11 22:00:00"}});
     }
+
+    void expectQuietSetUpWithout(const QString &table, int managers, int rooms);
 
     static QString cell(controls::ResultGrid *grid, int row, int column)
     {
@@ -147,6 +151,81 @@ TEST_F(BillQueryWindowsTest, AuthorisationLogOpensOnTheWholeLogWithAlternatingRo
     window.button(QStringLiteral("&Q.查询"))->click();
     ASSERT_EQ(window.grid()->model()->rowCount(), 1);
     EXPECT_EQ(cell(window.grid(), 0, 3), QStringLiteral("免单"));
+}
+
+// The authorisation log opened with `table` gone: no message, the lists up to the failing one
+// filled, the kinds and the log not read; "&Q.查询" then applies the dates.
+void BillQueryWindowsTest::expectQuietSetUpWithout(const QString &table, int managers, int rooms)
+{
+    insert(QStringLiteral("Clerk"), {{"C_No", "M1"}, {"C_Name", "王经理"}, {"C_HasRights_ReturnFood", 1}});
+    insert(QStringLiteral("AuthorizeLog"), {{"AL_SysDate", "2026-12-12"}, {"AL_OperateType", "退单"}, {"AL_AuthorizeClerkNo", "M1"}});
+    exec(QStringLiteral("Drop Table ") + table);
+    TfrmQueryAuthorizeLog window;
+    EXPECT_EQ(window.filterBar()->listBox(QStringLiteral("manager"))->count(), managers);
+    EXPECT_EQ(window.filterBar()->listBox(QStringLiteral("room"))->count(), rooms);
+    EXPECT_EQ(window.filterBar()->listBox(QStringLiteral("kind"))->count(), 0);
+    EXPECT_FALSE(window.dataset().isActive()) << "the log is not opened";
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+
+    window.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 12, 12), QDate(2026, 12, 12));
+    window.button(QStringLiteral("&Q.查询"))->click();
+    EXPECT_TRUE(window.lastStatement().contains(QStringLiteral("AL_SysDate Between"))) << window.lastStatement().toStdString();
+    EXPECT_EQ(window.dataset().recordCount(), 1);
+}
+
+TEST_F(BillQueryWindowsTest, AuthorisationLogWithoutItsManagersReadsNoFurtherList)
+{
+    expectQuietSetUpWithout(QStringLiteral("Clerk"), 0, 0);
+}
+
+TEST_F(BillQueryWindowsTest, AuthorisationLogWithoutItsRoomsKeepsTheManagersAndReadsNoFurther)
+{
+    expectQuietSetUpWithout(QStringLiteral("OK_Room"), 2, 0);
+}
+
+TEST_F(BillQueryWindowsTest, AnAuthorisationLogThatCannotBeReadLeavesTheGridEmptyWithoutAMessage)
+{
+    TfrmQueryAuthorizeLog window;
+    ASSERT_TRUE(window.dataset().isActive());
+    exec(QStringLiteral("Drop Table AuthorizeLog"));
+    window.button(QStringLiteral("&Q.查询"))->click();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(window.currentRow(), -1);
+    EXPECT_EQ(window.grid()->dataset(), nullptr);
+}
+
+TEST_F(BillQueryWindowsTest, EnterWalksFromTheOrderTakerToTheRunnerAndOnToTheRoom)
+{
+    const auto walk = [](controls::QueryWindow &window) {
+        controls::QueryFilterBar *bar = window.filterBar();
+        TDBBtnEdit *inputClerk = bar->lookupBox(QStringLiteral("inputClerk"));
+        TDBBtnEdit *transClerk = bar->lookupBox(QStringLiteral("transClerk"));
+        QComboBox *room = bar->listBox(QStringLiteral("roomNo"));
+        ASSERT_TRUE(inputClerk && transClerk && room);
+        inputClerk->setFocus();
+        ASSERT_EQ(window.focusWidget(), inputClerk);
+        QTest::keyClick(inputClerk, Qt::Key_Return);
+        EXPECT_EQ(window.focusWidget(), transClerk);
+        QTest::keyClick(transClerk, Qt::Key_Enter);
+        EXPECT_EQ(window.focusWidget(), room);
+        EXPECT_FALSE(window.dataset().isActive()) << "Enter must not run the query";
+
+        // The reservation clerk's box is not part of the walk.
+        TDBBtnEdit *reserveClerk = bar->lookupBox(QStringLiteral("reserveClerk"));
+        reserveClerk->setFocus();
+        QTest::keyClick(reserveClerk, Qt::Key_Return);
+        EXPECT_NE(window.focusWidget(), room);
+    };
+    {
+        SCOPED_TRACE("current");
+        TfrmQueryCurInputFood current;
+        walk(current);
+    }
+    {
+        SCOPED_TRACE("history");
+        TfrmQueryHisInputFood history;
+        walk(history);
+    }
 }
 
 } // namespace

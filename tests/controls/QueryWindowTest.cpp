@@ -251,6 +251,72 @@ TEST_F(QueryWindowTest, AFailedQueryIsReportedAndLeavesTheOldViewDetached)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// Three lists read at open, the first or the second from a table that may be missing, and a
+// query at open that takes the whole region table.
+QueryWindowDescription threeLists(int failingList, bool quiet)
+{
+    const auto listSql = [failingList](int list) {
+        return list == failingList ? QStringLiteral("Select RR_Name, RR_ID From NoSuchTable")
+                                   : QStringLiteral("Select RR_Name, RR_ID From RoomRegion");
+    };
+    QueryWindowDescription d;
+    d.filters = {
+        QueryFilter::fixedList(QStringLiteral("first"), QStringLiteral("一:"), {{QStringLiteral("全部"), QString()}}, listSql(0)),
+        QueryFilter::fixedList(QStringLiteral("second"), QStringLiteral("二:"), {{QStringLiteral("全部"), QString()}}, listSql(1)),
+        QueryFilter::fixedList(QStringLiteral("kinds"), QStringLiteral("三:"), {{QStringLiteral("全部类别"), QString()}}),
+    };
+    d.statement = [](const QueryFilterValues &, const QueryContext &) {
+        return QStringLiteral("Select RR_Name From RoomRegion Where RR_ID=1");
+    };
+    d.openingStatement = [](const QueryContext &) { return QStringLiteral("Select RR_Name From RoomRegion"); };
+    d.columns = QueryColumns::fromDeclared({GridColumn(QStringLiteral("RR_Name"), QStringLiteral("区域"))});
+    d.queryOnOpen = true;
+    d.quietFailures = quiet;
+    return d;
+}
+
+TEST_F(QueryWindowTest, QuietFailuresLeaveTheFailingListAndAllLaterOnesEmptyAndSkipTheQueryAtOpen)
+{
+    struct Case
+    {
+        int failingList;
+        bool quiet;
+        QList<int> counts; // items of the three lists
+        int rowsAtOpen;    // -1: nothing opened
+        int messages;
+    };
+    const QList<Case> cases = {
+        {-1, true, {3, 3, 1}, 2, 0},   // everything read: the opening statement, not the filters'
+        {0, true, {0, 0, 0}, -1, 0},   // the first list failing skips the rest
+        {1, true, {3, 0, 0}, -1, 0},   // the second one: the first stays filled
+        {0, false, {1, 3, 1}, 2, 1},   // shown failures keep the rest of the set-up
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "failing list " << c.failingList << (c.quiet ? " quiet" : " shown"));
+        MessageRecorder messages;
+        QueryWindow quiet(threeLists(c.failingList, c.quiet));
+        EXPECT_EQ(quiet.filterBar()->listBox(QStringLiteral("first"))->count(), c.counts[0]);
+        EXPECT_EQ(quiet.filterBar()->listBox(QStringLiteral("second"))->count(), c.counts[1]);
+        EXPECT_EQ(quiet.filterBar()->listBox(QStringLiteral("kinds"))->count(), c.counts[2]);
+        EXPECT_EQ(quiet.filterBar()->listsComplete(), c.failingList < 0);
+        EXPECT_EQ(quiet.dataset().isActive() ? quiet.dataset().recordCount() : -1, c.rowsAtOpen);
+        EXPECT_EQ(messages.texts().size(), c.messages) << messages.texts().join(u'|').toStdString();
+    }
+}
+
+TEST_F(QueryWindowTest, AQuietWindowsFailedQueryShowsNothingAndLeavesTheGridEmpty)
+{
+    QueryWindow quiet(threeLists(-1, true));
+    ASSERT_TRUE(quiet.runQuery());
+    EXPECT_EQ(quiet.dataset().recordCount(), 1) << "the filters' statement after the opening one";
+    exec(QStringLiteral("Drop Table RoomRegion"));
+    MessageRecorder messages;
+    EXPECT_FALSE(quiet.runQuery());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(quiet.grid()->dataset(), nullptr);
+    EXPECT_EQ(quiet.currentRow(), -1);
+}
+
 TEST_F(QueryWindowTest, ChartReadsTheGridsRows)
 {
     ASSERT_TRUE(window->runQuery());
