@@ -2,13 +2,24 @@
 
 namespace controls {
 
+namespace {
+
+// The fields every kind of filter has; each factory below adds what its kind needs.
+QueryFilter filterOf(FilterKind kind, const QString &name, const QString &caption)
+{
+    QueryFilter filter;
+    filter.kind = kind;
+    filter.name = name;
+    filter.caption = caption;
+    return filter;
+}
+
+} // namespace
+
 QueryFilter QueryFilter::dateRange(const QString &name, const QString &beginCaption, const QString &endCaption,
                                    InitialDate initialBegin, InitialDate initialEnd)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::DateRange;
-    filter.name = name;
-    filter.caption = beginCaption;
+    QueryFilter filter = filterOf(FilterKind::DateRange, name, beginCaption);
     filter.endCaption = endCaption;
     filter.initialBegin = std::move(initialBegin);
     filter.initialEnd = std::move(initialEnd);
@@ -18,10 +29,7 @@ QueryFilter QueryFilter::dateRange(const QString &name, const QString &beginCapt
 QueryFilter QueryFilter::timeWindow(const QString &name, const QString &beginCaption, const QString &endCaption,
                                     const QString &initialBegin, const QString &initialEnd)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::TimeWindow;
-    filter.name = name;
-    filter.caption = beginCaption;
+    QueryFilter filter = filterOf(FilterKind::TimeWindow, name, beginCaption);
     filter.endCaption = endCaption;
     filter.initialBeginText = initialBegin;
     filter.initialEndText = initialEnd;
@@ -31,10 +39,7 @@ QueryFilter QueryFilter::timeWindow(const QString &name, const QString &beginCap
 QueryFilter QueryFilter::fixedList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
                                    const QString &sql)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::FixedList;
-    filter.name = name;
-    filter.caption = caption;
+    QueryFilter filter = filterOf(FilterKind::FixedList, name, caption);
     filter.choices = choices;
     filter.choicesSql = sql;
     return filter;
@@ -42,30 +47,21 @@ QueryFilter QueryFilter::fixedList(const QString &name, const QString &caption, 
 
 QueryFilter QueryFilter::departmentList(const QString &name, const QString &caption, const QString &allCaption)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::DepartmentList;
-    filter.name = name;
-    filter.caption = caption;
+    QueryFilter filter = filterOf(FilterKind::DepartmentList, name, caption);
     filter.choices = {{allCaption, QString()}};
     return filter;
 }
 
 QueryFilter QueryFilter::lookupBox(const QString &name, const QString &caption, const LookupSource &source)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::Lookup;
-    filter.name = name;
-    filter.caption = caption;
+    QueryFilter filter = filterOf(FilterKind::Lookup, name, caption);
     filter.lookup = source;
     return filter;
 }
 
 QueryFilter QueryFilter::text(const QString &name, const QString &caption, const QString &initial)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::Text;
-    filter.name = name;
-    filter.caption = caption;
+    QueryFilter filter = filterOf(FilterKind::Text, name, caption);
     filter.initialText = initial;
     return filter;
 }
@@ -73,10 +69,7 @@ QueryFilter QueryFilter::text(const QString &name, const QString &caption, const
 QueryFilter QueryFilter::radio(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
                                int initialIndex)
 {
-    QueryFilter filter;
-    filter.kind = FilterKind::RadioChoice;
-    filter.name = name;
-    filter.caption = caption;
+    QueryFilter filter = filterOf(FilterKind::RadioChoice, name, caption);
     filter.choices = choices;
     filter.initialIndex = initialIndex;
     return filter;

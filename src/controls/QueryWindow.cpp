@@ -7,6 +7,7 @@
 #include "controls/QueryChartView.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/ResultGridActions.h"
+#include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
@@ -23,16 +24,6 @@
 namespace controls {
 
 namespace {
-
-// The hourglass while a query runs, the default cursor again on every way out.
-class BusyCursor
-{
-public:
-    BusyCursor() { SetBusyCursor(true); }
-    ~BusyCursor() { SetBusyCursor(false); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 db::Connection *sharedConnection()
 {

@@ -3,6 +3,7 @@
 #include "controls/ResultGrid.h"
 #include "controls/SaveFileName.h"
 #include "controls/XlsxExporter.h"
+#include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "core/WindowRegistry.h"
 #include "db/Dataset.h"
@@ -11,20 +12,6 @@
 
 #include <QFileInfo>
 #include <stdexcept>
-
-namespace {
-
-// The hourglass while a grid routine runs, the default cursor again on every way out.
-class BusyCursor
-{
-public:
-    BusyCursor() { SetBusyCursor(true); }
-    ~BusyCursor() { SetBusyCursor(false); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
 
 void GridEhTitleSort(controls::ResultGrid *grid, int column)
 {

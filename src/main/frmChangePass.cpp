@@ -1,5 +1,6 @@
 #include "main/frmChangePass.h"
 
+#include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "core/TSysset.h"
 #include "core/TextScrambler.h"
@@ -28,13 +29,6 @@ QLineEdit *passwordEdit(const char *name, QWidget *parent)
     edit->setMaxLength(kPasswordLength);
     return edit;
 }
-
-// Clears the busy cursor whichever way the change ends.
-struct BusyCursor
-{
-    BusyCursor() { SetBusyCursor(true); }
-    ~BusyCursor() { SetBusyCursor(false); }
-};
 
 } // namespace
 

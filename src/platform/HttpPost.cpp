@@ -1,5 +1,6 @@
 #include "platform/HttpPost.h"
 
+#include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "platform/HttpResponseParser.h"
 #include "platform/UserInputBlocker.h"
@@ -25,16 +26,6 @@ QByteArray requestBytes(const QUrl &url, const QByteArray &body, const QByteArra
     request += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
     return request + body;
 }
-
-// Restores the normal cursor however the wait ends.
-class BusyCursorScope
-{
-public:
-    BusyCursorScope() { SetBusyCursor(true); }
-    ~BusyCursorScope() { SetBusyCursor(false); }
-    BusyCursorScope(const BusyCursorScope &) = delete;
-    BusyCursorScope &operator=(const BusyCursorScope &) = delete;
-};
 
 } // namespace
 
@@ -103,7 +94,7 @@ HttpReply HttpPost(const QUrl &url, const QByteArray &body, const QByteArray &co
     });
 
     UserInputBlocker blocker;
-    BusyCursorScope busy;
+    BusyCursor busy;
     timer.start(timeout);
     socket.connectToHost(url.host(), quint16(url.port(80)));
     if (!finished)

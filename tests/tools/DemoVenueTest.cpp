@@ -11,23 +11,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "support/DemoVenueDatabase.h"
+#include "support/DemoVenueFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class DemoVenueTest : public ::testing::Test
+class DemoVenueTest : public DemoVenueSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
-    }
-
-    static void TearDownTestSuite() { s_demo.reset(); }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
@@ -96,8 +89,6 @@ protected:
                                  .toDouble();
         return QLocale(QLocale::English).toString(money, 'f', 2);
     }
-
-    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
 
     db::Connection connection;
     ReportEngine engine;
