@@ -1,5 +1,6 @@
 #include "bills/frmAuthorizeLogOfMaster.h"
 
+#include "bills/DialogLayout.h"
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
 #include "core/QueryHelpers.h"
@@ -7,7 +8,6 @@
 #include "db/Dataset.h"
 #include "db/SqlQuote.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -34,15 +34,10 @@ TfrmAuthorizeLogOfMaster::TfrmAuthorizeLogOfMaster(QWidget *parent)
     grdAuthorizeLog->view()->horizontalHeader()->setStretchLastSection(true);
     emptyText = new controls::GridEmptyText(grdAuthorizeLog, QStringLiteral("授权记录"));
 
-    btnClose = new QPushButton(QStringLiteral("&X.返回"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
+    btnClose = dialogButton(QStringLiteral("&X.返回"), "btnClose", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdAuthorizeLog, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnClose}));
     resize(820, 360);
 
     connect(btnClose, &QPushButton::clicked, this, &TfrmAuthorizeLogOfMaster::reject);

@@ -1,6 +1,7 @@
 #include "bills/frmModifyReserveClerk.h"
 
 #include "bills/AuthorizeOperations.h"
+#include "bills/DialogLayout.h"
 #include "bills/ReserveClerkChange.h"
 #include "bills/StaffLookupBox.h"
 #include "bills/frmSelectAuthorizeClerk.h"
@@ -74,10 +75,8 @@ TfrmModifyReserveClerk::TfrmModifyReserveClerk(QWidget *parent)
     rbNotReserve = new QRadioButton(QStringLiteral("散客"), this);
     rbNotReserve->setObjectName(QStringLiteral("rbNotReserve"));
     rbNotReserve->setChecked(true);
-    btnOk = new QPushButton(QStringLiteral("&O.确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("&C.取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = dialogButton(QStringLiteral("&O.确定"), "btnOk", this);
+    btnCancel = dialogButton(QStringLiteral("&C.取消"), "btnCancel", this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("房台号:"), edtRoomNo);
@@ -90,15 +89,9 @@ TfrmModifyReserveClerk::TfrmModifyReserveClerk(QWidget *parent)
     reserve->addWidget(rbNotReserve);
     reserve->addStretch(1);
     form->addRow(QString(), reserve);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *button : {btnOk, btnCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOk, btnCancel}));
     resize(380, 300);
 
     connect(edtCheckInClerk, &StaffLookupBox::closedUp, this, &TfrmModifyReserveClerk::edtCheckInClerkCloseUp);

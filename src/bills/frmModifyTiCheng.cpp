@@ -1,5 +1,6 @@
 #include "bills/frmModifyTiCheng.h"
 
+#include "bills/DialogLayout.h"
 #include "controls/NumericEdit.h"
 #include "core/MessageBox.h"
 #include "core/NumberUtils.h"
@@ -11,7 +12,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,10 +41,8 @@ TfrmModifyTiCheng::TfrmModifyTiCheng(QWidget *parent)
     edtTiChengJinE->setObjectName(QStringLiteral("edtTiChengJinE"));
     edtTiChengJinE->setDecimalDigits(0);
     edtTiChengJinE->setAllowEmpty(true);
-    btnOk = new QPushButton(QStringLiteral("&O.确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("&C.取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = dialogButton(QStringLiteral("&O.确定"), "btnOk", this);
+    btnCancel = dialogButton(QStringLiteral("&C.取消"), "btnCancel", this);
 
     auto *bill = new QFormLayout;
     bill->addRow(QStringLiteral("房台号:"), edtRoomNo);
@@ -53,16 +51,10 @@ TfrmModifyTiCheng::TfrmModifyTiCheng(QWidget *parent)
     auto *group = new QGroupBox(QStringLiteral("修改提成"), this);
     auto *amount = new QFormLayout(group);
     amount->addRow(QStringLiteral("提成业绩:"), edtTiChengJinE);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *button : {btnOk, btnCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bill);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOk, btnCancel}));
 
     connect(btnOk, &QPushButton::clicked, this, &TfrmModifyTiCheng::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmModifyTiCheng::reject);

@@ -1,5 +1,6 @@
 #include "bills/frmPackFoodChild.h"
 
+#include "bills/DialogLayout.h"
 #include "controls/GridEmptyText.h"
 #include "bills/frmInputQuantity.h"
 #include "controls/ResultGrid.h"
@@ -10,7 +11,6 @@
 #include "db/Dataset.h"
 #include "db/SqlQuote.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
@@ -47,9 +47,7 @@ QIcon nodeIcon(const QStyle *style, QStyle::StandardPixmap normal)
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 {
-    auto *result = new QPushButton(caption, parent);
-    result->setObjectName(QLatin1String(name));
-    result->setAutoDefault(false);
+    QPushButton *result = dialogButton(caption, name, parent);
     result->setMinimumSize(100, 48);
     return result;
 }
@@ -94,16 +92,7 @@ TfrmPackFoodChild::TfrmPackFoodChild(QWidget *parent)
     auto *right = new QVBoxLayout;
     right->addWidget(grdSelectedPackItem, 1);
     right->addWidget(btnDelete, 0, Qt::AlignLeft);
-    auto *body = new QHBoxLayout;
-    body->addWidget(tvPackItems, 1);
-    body->addLayout(right, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layOutTreePicker(this, tvPackItems, right, 1, buttonRow({btnOk, btnCancel}));
     resize(820, 560);
 
     connect(tvPackItems, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClick(node); });

@@ -1,5 +1,6 @@
 #include "bills/frmQueryRenShiDangAn.h"
 
+#include "bills/DialogLayout.h"
 #include "bills/PersonnelFileFields.h"
 #include "bills/PersonnelStatistics.h"
 #include "bills/StaffPhoto.h"
@@ -153,15 +154,10 @@ void TfrmQueryRenShiDangAn::buildPages()
     tabStatistics = new PersonnelStatisticsTab(pgcMain);
     pgcMain->addTab(tabStatistics, QStringLiteral("出勤上台统计"));
 
-    btnClose = new QPushButton(QStringLiteral("&C.返回"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
+    btnClose = dialogButton(QStringLiteral("&C.返回"), "btnClose", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcMain, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnClose}));
     resize(980, 700);
     connect(btnClose, &QPushButton::clicked, this, &TfrmQueryRenShiDangAn::reject);
 }

@@ -1,5 +1,6 @@
 #include "bills/frmRegistTicket.h"
 
+#include "bills/DialogLayout.h"
 #include "bills/InvoiceRegister.h"
 #include "controls/NumericEdit.h"
 #include "core/MessageBox.h"
@@ -9,7 +10,6 @@
 #include "db/DbError.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,24 +43,16 @@ TfrmRegistTicket::TfrmRegistTicket(QWidget *parent)
     edtFaPiaoShuiFei = wholeNumberEdit("edtFaPiaoShuiFei", this);
     edtTicketNo = new QLineEdit(this);
     edtTicketNo->setObjectName(QStringLiteral("edtTicketNo"));
-    btnOk = new QPushButton(QStringLiteral("&O.确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("&C.取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = dialogButton(QStringLiteral("&O.确定"), "btnOk", this);
+    btnCancel = dialogButton(QStringLiteral("&C.取消"), "btnCancel", this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("开发票金额:"), edtKaiFaPiaoJinE);
     form->addRow(QStringLiteral("开发票税费:"), edtFaPiaoShuiFei);
     form->addRow(QStringLiteral("发票号:"), edtTicketNo);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *button : {btnOk, btnCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOk, btnCancel}));
 
     edtFaPiaoShuiFei->installEventFilter(this);
     connect(btnOk, &QPushButton::clicked, this, &TfrmRegistTicket::btnOkClick);

@@ -1,6 +1,7 @@
 #include "bills/frmSelectReserveClerk.h"
 
 #include "bills/DepartmentTree.h"
+#include "bills/DialogLayout.h"
 #include "bills/PinyinKeyboard.h"
 #include "bills/StaffFilters.h"
 #include "controls/GridEmptyText.h"
@@ -10,7 +11,6 @@
 #include "db/Dataset.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,12 +48,8 @@ TfrmSelectReserveClerk::TfrmSelectReserveClerk(QWidget *parent)
     });
     grdReserveClerk->setDataset(qryReserveClerk);
     emptyText = new controls::GridEmptyText(grdReserveClerk, QStringLiteral("无订房人"));
-    btnOk = new QPushButton(QStringLiteral("&O.选择"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("&C.取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton *button : {btnOk, btnCancel})
-        button->setAutoDefault(false);
+    btnOk = dialogButton(QStringLiteral("&O.选择"), "btnOk", this);
+    btnCancel = dialogButton(QStringLiteral("&C.取消"), "btnCancel", this);
 
     auto *search = new QFormLayout;
     search->addRow(new QLabel(QStringLiteral("姓名拼音"), this), edtInputCode);
@@ -61,16 +57,7 @@ TfrmSelectReserveClerk::TfrmSelectReserveClerk(QWidget *parent)
     right->addLayout(search);
     right->addWidget(keyboard);
     right->addWidget(grdReserveClerk, 1);
-    auto *body = new QHBoxLayout;
-    body->addWidget(tvBuMen, 1);
-    body->addLayout(right, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layOutTreePicker(this, tvBuMen, right, 2, buttonRow({btnOk, btnCancel}));
     resize(760, 520);
 
     tvBuMen->load(qryReserveClerk->connection(), kDeepestDepartmentLevel, [](const TMyRec &record) { return record.BM_Name; });

@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         BillsFixture::SetUp();
-        auto owned = std::make_unique<RecordingEngine>();
-        engine = owned.get();
-        engine->folder = m_dir.path();
-        sysset->setReportComponent(std::move(owned));
+        engine = installRecordingEngine(*sysset, m_dir.path());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("app")));
         sysset->AppPath = QDir(m_dir.path()).filePath(QStringLiteral("app")) + QLatin1Char('/');
         sysset->OperatorName = QStringLiteral("王五");

@@ -11,7 +11,7 @@
 #include "controls/QueryFilterBar.h"
 #include "core/TSysset.h"
 #include "db/Schema.h"
-#include "support/DemoVenueDatabase.h"
+#include "support/DemoVenueFixture.h"
 #include "support/MessageRecorder.h"
 
 #include <QDir>
@@ -23,24 +23,9 @@
 
 namespace {
 
-class BillQueriesDemoTest : public ::testing::Test
+class BillQueriesDemoTest : public DemoVenueFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
-    }
-
-    static void TearDownTestSuite() { s_demo.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
-        sysset = std::make_unique<TSysset>();
-        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_demo->path())));
-        sysset->LoadSystemParams();
-    }
-
     static void render(QWidget &window, const QString &name)
     {
         const QString folder = qEnvironmentVariable("BILLQUERIES_SCREENSHOT_DIR");
@@ -59,10 +44,6 @@ protected:
             out << model->index(row, column).data().toString();
         return out;
     }
-
-    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
-    MessageRecorder messages;
-    std::unique_ptr<TSysset> sysset;
 };
 
 TEST_F(BillQueriesDemoTest, ReturnsOfTodayAndYesterday)

@@ -499,10 +499,7 @@ TEST_F(BillViewerTest, ManagerGiftAndPayWayChangeOpenTheirWindows)
 
 TEST_F(BillViewerTest, ReprintPrintsTheWholeBillWithTheChosenOptionsWithoutPreview)
 {
-    auto owned = std::make_unique<RecordingEngine>();
-    RecordingEngine *engine = owned.get();
-    engine->folder = m_dir.path();
-    sysset->setReportComponent(std::move(owned));
+    RecordingEngine *engine = installRecordingEngine(*sysset, m_dir.path());
     sysset->AppPath = m_dir.path() + QLatin1Char('/');
     for (const char *number : {"02001", "02006", "02101"}) {
         const QByteArray layout = QStringLiteral(R"(<?ReportMachine version="1"?>

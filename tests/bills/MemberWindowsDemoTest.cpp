@@ -20,7 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include "support/DemoVenueDatabase.h"
+#include "support/DemoVenueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +28,9 @@
 
 namespace {
 
-class MemberWindowsDemoTest : public ::testing::Test
+class MemberWindowsDemoTest : public DemoVenueFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
-    }
-
-    static void TearDownTestSuite() { s_demo.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
-        sysset = std::make_unique<TSysset>();
-        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_demo->path())));
-        sysset->LoadSystemParams();
-    }
-
     QString scalar(const QString &tsql)
     {
         const db::ResultSet rs = sysset->acOkSys.query(tsql);
@@ -63,10 +48,6 @@ protected:
             picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
         return !picture.isNull() && picture.width() > 200;
     }
-
-    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
-    MessageRecorder messages;
-    std::unique_ptr<TSysset> sysset;
 };
 
 TEST_F(MemberWindowsDemoTest, MemberSearchFindsTheIssuedDemoCards)

@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         BillsFixture::SetUp();
-        auto owned = std::make_unique<RecordingEngine>();
-        engine = owned.get();
-        engine->folder = m_dir.path();
-        sysset->setReportComponent(std::move(owned));
+        engine = installRecordingEngine(*sysset, m_dir.path());
         sysset->ClientInfo.setVenueName(ScrambleText(QStringLiteral("星光KTV")) + QStringLiteral("  "));
         sysset->OperatorNo = QStringLiteral("0007");
         sysset->OperatorName = QStringLiteral("王五");

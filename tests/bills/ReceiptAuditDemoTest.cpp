@@ -11,7 +11,7 @@
 #include "db/Dataset.h"
 #include "db/Schema.h"
 #include "platform/report/ReportPreview.h"
-#include "support/DemoVenueDatabase.h"
+#include "support/DemoVenueFixture.h"
 #include "support/MessageRecorder.h"
 
 #include <QDir>
@@ -25,26 +25,15 @@
 
 namespace {
 
-class ReceiptAuditDemoTest : public ::testing::Test
+class ReceiptAuditDemoTest : public DemoVenueFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_demo = std::make_unique<DemoVenueDatabase>(QStringLiteral(VENUE_DB_PROGRAM), QStringLiteral(DEMO_DIR));
-    }
-    static void TearDownTestSuite() { s_demo.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_demo->built()) << s_demo->buildOutput().toStdString();
-        sysset = std::make_unique<TSysset>();
-        ASSERT_TRUE(sysset->acOkSys.open(db::Schema::connectionStringFor(s_demo->path())));
-        sysset->LoadSystemParams();
-        auto owned = std::make_unique<RecordingEngine>();
-        engine = owned.get();
-        engine->folder = m_dir.path();
-        engine->setConnection(&sysset->acOkSys);
-        sysset->setReportComponent(std::move(owned));
+        DemoVenueFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine = installRecordingEngine(*sysset, m_dir.path());
         sysset->AppPath = m_dir.path() + QLatin1Char('/');
         sysset->OperatorName = QStringLiteral("公司前台");
     }
@@ -59,10 +48,7 @@ protected:
             picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
-    static inline std::unique_ptr<DemoVenueDatabase> s_demo;
     QTemporaryDir m_dir;
-    MessageRecorder messages;
-    std::unique_ptr<TSysset> sysset;
     RecordingEngine *engine = nullptr;
 };
 

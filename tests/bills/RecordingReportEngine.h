@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TSysset.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreviewWindow.h"
 
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QPrinter>
 #include <QStringList>
+
+#include <memory>
 
 // The real engine, printing to PDF files in the test's folder, that keeps the texts of every
 // page it printed or previewed.
@@ -57,3 +60,14 @@ public:
     bool printerMissing = false;
     QList<Output> outputs;
 };
+
+// Gives `sysset` a recording engine (on its database) that prints into `folder`; the context
+// owns the engine, the caller keeps the pointer to read what it printed.
+inline RecordingEngine *installRecordingEngine(TSysset &sysset, const QString &folder)
+{
+    auto owned = std::make_unique<RecordingEngine>();
+    RecordingEngine *engine = owned.get();
+    engine->folder = folder;
+    sysset.setReportComponent(std::move(owned));
+    return engine;
+}
