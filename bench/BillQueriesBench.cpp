@@ -95,12 +95,12 @@ void authorizeLogOneDay(benchmark::State &state)
 void verifySettleBill(benchmark::State &state)
 {
     TfrmVerifySettleBill window;
-    window.dtTheDate->setDate(BillQueryVenue::lastDay());
+    window.filterBar()->setDates(TfrmVerifySettleBill::TheDate, BillQueryVenue::lastDay(), BillQueryVenue::lastDay());
     for (auto _ : state) {
-        window.btnRefreshClick();
-        benchmark::DoNotOptimize(window.grdData->model()->rowCount());
+        window.runQuery();
+        benchmark::DoNotOptimize(window.grid()->model()->rowCount());
     }
-    state.counters["rows"] = window.grdData->model()->rowCount();
+    state.counters["rows"] = window.grid()->model()->rowCount();
 }
 
 // The report list of the daily-report module.

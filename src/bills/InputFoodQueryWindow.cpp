@@ -195,6 +195,7 @@ controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bo
         !fillLists ? QString()
         : history  ? QStringLiteral("Select R_No,R_No From Ok_Room ")
                    : QStringLiteral("Select R_No,R_No From Ok_Room  Where R_CountSales=1"));
+    rooms.initialIndex = -1; // no room chosen: every room
     d.filters << rooms;
     d.filters << QueryFilter::lookupBox(ReserveClerk, QStringLiteral("定台人:"),
                                         staffLookup(fillLists, ReserveRight,
@@ -255,5 +256,4 @@ InputFoodQueryWindow::InputFoodQueryWindow(bool history, std::shared_ptr<Choices
     , m_history(history)
     , m_choices(std::move(choices))
 {
-    filterBar()->listBox(RoomNo)->setCurrentIndex(-1); // no room chosen: every room
 }

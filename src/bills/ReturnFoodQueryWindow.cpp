@@ -1,12 +1,6 @@
 #include "bills/ReturnFoodQueryWindow.h"
 
 #include "bills/ReturnFoodStatements.h"
-#include "controls/QueryDetailGrid.h"
-#include "controls/QueryFilterBar.h"
-#include "controls/BandedResultGrid.h"
-#include "controls/MaskDate.h"
-
-#include <QVBoxLayout>
 
 using controls::GridColumn;
 
@@ -56,18 +50,25 @@ controls::QueryWindowDescription ReturnFoodQueryWindow::describe(bool history)
                                               {{QStringLiteral("全场"), QString()},
                                                {QStringLiteral("KTV"), QStringLiteral("0")},
                                                {QStringLiteral("酒吧"), QStringLiteral("1")}});
-    if (history) // one date: the range's end box is hidden
-        d.filters << controls::QueryFilter::dateRange(SysDate, QStringLiteral("营业日期:"), QString(),
-                                                      controls::QueryFilter::businessDatePlus(-1),
-                                                      controls::QueryFilter::businessDatePlus(-1));
+    if (history)
+        d.filters << controls::QueryFilter::date(SysDate, QStringLiteral("营业日期:"),
+                                                 controls::QueryFilter::businessDatePlus(-1));
     d.statement = [history](const controls::QueryFilterValues &values, const controls::QueryContext &) {
         return ReturnFoodStatements::totals(history, roomKind(values.code(RoomKind)), values.begin(SysDate));
     };
     d.columns = controls::QueryColumns::fromDeclared(totalColumns());
+    d.gridTitle = QStringLiteral("本日退单汇总");
     d.keyField = QStringLiteral("MT_ID");
     d.queryOnOpen = true;
     d.queryCaption = history ? QStringLiteral("&Q.查询") : QStringLiteral("&F.刷新");
     d.exportCaption.clear();
+    controls::QueryDetailDescription detail;
+    detail.title = QStringLiteral("本日退单明细");
+    detail.statement = [history](const db::Dataset &totals) {
+        return ReturnFoodStatements::lines(history, totals.fieldByName(QStringLiteral("MT_ID")).asString());
+    };
+    detail.columns = lineColumns();
+    d.detail = detail;
     return d;
 }
 
@@ -75,18 +76,4 @@ ReturnFoodQueryWindow::ReturnFoodQueryWindow(bool history, QWidget *parent)
     : QueryWindow(describe(history), parent)
     , m_history(history)
 {
-    if (history)
-        filterBar()->endDateBox(SysDate)->hide();
-    grid()->setTitle(QStringLiteral("本日退单汇总"));
-    controls::QueryDetailDescription detail;
-    detail.title = QStringLiteral("本日退单明细");
-    detail.statement = [history](const db::Dataset &totals) {
-        return ReturnFoodStatements::lines(history, totals.fieldByName(QStringLiteral("MT_ID")).asString());
-    };
-    detail.columns = lineColumns();
-    m_detail = new controls::QueryDetailGrid(dataset(), detail, this);
-    // Under the upper grid, above the hint line.
-    auto *box = static_cast<QVBoxLayout *>(layout());
-    box->insertWidget(box->count() - 1, m_detail, 1);
-    m_detail->refresh(); // the query ran at open, before the detail was there
 }

@@ -2,10 +2,6 @@
 
 #include "controls/QueryWindow.h"
 
-namespace controls {
-class QueryDetailGrid;
-}
-
 // The returned-item query of one business day, current or closed (ReturnFoodStatements): the
 // upper grid "本日退单汇总" lists each bill with returns, the lower grid "本日退单明细" the
 // returned lines of the bill chosen above. The query runs at open; nothing is exported or printed.
@@ -19,9 +15,7 @@ public:
     static controls::QueryWindowDescription describe(bool history);
 
     bool isHistory() const { return m_history; }
-    controls::QueryDetailGrid *detail() const { return m_detail; }
 
 private:
     bool m_history;
-    controls::QueryDetailGrid *m_detail = nullptr;
 };

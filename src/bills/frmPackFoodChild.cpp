@@ -4,6 +4,7 @@
 #include "controls/GridEmptyText.h"
 #include "bills/frmInputQuantity.h"
 #include "controls/ResultGrid.h"
+#include "controls/TreeImages.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
 #include "core/QueryHelpers.h"
@@ -13,7 +14,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,16 +33,6 @@ QString text(const db::Dataset &query, const QString &field)
 QString key(const QString &foodNo)
 {
     return foodNo.trimmed().toUpper();
-}
-
-// The group icon, the component icon, and what either shows while selected.
-QIcon nodeIcon(const QStyle *style, QStyle::StandardPixmap normal)
-{
-    QIcon icon = style->standardIcon(normal);
-    const QIcon selected = style->standardIcon(QStyle::SP_DialogApplyButton);
-    for (const QSize &size : selected.availableSizes())
-        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-    return icon;
 }
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
@@ -167,7 +157,7 @@ QTreeWidgetItem *TfrmPackFoodChild::addNode(QTreeWidgetItem *parent, const TMyRe
     QFont font = node->font(0);
     font.setPointSize(kNodeFontSize);
     node->setFont(0, font);
-    node->setIcon(0, nodeIcon(style(), parent ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
+    controls::setTreeNodeImage(node, parent ? controls::TreeImageEntry : controls::TreeImageGroup, controls::TreeImageSelected);
     if (parent)
         node->setText(0, record.Code + QStringLiteral("|") + record.Name);
     return node;

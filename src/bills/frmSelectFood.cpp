@@ -1,6 +1,7 @@
 #include "bills/frmSelectFood.h"
 
 #include "controls/ResultGrid.h"
+#include "controls/TreeImages.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@
 namespace {
 
 // Node images: 0 a summary category, 1 an item type; 2 is what a category shows while selected.
-enum NodeImage { CategoryImage = 0, TypeImage = 1 };
+enum NodeImage { CategoryImage = controls::TreeImageGroup, TypeImage = controls::TreeImageEntry };
 
 QString trimmedText(const db::Dataset &query, const QString &field)
 {
@@ -120,13 +120,8 @@ QTreeWidgetItem *TfrmSelectFood::addNode(QTreeWidgetItem *parent, const NodeRec 
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvFoodType);
     m_records.insert(node, record);
     node->setText(0, record.Code + QStringLiteral("|") + record.Name);
-    QIcon icon = style()->standardIcon(image == CategoryImage ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    if (image == CategoryImage) {
-        const QIcon selected = style()->standardIcon(QStyle::SP_DirOpenIcon);
-        for (const QSize &size : selected.availableSizes())
-            icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-    }
-    node->setIcon(0, icon);
+    // Categories show the selected picture while chosen; item types keep theirs.
+    controls::setTreeNodeImage(node, image, image == CategoryImage ? controls::TreeImageSelected : image);
     return node;
 }
 

@@ -68,7 +68,7 @@ QueryAction billAction(const QString &caption, int right, QueryAction::Then then
     return QueryAction{caption, right, false, then, [run](QueryWindow &window) {
                            if (hasBill(window))
                                run(window);
-                       }};
+                       }, {}};
 }
 
 int openForRow(QueryWindow &window, const QString &className, const QString &caption, const QVariantMap &options = {})
@@ -135,7 +135,7 @@ QList<QueryAction> rowActions()
                              if (openForRow(window, QStringLiteral("TfrmModifyReserveClerk"), QStringLiteral("修改订房人"),
                                             {{SummaryRowOptions::IsHistory, row.history}}) == mrOk)
                                  window.reopen();
-                         }};
+                         }, {}};
     QueryAction performance{QStringLiteral("&M修改提成业绩"), 0, true, QueryAction::Then::Nothing, [](QueryWindow &window) {
                                 const RowBill row = rowBill(window);
                                 const QVariantMap options{
@@ -147,7 +147,7 @@ QList<QueryAction> rowActions()
                                 if (openForRow(window, QStringLiteral("TfrmModifyTiCheng"), QStringLiteral("修改提成业绩"),
                                                options) == mrOk)
                                     window.reopen();
-                            }};
+                            }, {}};
     QueryAction log = billAction(QStringLiteral("&L.授权日志"), 0, QueryAction::Then::Nothing, [](QueryWindow &window) {
         openForRow(window, QStringLiteral("TfrmAuthorizeLogOfMaster"), QStringLiteral("经理授权查询"));
     });
@@ -160,7 +160,7 @@ QList<QueryAction> rowActions()
                               WindowRequest request{QStringLiteral("TfrmYingYeHuiZongYeJiChongSuanHint"),
                                                     QStringLiteral("重新计算提成业绩"), true, QString(), options};
                               WindowRegistry::showModal(request, &window);
-                          }};
+                          }, {}};
     return {bill, invoices, salesman, performance, log, recompute};
 }
 
@@ -220,7 +220,7 @@ controls::QueryWindowDescription TfrmYingYeHuiZong::describe()
     d.emptyText = QStringLiteral("无消费记录");
     d.elapsedFormat = QStringLiteral("耗时：%0.2fs");
     d.actions = rowActions();
-    d.doubleClick = QueryAction{QString(), 62, true, QueryAction::Then::Nothing, showBill};
+    d.doubleClick = QueryAction{QString(), 62, true, QueryAction::Then::Nothing, showBill, {}};
     return d;
 }
 

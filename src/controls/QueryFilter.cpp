@@ -26,6 +26,13 @@ QueryFilter QueryFilter::dateRange(const QString &name, const QString &beginCapt
     return filter;
 }
 
+QueryFilter QueryFilter::date(const QString &name, const QString &caption, InitialDate initial)
+{
+    QueryFilter filter = filterOf(FilterKind::Date, name, caption);
+    filter.initialBegin = std::move(initial);
+    return filter;
+}
+
 QueryFilter QueryFilter::timeWindow(const QString &name, const QString &beginCaption, const QString &endCaption,
                                     const QString &initialBegin, const QString &initialEnd)
 {

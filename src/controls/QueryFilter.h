@@ -22,6 +22,7 @@ struct FilterChoice
 
 enum class FilterKind {
     DateRange,      // two date boxes
+    Date,           // one date box (begin and end of its value are that date)
     TimeWindow,     // two time boxes "hh:mm:ss"; an end not later than the begin wraps past midnight
     FixedList,      // a drop-down list of choices, optionally followed by rows of a statement
     DepartmentList, // "<全部部门>" and the departments of RS_BuMen, dotted by level
@@ -56,18 +57,19 @@ struct QueryFilter
     QString caption;    // the label (of the begin box for ranges, of the group for radio buttons)
     QString endCaption; // the label of the end box of a range
 
-    InitialDate initialBegin; // DateRange
+    InitialDate initialBegin; // DateRange, Date
     InitialDate initialEnd;
     QString initialBeginText; // TimeWindow
     QString initialEndText;
     QList<FilterChoice> choices; // FixedList, RadioChoice, the first item of DepartmentList
     QString choicesSql;          // FixedList: further items, first column shown, second the code
-    int initialIndex = 0;
+    int initialIndex = 0; // FixedList: -1 leaves the list without a chosen item
     QString initialText; // Text
     LookupSource lookup; // Lookup
 
     static QueryFilter dateRange(const QString &name, const QString &beginCaption, const QString &endCaption,
                                  InitialDate initialBegin, InitialDate initialEnd);
+    static QueryFilter date(const QString &name, const QString &caption, InitialDate initial);
     static QueryFilter timeWindow(const QString &name, const QString &beginCaption, const QString &endCaption,
                                   const QString &initialBegin = QStringLiteral("00:00:00"),
                                   const QString &initialEnd = QStringLiteral("23:59:59"));

@@ -59,6 +59,9 @@ QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection
             place(filter.caption, editor.beginDate);
             place(filter.endCaption, editor.endDate);
             break;
+        case FilterKind::Date:
+            place(filter.caption, editor.beginDate);
+            break;
         case FilterKind::TimeWindow:
             place(filter.caption, editor.beginTime);
             place(filter.endCaption, editor.endTime);
@@ -81,6 +84,10 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         editor.beginDate->setDate(filter.initialBegin ? filter.initialBegin(businessDate) : businessDate);
         editor.endDate->setDate(filter.initialEnd ? filter.initialEnd(businessDate) : businessDate);
         return editor.beginDate;
+    case FilterKind::Date:
+        editor.beginDate = new TMaskDate(this);
+        editor.beginDate->setDate(filter.initialBegin ? filter.initialBegin(businessDate) : businessDate);
+        return editor.beginDate;
     case FilterKind::TimeWindow:
         editor.beginTime = timeBox(filter.initialBeginText, this);
         editor.endTime = timeBox(filter.initialEndText, this);
@@ -93,7 +100,9 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         editor.list = new QComboBox(this);
         for (const FilterChoice &choice : editor.choices)
             editor.list->addItem(choice.caption, choice.code);
-        editor.list->setCurrentIndex(editor.choices.isEmpty() ? -1 : qBound(0, filter.initialIndex, int(editor.choices.size()) - 1));
+        editor.list->setCurrentIndex(editor.choices.isEmpty() || filter.initialIndex < 0
+                                         ? -1
+                                         : qBound(0, filter.initialIndex, int(editor.choices.size()) - 1));
         return editor.list;
     case FilterKind::Lookup: {
         editor.lookup = new TDBBtnEdit(this);
@@ -177,6 +186,9 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
         value.begin = editor.beginDate->date();
         value.end = editor.endDate->date();
         break;
+    case FilterKind::Date:
+        value.begin = value.end = editor.beginDate->date();
+        break;
     case FilterKind::TimeWindow:
         value.beginText = editor.beginTime->text();
         value.endText = editor.endTime->text();
@@ -214,7 +226,8 @@ void QueryFilterBar::setDates(const QString &name, const QDate &begin, const QDa
 {
     if (const Editor *e = editor(name); e && e->beginDate) {
         e->beginDate->setDate(begin);
-        e->endDate->setDate(end);
+        if (e->endDate)
+            e->endDate->setDate(end);
     }
 }
 

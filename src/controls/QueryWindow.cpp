@@ -5,7 +5,10 @@
 #include "controls/GridEmptyText.h"
 #include "controls/GridPrintPreview.h"
 #include "controls/QueryChartView.h"
+#include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterBar.h"
+#include "controls/QueryFilterTree.h"
+#include "controls/QueryPanelView.h"
 #include "controls/ResultGridActions.h"
 #include "core/BusyCursor.h"
 #include "core/MessageBox.h"
@@ -84,34 +87,56 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
             new EnterMovesFocus(from, to);
     }
     m_grid = new BandedResultGrid(this);
-    m_grid->setTitle(m_description.title);
+    m_grid->setTitle(m_description.gridTitle.isEmpty() ? m_description.title : m_description.gridTitle);
     m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
     if (!m_description.columns.banded)
         m_grid->setColumns(m_description.columns.declared);
     if (!m_description.emptyText.isEmpty())
         m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
     m_grid->setDoubleClickHandler([this](int) { trigger(m_description.doubleClick); });
+    connect(&m_query, &db::Dataset::currentChanged, this, &QueryWindow::updateActionButtons);
 
+    auto *actionColumn = new QVBoxLayout;
     auto *buttons = new QHBoxLayout;
-    buildButtons(buttons);
+    buildButtons(buttons, m_description.actionOptions.isEmpty() ? static_cast<QBoxLayout *>(buttons) : actionColumn);
     m_hint = new QLabel(this);
+
+    // The grid, with the side tree at its left and the chart or the detail grid under it.
+    QWidget *results = m_grid;
+    if (m_description.chart || m_description.detail) {
+        auto *split = new QSplitter(Qt::Vertical, this);
+        split->addWidget(m_grid);
+        if (m_description.chart) {
+            m_chart = new QueryChartView(*m_description.chart, this);
+            m_chart->setMinimumHeight(220);
+            split->addWidget(m_chart);
+        }
+        if (m_description.detail) {
+            m_detail = new QueryDetailGrid(m_query, *m_description.detail, this);
+            split->addWidget(m_detail);
+        }
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 2);
+        results = split;
+    }
+    auto *middle = new QHBoxLayout;
+    if (m_description.sideTree) {
+        m_sideTree = new QueryFilterTree(*m_description.sideTree, this);
+        connect(m_sideTree, &QueryFilterTree::nodeChosen, this, [this] { runForChosenNode(); });
+        middle->addWidget(m_sideTree);
+    }
+    middle->addWidget(results, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_filterBar);
     layout->addLayout(buttons);
-    if (m_description.chart) {
-        m_chart = new QueryChartView(*m_description.chart, this);
-        auto *split = new QSplitter(Qt::Vertical, this);
-        split->addWidget(m_grid);
-        split->addWidget(m_chart);
-        split->setStretchFactor(0, 3);
-        split->setStretchFactor(1, 2);
-        m_chart->setMinimumHeight(220);
-        layout->addWidget(split, 1);
-    } else {
-        layout->addWidget(m_grid, 1);
-    }
+    layout->addLayout(middle, 3);
+    if (QWidget *bottom = buildBottom(actionColumn))
+        layout->addWidget(bottom, 2);
+    else
+        delete actionColumn;
     layout->addWidget(m_hint);
+    updateActionButtons();
     resize(1024, 700);
     // A quiet window whose lists could not all be read does not query at open.
     if (m_description.queryOnOpen && (m_filterBar->listsComplete() || !m_description.quietFailures)) {
@@ -130,7 +155,7 @@ QueryWindow::~QueryWindow()
         m_chart->bind(nullptr);
 }
 
-void QueryWindow::buildButtons(QHBoxLayout *row)
+void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
 {
     addButton(row, m_description.queryCaption, [this] { runQuery(); });
     if (!m_description.exportCaption.isEmpty())
@@ -144,12 +169,36 @@ void QueryWindow::buildButtons(QHBoxLayout *row)
                 GridPrintPreview(m_grid).exec(this);
         });
     for (int i = 0; i < m_description.actions.size(); ++i)
-        addButton(row, m_description.actions[i].caption, [this, i] { trigger(m_description.actions[i]); });
+        addButton(actionColumn, m_description.actions[i].caption, [this, i] { trigger(m_description.actions[i]); });
     row->addStretch(1);
     addButton(row, m_description.closeCaption, [this] { reject(); });
 }
 
-QPushButton *QueryWindow::addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick)
+QWidget *QueryWindow::buildBottom(QBoxLayout *actionColumn)
+{
+    if (m_description.panels.isEmpty() && m_description.actionOptions.isEmpty())
+        return nullptr;
+    auto *bottom = new QWidget(this);
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *panels = new QVBoxLayout;
+    for (const QueryPanel &panel : m_description.panels) {
+        m_panels << new QueryPanelView(panel, context().connection, bottom);
+        panels->addWidget(m_panels.last());
+    }
+    row->addLayout(panels, 1);
+    if (!m_description.actionOptions.isEmpty()) {
+        const QueryContext start = context();
+        m_optionsBar = new QueryFilterBar(m_description.actionOptions, start.connection,
+                                          QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), bottom);
+        actionColumn->insertWidget(0, m_optionsBar);
+        actionColumn->addStretch(1);
+        row->addLayout(actionColumn);
+    }
+    return bottom;
+}
+
+QPushButton *QueryWindow::addButton(QBoxLayout *row, const QString &caption, const std::function<void()> &onClick)
 {
     auto *button = new QPushButton(caption, this);
     button->setAutoDefault(false);
@@ -180,12 +229,39 @@ QueryContext QueryWindow::context() const
 
 QueryFilterValues QueryWindow::filterValues() const
 {
-    return m_filterBar->values();
+    QueryFilterValues values = m_filterBar->values();
+    if (m_optionsBar) {
+        const QueryFilterValues options = m_optionsBar->values();
+        for (const QueryFilter &filter : m_description.actionOptions)
+            values.set(filter.name, options.value(filter.name));
+    }
+    if (m_sideTree)
+        values.set(m_description.sideTree->name, m_sideTree->value());
+    return values;
 }
 
 bool QueryWindow::runQuery()
 {
     if (!m_description.statement)
+        return false;
+    if (m_sideTree) {
+        try {
+            BusyCursor busy;
+            m_sideTree->refill(context().connection, m_description.sideTree->statement(filterValues(), context()));
+        } catch (const db::DbError &error) {
+            failed(error);
+            return false;
+        } catch (const QueryInputError &error) {
+            ShowMsg(error.message());
+            return false;
+        }
+    }
+    return runForChosenNode();
+}
+
+bool QueryWindow::runForChosenNode()
+{
+    if (!m_description.statement || (m_sideTree && m_sideTree->isEmpty()))
         return false;
     return run([this] { return m_description.statement(filterValues(), context()); });
 }
@@ -207,7 +283,27 @@ bool QueryWindow::run(const std::function<QString()> &statement)
     m_lastSeconds = timer.nsecsElapsed() / 1e9;
     if (!m_description.elapsedFormat.isEmpty())
         m_hint->setText(QString::asprintf(m_description.elapsedFormat.toUtf8().constData(), m_lastSeconds));
+    fillPanels();
     return true;
+}
+
+void QueryWindow::fillPanels()
+{
+    if (m_panels.isEmpty())
+        return;
+    const QueryFilterValues values = filterValues();
+    const QueryContext now = context();
+    BusyCursor busy;
+    for (QueryPanelView *panel : std::as_const(m_panels)) {
+        if (!panel->fillSummary(values, now))
+            return; // a summary that cannot be read stops the rest, quietly
+    }
+    try {
+        for (QueryPanelView *panel : std::as_const(m_panels))
+            panel->fillGrid(values, now);
+    } catch (const db::DbError &error) {
+        failed(error);
+    }
 }
 
 bool QueryWindow::reopen()
@@ -268,6 +364,17 @@ void QueryWindow::showView()
         m_emptyText->update();
     if (m_chart)
         m_chart->bind(m_grid->model());
+    updateActionButtons();
+}
+
+void QueryWindow::updateActionButtons()
+{
+    for (const QueryAction &action : m_description.actions) {
+        if (!action.enabledWhen)
+            continue;
+        if (QPushButton *own = button(action.caption))
+            own->setEnabled(currentRow() >= 0 && action.enabledWhen(*this));
+    }
 }
 
 void QueryWindow::trigger(const QueryAction &action)
@@ -277,6 +384,8 @@ void QueryWindow::trigger(const QueryAction &action)
     if (action.right > 0 && !(Sysset && Sysset->HasRight(action.right)))
         return;
     if (action.needsRow && currentRow() < 0)
+        return;
+    if (action.enabledWhen && !action.enabledWhen(*this))
         return;
     QPushButton *own = action.caption.isEmpty() ? nullptr : button(action.caption);
     if (own)
@@ -288,6 +397,7 @@ void QueryWindow::trigger(const QueryAction &action)
     }
     if (own)
         own->setEnabled(true);
+    updateActionButtons();
     switch (action.then) {
     case QueryAction::Then::Nothing:
         break;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -19,10 +20,14 @@ namespace controls {
 class BandedResultGrid;
 class GridEmptyText;
 class QueryChartView;
+class QueryDetailGrid;
 class QueryFilterBar;
+class QueryFilterTree;
+class QueryPanelView;
 
 // The one query window every description runs in: the filter bar, the buttons (query, export,
-// print, the description's actions, close), the grid and the optional chart. It runs the
+// print, the description's actions, close), the grid with its optional side tree, chart and
+// detail grid, and the optional summary panels with the action options beside them. It runs the
 // statement under the busy cursor with the grid detached while the query reopens, keeps the
 // current row by key over a reopen, and runs no action without its right or, when it acts on a
 // row, without a current row. A window class keeps its system name and only describes itself:
@@ -44,8 +49,12 @@ public:
 
     const QueryWindowDescription &description() const { return m_description; }
 
-    // "&Q.查询": builds the statement from the filters and opens it. False when nothing opened.
+    // "&Q.查询": fills the side tree again (when there is one), builds the statement from the
+    // filters and opens it, then fills the panels. False when nothing opened.
     bool runQuery();
+    // The query for the filters and the side tree's chosen node as they stand, without filling
+    // the tree again (a node chosen); nothing while the side tree is empty.
+    bool runForChosenNode();
     // Opens the last statement again and goes back to the row with the same key (or the same
     // position when the key is gone). False when nothing opened.
     bool reopen();
@@ -56,6 +65,10 @@ public:
 
     QueryFilterValues filterValues() const;
     QueryFilterBar *filterBar() const { return m_filterBar; }
+    QueryFilterBar *actionOptions() const { return m_optionsBar; }
+    QueryFilterTree *sideTree() const { return m_sideTree; }
+    QueryDetailGrid *detail() const { return m_detail; }
+    QueryPanelView *panel(int index) const { return m_panels.value(index); }
     BandedResultGrid *grid() const { return m_grid; }
     db::Dataset &dataset() { return m_query; }
     QueryChartView *chart() const { return m_chart; }
@@ -76,8 +89,13 @@ public:
 private:
     // Builds a statement and opens it, showing what goes wrong. False when nothing opened.
     bool run(const std::function<QString()> &statement);
-    void buildButtons(QHBoxLayout *row);
-    QPushButton *addButton(QHBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
+    void buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn);
+    QWidget *buildBottom(QBoxLayout *actionColumn);
+    // After the main query: the panels' summaries, then their grids (a failure stops the rest).
+    void fillPanels();
+    // Enables each action's button by its condition on the current row.
+    void updateActionButtons();
+    QPushButton *addButton(QBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
     // Opens a statement and shows its view; raises DbError, leaving the grid detached.
     void open(const QString &statement);
     void showView();
@@ -87,6 +105,10 @@ private:
     QueryWindowDescription m_description;
     db::Dataset m_query;
     QueryFilterBar *m_filterBar = nullptr;
+    QueryFilterBar *m_optionsBar = nullptr;
+    QueryFilterTree *m_sideTree = nullptr;
+    QueryDetailGrid *m_detail = nullptr;
+    QList<QueryPanelView *> m_panels;
     BandedResultGrid *m_grid = nullptr;
     GridEmptyText *m_emptyText = nullptr;
     QueryChartView *m_chart = nullptr;

@@ -7,6 +7,8 @@
 #include "bills/frmPrintImmediaPayBill.h"
 #include "bills/frmVerifySettleBill.h"
 #include "controls/BandedResultGrid.h"
+#include "controls/QueryFilterTree.h"
+#include "core/ModalRunner.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
 #include "db/Schema.h"
@@ -57,25 +59,29 @@ protected:
 TEST_F(ReceiptAuditDemoTest, YesterdaysBillsAndNumbers)
 {
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
     QStringList cashiers;
-    for (int i = 0; i < window.tvCasher->topLevelItemCount(); ++i)
-        cashiers << window.tvCasher->topLevelItem(i)->text(0);
+    QTreeWidget *tree = window.sideTree()->tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        cashiers << tree->topLevelItem(i)->text(0);
     EXPECT_TRUE(cashiers.contains(QStringLiteral("刘晓燕")) && cashiers.contains(QStringLiteral("陈静")));
-    EXPECT_TRUE(window.qryMasterList->locate(QStringLiteral("F_ImmediaPayID"), 202));
-    EXPECT_EQ(window.qryMasterList->fieldByName(QStringLiteral("合计_金额_Y")).asFloat(), 300.0);
-    EXPECT_EQ(window.edtImmediaBillCancled->text(), QStringLiteral("1"));
-    EXPECT_EQ(window.edtSettleBillCanceled->text(), QStringLiteral("2"));
-    window.qryMasterList->first();
+    EXPECT_TRUE(window.dataset().locate(QStringLiteral("F_ImmediaPayID"), 202));
+    EXPECT_EQ(window.dataset().fieldByName(QStringLiteral("合计_金额_Y")).asFloat(), 300.0);
+    EXPECT_EQ(window.findChild<QLineEdit *>(QStringLiteral("edtImmediaBillCancled"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.findChild<QLineEdit *>(QStringLiteral("edtSettleBillCanceled"))->text(), QStringLiteral("2"));
+    window.dataset().first();
     render(window, QStringLiteral("receipt-audit"));
 
-    ASSERT_TRUE(window.qryMasterList->locate(QStringLiteral("F_ImmediaPayID"), 201));
+    ASSERT_TRUE(window.dataset().locate(QStringLiteral("F_ImmediaPayID"), 201));
     bool shown = false;
-    window.showImmediaPayBill = [&](TfrmPrintImmediaPayBill &bill) {
-        shown = bill.RMPreview1 != nullptr;
-        render(bill, QStringLiteral("immediate-pay-bill"));
-    };
-    window.btnImmediaPayBillClick();
+    ModalRunnerScope runner([&](QDialog *dialog) {
+        auto *bill = qobject_cast<TfrmPrintImmediaPayBill *>(dialog);
+        shown = bill && bill->RMPreview1 != nullptr;
+        if (bill)
+            render(*bill, QStringLiteral("immediate-pay-bill"));
+        return int(QDialog::Rejected);
+    });
+    window.trigger(window.description().actions.at(1));
     EXPECT_TRUE(shown);
     ASSERT_EQ(engine->outputs.size(), 1);
     const QString printed = engine->outputs[0].texts.join(u'|');

@@ -3,9 +3,11 @@
 #include "bills/frmVerifySettleBill.h"
 #include "controls/BandedResultGrid.h"
 #include "controls/GridEmptyText.h"
+#include "controls/QueryFilterTree.h"
+#include "controls/QueryPanelView.h"
+#include "controls/ResultGrid.h"
 #include "db/Dataset.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -66,10 +68,10 @@ protected:
     QStringList gridRows(TfrmVerifySettleBill &window)
     {
         QStringList out;
-        db::Dataset &data = *window.qryMasterList;
+        db::Dataset &data = window.dataset();
         for (int row = 0; row < data.recordCount(); ++row) {
             QStringList cells;
-            for (const controls::BandedColumn &column : window.grdData->layout().columns) {
+            for (const controls::BandedColumn &column : window.grid()->layout().columns) {
                 const QVariant value = data.valueAt(row, data.fieldIndex(column.field));
                 cells << column.caption + u'=' + (value.isNull() ? QStringLiteral("NULL") : value.toString());
             }
@@ -81,25 +83,39 @@ protected:
     QStringList captions(TfrmVerifySettleBill &window)
     {
         QStringList out;
-        for (const controls::BandedColumn &column : window.grdData->layout().columns)
-            out << window.grdData->layout().bands[column.band].caption + u'/' + column.caption;
+        for (const controls::BandedColumn &column : window.grid()->layout().columns)
+            out << window.grid()->layout().bands[column.band].caption + u'/' + column.caption;
         return out;
     }
 
     QString ranges(TfrmVerifySettleBill &window)
     {
-        return QStringList{window.edtImmediaBillBegin->text(), window.edtImmediaBillEnd->text(), window.edtImmediaBillTotal->text(),
-                           window.edtImmediaBillCancled->text(), window.edtSettleBillBegin->text(), window.edtSettleBillEnd->text(),
-                           window.edtSettleBillTotal->text(), window.edtSettleBillCanceled->text()}
-            .join(u'|');
+        QStringList texts;
+        for (const char *name : {"edtImmediaBillBegin", "edtImmediaBillEnd", "edtImmediaBillTotal", "edtImmediaBillCancled",
+                                 "edtSettleBillBegin", "edtSettleBillEnd", "edtSettleBillTotal", "edtSettleBillCanceled"})
+            texts << text(window, name)->text();
+        return texts.join(u'|');
+    }
+
+    static QLineEdit *text(TfrmVerifySettleBill &window, const char *name)
+    {
+        auto *box = window.findChild<QLineEdit *>(QLatin1String(name));
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+
+    static QTreeWidget *cashierTree(TfrmVerifySettleBill &window) { return window.sideTree()->tree(); }
+    static QPushButton *settleButton(TfrmVerifySettleBill &window) { return window.button(TfrmVerifySettleBill::PrintSettle); }
+    static QPushButton *immediateButton(TfrmVerifySettleBill &window)
+    {
+        return window.button(TfrmVerifySettleBill::PrintImmediaPay);
     }
 
     void selectCashier(TfrmVerifySettleBill &window, const QString &name)
     {
-        const QList<QTreeWidgetItem *> found = window.tvCasher->findItems(name, Qt::MatchExactly);
+        const QList<QTreeWidgetItem *> found = cashierTree(window)->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        window.tvCasher->setCurrentItem(found.first());
-        window.tvCasherClick();
+        window.sideTree()->choose(cashierTree(window)->indexOfTopLevelItem(found.first()));
     }
 };
 
@@ -111,12 +127,13 @@ TEST_F(ReceiptAuditTest, OpensOnTheDayBeforeTheBusinessDateAndQueriesNothingUnti
     addPayment(QStringLiteral("H1"), QStringLiteral("01"), 300, 7, 0);
     TfrmVerifySettleBill window;
     EXPECT_EQ(window.auditDate(), QLatin1String(AuditDate));
-    EXPECT_EQ(window.tvCasher->topLevelItemCount(), 0);
-    EXPECT_FALSE(window.qryMasterList->isActive());
-    window.QueryBillNumbers(); // an empty tree: nothing
-    EXPECT_FALSE(window.qryMasterList->isActive());
-    EXPECT_FALSE(window.btnPrintSettle->isEnabled());
-    EXPECT_FALSE(window.btnImmediaPayBill->isEnabled());
+    EXPECT_EQ(cashierTree(window)->topLevelItemCount(), 0);
+    EXPECT_FALSE(window.dataset().isActive());
+    EXPECT_FALSE(window.runForChosenNode()); // an empty tree: nothing
+    EXPECT_FALSE(window.dataset().isActive());
+    EXPECT_EQ(ranges(window), QStringLiteral("|||||||"));
+    EXPECT_FALSE(settleButton(window)->isEnabled());
+    EXPECT_FALSE(immediateButton(window)->isEnabled());
 }
 
 TEST_F(ReceiptAuditTest, OneSettlementInTwoWaysIsOneRowWithEveryWaysColumnAndTheTotal)
@@ -128,18 +145,18 @@ TEST_F(ReceiptAuditTest, OneSettlementInTwoWaysIsOneRowWithEveryWaysColumnAndThe
     addPayment(QStringLiteral("H9"), QStringLiteral("01"), 1000, 3, 0);
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
 
     EXPECT_EQ(captions(window), (QStringList{"/主单号", "/收款员", "/账单号", "/即付款单号", "/账单类别", "收款/现金", "收款/会员卡",
                                              "收款/支票", "合计/金额"}));
     EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=张三 账单号=7 即付款单号=NULL 账单类别=收款单 现金=300 会员卡=200 支票=0 金额=500"});
     QList<int> widths;
-    for (const controls::GridColumn &column : window.grdData->columns())
+    for (const controls::GridColumn &column : window.grid()->columns())
         widths << column.width;
     EXPECT_EQ(widths, (QList<int>{77, 56, 50, 66, 56, 50, 50, 50, 50}));
-    EXPECT_EQ(window.grdData->frozenColumns(), 5);
-    EXPECT_TRUE(window.btnPrintSettle->isEnabled());
-    EXPECT_FALSE(window.btnImmediaPayBill->isEnabled());
+    EXPECT_EQ(window.grid()->frozenColumns(), 5);
+    EXPECT_TRUE(settleButton(window)->isEnabled());
+    EXPECT_FALSE(immediateButton(window)->isEnabled());
     // No immediate payment: Min and Max are NULL, Count is 0.
     EXPECT_EQ(ranges(window), QStringLiteral("||0|0|7|7|1|0"));
 }
@@ -153,7 +170,7 @@ TEST_F(ReceiptAuditTest, AnImmediatePaymentAndTheSettlementAreTwoRowsAndTheButto
     addPayment(QStringLiteral("H1"), QStringLiteral("02"), 20, 8, 0);
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
 
     const QStringList rows = gridRows(window);
     ASSERT_EQ(rows.size(), 2);
@@ -163,10 +180,10 @@ TEST_F(ReceiptAuditTest, AnImmediatePaymentAndTheSettlementAreTwoRowsAndTheButto
     EXPECT_EQ(ranges(window), QStringLiteral("21|21|2|0|8|8|1|0"));
 
     for (int row = 0; row < 2; ++row) {
-        window.qryMasterList->setCurrentIndex(row);
-        const bool immediate = window.qryMasterList->fieldByName(QStringLiteral("BillType")).asString() == QStringLiteral("即付款单");
-        EXPECT_EQ(window.btnImmediaPayBill->isEnabled(), immediate) << row;
-        EXPECT_EQ(window.btnPrintSettle->isEnabled(), !immediate) << row;
+        window.dataset().setCurrentIndex(row);
+        const bool immediate = window.dataset().fieldByName(QStringLiteral("BillType")).asString() == QStringLiteral("即付款单");
+        EXPECT_EQ(immediateButton(window)->isEnabled(), immediate) << row;
+        EXPECT_EQ(settleButton(window)->isEnabled(), !immediate) << row;
     }
 }
 
@@ -179,9 +196,9 @@ TEST_F(ReceiptAuditTest, ACashierNarrowsTheRowsButNotTheNumberRanges)
     addPayment(QStringLiteral("H2"), QStringLiteral("02"), 30, 0, 31, QStringLiteral("002"), QStringLiteral("李四"));
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
-    ASSERT_EQ(window.tvCasher->topLevelItemCount(), 3);
-    EXPECT_EQ(window.tvCasher->topLevelItem(0)->text(0), QStringLiteral("全部员工"));
+    window.runQuery();
+    ASSERT_EQ(cashierTree(window)->topLevelItemCount(), 3);
+    EXPECT_EQ(cashierTree(window)->topLevelItem(0)->text(0), QStringLiteral("全部员工"));
     EXPECT_EQ(gridRows(window).size(), 3);
     const QString dayRanges = ranges(window);
     EXPECT_EQ(dayRanges, QStringLiteral("31|31|1|0|5|6|2|0"));
@@ -201,7 +218,7 @@ TEST_F(ReceiptAuditTest, LinesWithoutACashierHaveTheirOwnNode)
     insert(QStringLiteral("His_Folio"), {{"MT_ID", "H1"}, {"F_Flag", "P"}, {"FD_No", "02"}, {"F_Price", 70}, {"F_SettleID", 6}});
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
     EXPECT_EQ(gridRows(window).size(), 2);
     selectCashier(window, QStringLiteral("(空)"));
     EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=NULL 账单号=6 即付款单号=NULL 账单类别=收款单 现金=0 会员卡=70 支票=0 金额=70"});
@@ -216,13 +233,13 @@ TEST_F(ReceiptAuditTest, CancelledNumbersGoToTheGridOfTheirType)
     insert(QStringLiteral("CanceledBillNo"), {{"CBN_SysDate", "2026-12-10"}, {"CBN_BillType", 0}, {"CBN_OldBillID", 1}});
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
 
-    EXPECT_EQ(window.edtImmediaBillCancled->text(), QStringLiteral("2"));
-    EXPECT_EQ(window.edtSettleBillCanceled->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.qryImmediaCanceled->recordCount(), 2);
-    auto *immediateEmpty = window.grdImmediaCanceled->findChild<controls::GridEmptyText *>();
-    auto *settleEmpty = window.grdSettleCanceled->findChild<controls::GridEmptyText *>();
+    EXPECT_EQ(text(window, "edtImmediaBillCancled")->text(), QStringLiteral("2"));
+    EXPECT_EQ(text(window, "edtSettleBillCanceled")->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.panel(0)->dataset().recordCount(), 2);
+    controls::GridEmptyText *immediateEmpty = window.panel(0)->emptyText();
+    controls::GridEmptyText *settleEmpty = window.panel(1)->emptyText();
     ASSERT_TRUE(immediateEmpty && settleEmpty);
     EXPECT_EQ(settleEmpty->text(), QStringLiteral("无无效帐单"));
     EXPECT_TRUE(settleEmpty->isShown());
@@ -241,7 +258,7 @@ TEST_F(ReceiptAuditTest, WayNamesThatAreNoPlainAliasKeepTheirOwnColumn)
     addPayment(QStringLiteral("H1"), QStringLiteral("03"), 40, 5, 0, QStringLiteral("0'1"), QStringLiteral("O'Hara"));
 
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
     // Ways in code order: "0'" sorts before "01".
     EXPECT_EQ(captions(window).mid(5), (QStringList{"收款/卡]券", "收款/现 金＿1", "收款/O'Neil", "合计/金额"}));
     selectCashier(window, QStringLiteral("O'Hara"));
@@ -258,13 +275,13 @@ TEST_F(ReceiptAuditTest, AGroupNumberZeroIsNoGroup)
     insert(QStringLiteral("His_Folio"), {{"MT_ID", "H1"}, {"F_Flag", "P"}, {"FD_No", "01"}, {"F_Price", 15}, {"F_SettleID", 0},
                                          {"F_ImmediaPayID", 4}, {"F_InputClerkNo", "001"}, {"F_InputClerk", "张三"}});
     TfrmVerifySettleBill window;
-    window.btnRefreshClick();
+    window.runQuery();
     QStringList rows = gridRows(window);
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"主单号=H1 收款员=张三 账单号=0 即付款单号=4 账单类别=即付款单 现金=15 会员卡=0 支票=0 金额=15",
                                              "主单号=H1 收款员=张三 账单号=9 即付款单号=0 账单类别=收款单 现金=60 会员卡=0 支票=0 金额=60"}));
     EXPECT_EQ(ranges(window), QStringLiteral("4|4|1|0|9|9|1|0"));
-    ASSERT_TRUE(window.qryMasterList->locate(QStringLiteral("F_ImmediaPayID"), 4));
-    EXPECT_TRUE(window.btnImmediaPayBill->isEnabled());
-    EXPECT_FALSE(window.btnPrintSettle->isEnabled());
+    ASSERT_TRUE(window.dataset().locate(QStringLiteral("F_ImmediaPayID"), 4));
+    EXPECT_TRUE(immediateButton(window)->isEnabled());
+    EXPECT_FALSE(settleButton(window)->isEnabled());
 }

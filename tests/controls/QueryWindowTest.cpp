@@ -4,6 +4,8 @@
 #include "controls/GridFooterValues.h"
 #include "controls/QueryChartView.h"
 #include "controls/QueryFilterBar.h"
+#include "controls/QueryFilterTree.h"
+#include "controls/QueryPanelView.h"
 #include "controls/QuerySql.h"
 #include "controls/QueryWindow.h"
 #include "core/TSysset.h"
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -103,10 +107,12 @@ protected:
                  .arg(money));
     }
 
-    QStringList shownBills()
+    QStringList shownBills() { return shownBillsOf(*window); }
+
+    static QStringList shownBillsOf(QueryWindow &w)
     {
         QStringList ids;
-        db::Dataset &query = window->dataset();
+        db::Dataset &query = w.dataset();
         const int column = query.fieldIndex(QStringLiteral("MT_ID"));
         for (int row = 0; row < query.recordCount(); ++row)
             ids << query.valueAt(row, column).toString();
@@ -363,6 +369,205 @@ TEST_F(QueryWindowTest, DeclaredColumnsMakeAPlainGrid)
     EXPECT_EQ(plain.grid()->model()->columnCount(), 1);
     EXPECT_EQ(plain.grid()->model()->displayText(0, 0), QStringLiteral("甲班"));
     EXPECT_EQ(plain.grid()->footerValues()->text(0), QStringLiteral("3"));
+}
+
+// A day's bills narrowed by a room tree, with two panels: the day's bill-number range with the
+// count of rooms in its grid, and the bills over 100 counted in the second (B1, B2); an action enabled
+// only on bills over 100, and a choice beside it. `broken` names the statement that fails:
+// "summary1", "grid1" or nothing.
+QueryWindowDescription roomAudit(const std::shared_ptr<QString> &broken, QStringList *acted)
+{
+    QueryWindowDescription d;
+    d.title = QStringLiteral("房台审核");
+    d.filters = {QueryFilter::date(QStringLiteral("day"), QStringLiteral("营业日期:"), QueryFilter::businessDatePlus(-1))};
+    const auto day = [](const QueryFilterValues &v) { return db::sqlDate(v.begin(QStringLiteral("day"))); };
+    QuerySideTree rooms;
+    rooms.name = QStringLiteral("room");
+    rooms.caption = QStringLiteral("房台");
+    rooms.allCaption = QStringLiteral("全部房台");
+    rooms.statement = [day](const QueryFilterValues &v, const QueryContext &) {
+        return QStringLiteral("Select Distinct R_No, R_No As RoomName From His_Master Where MT_Date=%1 Order By R_No").arg(day(v));
+    };
+    rooms.codeField = QStringLiteral("R_No");
+    rooms.nameField = QStringLiteral("RoomName");
+    rooms.blankCaption = QStringLiteral("(空)");
+    d.sideTree = rooms;
+    d.statement = [day](const QueryFilterValues &v, const QueryContext &) {
+        QString sql = QStringLiteral("Select MT_ID, R_No, MT_FoodMoney From His_Master Where MT_Date=%1").arg(day(v));
+        if (v.index(QStringLiteral("room")) > 0)
+            sql += QStringLiteral(" And R_No=") + db::sqlQuote(v.code(QStringLiteral("room")));
+        return sql + QStringLiteral(" Order By MT_ID");
+    };
+    d.columns = QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号"))});
+    const auto table = [broken](const QString &name) {
+        return *broken == name ? QStringLiteral("NoSuchTable") : QStringLiteral("His_Master");
+    };
+    QueryPanel numbers;
+    numbers.title = QStringLiteral("单号");
+    numbers.summary = [day, table](const QueryFilterValues &v, const QueryContext &) {
+        return QStringLiteral("Select Min(MT_ID) First_ID, Max(MT_ID) Last_ID From %1 Where MT_Date=%2").arg(table(QStringLiteral("summary1")), day(v));
+    };
+    numbers.texts = {{QStringLiteral("edtFirst"), QStringLiteral("从:"), QStringLiteral("First_ID"), {}},
+                     {QStringLiteral("edtLast"), QStringLiteral("到:"), QStringLiteral("Last_ID"), {}},
+                     {QStringLiteral("edtRooms"), QStringLiteral("房台:"), {}, QStringLiteral("间")}};
+    numbers.gridStatement = [day, table](const QueryFilterValues &v, const QueryContext &) {
+        return QStringLiteral("Select Distinct R_No From %1 Where MT_Date=%2").arg(table(QStringLiteral("grid1")), day(v));
+    };
+    numbers.gridColumns = {GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号"))};
+    numbers.gridEmptyText = QStringLiteral("无房台");
+    QueryPanel large;
+    large.title = QStringLiteral("大额");
+    large.texts = {{QStringLiteral("edtLarge"), QStringLiteral("共:"), {}, {}}};
+    large.gridStatement = [day](const QueryFilterValues &v, const QueryContext &) {
+        return QStringLiteral("Select MT_ID From His_Master Where MT_Date=%1 And MT_FoodMoney>100").arg(day(v));
+    };
+    large.gridColumns = {GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号"))};
+    d.panels = {numbers, large};
+    d.actionOptions = {QueryFilter::radio(QStringLiteral("language"), QStringLiteral("语种"),
+                                          {{QStringLiteral("中文"), QStringLiteral("0")}, {QStringLiteral("英文"), QStringLiteral("1")}})};
+    QueryAction print;
+    print.caption = QStringLiteral("&P.打印");
+    print.enabledWhen = [](const QueryWindow &w) { return w.currentValue(QStringLiteral("MT_FoodMoney")).toDouble() > 100; };
+    print.run = [acted](QueryWindow &w) {
+        *acted << w.currentValue(QStringLiteral("MT_ID")).toString() + u'/' + w.filterValues().code(QStringLiteral("language"));
+    };
+    d.actions = {print};
+    return d;
+}
+
+class QueryWindowPartsTest : public QueryWindowTest
+{
+protected:
+    QStringList treeNodes(QueryWindow &w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.sideTree()->tree()->topLevelItemCount(); ++i)
+            out << w.sideTree()->tree()->topLevelItem(i)->text(0);
+        return out;
+    }
+
+    QString panelTexts(QueryWindow &w)
+    {
+        QStringList out;
+        for (const char *name : {"edtFirst", "edtLast", "edtRooms", "edtLarge"})
+            out << w.findChild<QLineEdit *>(QLatin1String(name))->text();
+        return out.join(u'|');
+    }
+
+    std::shared_ptr<QString> broken = std::make_shared<QString>();
+    QStringList acted;
+};
+
+TEST_F(QueryWindowPartsTest, TheSideTreeIsFilledByTheQueryButtonAndANodeNarrowsTheRows)
+{
+    QueryWindow audit(roomAudit(broken, &acted));
+    EXPECT_TRUE(treeNodes(audit).isEmpty());
+    EXPECT_FALSE(audit.runForChosenNode()) << "nothing while the tree is empty";
+    EXPECT_FALSE(audit.dataset().isActive());
+
+    addBill(QStringLiteral("His_Master"), QStringLiteral("B4"), QString(), QStringLiteral("2026-03-08 22:00:00"), 8);
+    ASSERT_TRUE(audit.runQuery());
+    EXPECT_EQ(treeNodes(audit), (QStringList{"全部房台", "(空)", "A03", "A05", "C'1"}));
+    EXPECT_EQ(audit.sideTree()->tree()->currentItem()->text(0), QStringLiteral("全部房台"));
+    EXPECT_FALSE(audit.sideTree()->tree()->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(shownBillsOf(audit), (QStringList{"B1", "B2", "B3", "B4"}));
+
+    audit.sideTree()->choose(4); // a room with a quote
+    EXPECT_EQ(shownBillsOf(audit), QStringList{"B2"});
+    audit.sideTree()->choose(1); // the blank room: its bills only, not every bill
+    EXPECT_EQ(shownBillsOf(audit), QStringList{"B4"});
+    audit.sideTree()->choose(1); // chosen again: asked again
+    EXPECT_EQ(shownBillsOf(audit), QStringList{"B4"});
+
+    // A node chosen queries without filling the tree again; the query button fills it.
+    addBill(QStringLiteral("His_Master"), QStringLiteral("B5"), QStringLiteral("D01"), QStringLiteral("2026-03-08 23:00:00"), 9);
+    audit.sideTree()->choose(0);
+    EXPECT_EQ(shownBillsOf(audit).size(), 5);
+    EXPECT_EQ(treeNodes(audit).size(), 5);
+    audit.sideTree()->choose(3);
+    ASSERT_TRUE(audit.runQuery());
+    EXPECT_EQ(treeNodes(audit).size(), 6);
+    EXPECT_EQ(audit.sideTree()->value().index, 0);
+
+    // By mouse: a click on another node, and a click on the chosen one, each query once more.
+    QTreeWidget *tree = audit.sideTree()->tree();
+    audit.show();
+    const auto click = [tree](int node) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(node)).center());
+    };
+    click(3); // A05
+    EXPECT_EQ(shownBillsOf(audit), QStringList{"B3"});
+    addBill(QStringLiteral("His_Master"), QStringLiteral("B6"), QStringLiteral("A05"), QStringLiteral("2026-03-08 23:30:00"), 9);
+    click(3);
+    EXPECT_EQ(shownBillsOf(audit), (QStringList{"B3", "B6"}));
+}
+
+TEST_F(QueryWindowPartsTest, PanelsFollowEveryQueryAndAFailedSummaryStopsTheRestQuietly)
+{
+    QueryWindow audit(roomAudit(broken, &acted));
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("|||"));
+    ASSERT_TRUE(audit.runQuery());
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("B1|B3|3|2"));
+    EXPECT_FALSE(audit.panel(0)->emptyText()->isShown());
+
+    // The panels are the day's whatever node is chosen.
+    audit.sideTree()->choose(2);
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("B1|B3|3|2"));
+
+    addBill(QStringLiteral("His_Master"), QStringLiteral("B9"), QStringLiteral("Z9"), QStringLiteral("2026-03-08 23:00:00"), 500);
+    MessageRecorder messages;
+    *broken = QStringLiteral("summary1");
+    ASSERT_TRUE(audit.runQuery()) << "the grid's own query still opens";
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("B1|B3|3|2")) << "no panel step after the failed summary";
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    *broken = QStringLiteral("grid1");
+    ASSERT_TRUE(audit.runQuery());
+    EXPECT_EQ(messages.texts().size(), 1) << "a panel grid fails as the main query would";
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("B1|B9|3|2")) << "the summaries ran, the grids after the failure did not";
+
+    broken->clear();
+    ASSERT_TRUE(audit.runQuery());
+    EXPECT_EQ(panelTexts(audit), QStringLiteral("B1|B9|4|3"));
+}
+
+TEST_F(QueryWindowPartsTest, AnActionWithAConditionFollowsTheCurrentRowAndReadsTheOptions)
+{
+    QueryWindow audit(roomAudit(broken, &acted));
+    QPushButton *print = audit.button(QStringLiteral("&P.打印"));
+    ASSERT_TRUE(print);
+    EXPECT_FALSE(print->isEnabled()) << "no row yet";
+    ASSERT_TRUE(audit.runQuery()); // B1 1000.25, B2 234.31, B3 10
+    audit.dataset().setCurrentIndex(2);
+    EXPECT_FALSE(print->isEnabled());
+    audit.trigger(audit.description().actions.first());
+    EXPECT_TRUE(acted.isEmpty());
+
+    audit.dataset().setCurrentIndex(1);
+    EXPECT_TRUE(print->isEnabled());
+    audit.actionOptions()->setIndex(QStringLiteral("language"), 1);
+    print->click();
+    EXPECT_EQ(acted, QStringList{"B2/1"});
+    EXPECT_TRUE(print->isEnabled()) << "enabled again after the run by its condition";
+}
+
+TEST_F(QueryWindowPartsTest, OneDateBoxAndAListWithoutAChosenItem)
+{
+    QueryWindowDescription d;
+    d.filters = {QueryFilter::date(QStringLiteral("day"), QStringLiteral("营业日期:"), QueryFilter::businessDatePlus(-1)),
+                 QueryFilter::fixedList(QStringLiteral("region"), QStringLiteral("区域:"), {},
+                                        QStringLiteral("select RR_Name, RR_ID from RoomRegion"))};
+    d.filters[1].initialIndex = -1;
+    QueryWindow w(d);
+    const QueryFilterValues values = w.filterValues();
+    EXPECT_EQ(values.begin(QStringLiteral("day")), QDate(2026, 3, 8));
+    EXPECT_EQ(values.end(QStringLiteral("day")), QDate(2026, 3, 8));
+    EXPECT_EQ(w.filterBar()->endDateBox(QStringLiteral("day")), nullptr);
+    EXPECT_EQ(w.filterBar()->listBox(QStringLiteral("region"))->count(), 2);
+    EXPECT_EQ(values.index(QStringLiteral("region")), -1);
+    EXPECT_TRUE(values.code(QStringLiteral("region")).isEmpty());
+    w.filterBar()->setDates(QStringLiteral("day"), QDate(2026, 3, 1), QDate(2026, 3, 5));
+    EXPECT_EQ(w.filterValues().end(QStringLiteral("day")), QDate(2026, 3, 1));
 }
 
 } // namespace
