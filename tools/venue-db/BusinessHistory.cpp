@@ -191,7 +191,7 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
         "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity, F_DisRate, "
         "F_IfPack, F_IfPackChild, F_AutoFreed, F_FreeType, F_FlowerFlag, F_SettleFlag, F_CXMT_TiXianFlag, F_InputTime, "
         "F_InputClerk, F_InputLocate, F_SaleXianChouE, F_DingFangXianChouE, F_VipPayedOfZengSong, F_HDTC_GongSi, "
-        "F_CancelCheckOutTimes)"));
+        "F_CancelCheckOutTimes, F_SettleID, F_InputClerkNo)"));
     RowBatch salesmen(connection, QStringLiteral(
         "INSERT INTO MasterReserveClerks (MRC_MT_ID, MRC_ReserverClerkNo, MRC_ReserverClerk, MRC_BuMenName, MRC_MasterFlag, "
         "MRC_TiChengBiLi, MRC_AddClerk, MRC_AddDateTime)"));
@@ -302,7 +302,11 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                                QStringLiteral("0"), QString::number(line.autoFreed), QString::number(line.freeType),
                                QString::number(line.flower), QStringLiteral("1"), QStringLiteral("0"), line.inputTime,
                                text(QStringLiteral("收银")), text(QStringLiteral("收银台")), number(line.cashCommission),
-                               QStringLiteral("0"), number(line.vipGift), number(line.flowerCompany), QStringLiteral("0")});
+                               QStringLiteral("0"), number(line.vipGift), number(line.flowerCompany), QStringLiteral("0"),
+                               // Each bill is settled once at the cashier's desk: its payment lines share
+                               // a settlement number of the day (from 5001, clear of hand-written ones).
+                               line.flag == u'P' ? QString::number(5000 + k) : QStringLiteral("NULL"),
+                               line.flag == u'P' ? text(QStringLiteral("S00")) : QStringLiteral("NULL")});
                 }
                 const bool cancelled = state != QLatin1String("O");
                 const double lowLimit = 200 + 100 * draw.below(5);
