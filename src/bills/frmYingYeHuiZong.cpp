@@ -9,12 +9,9 @@
 #include "bills/frmYingYeHuiZongYeJiChongSuanHint.h"
 #include "controls/BillTables.h"
 #include "controls/DBBtnEdit.h"
-#include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -166,47 +163,9 @@ QList<QueryAction> rowActions()
 
 } // namespace
 
-namespace {
-
-// Enter in the salesman box goes on to the check-in begin time, as long as the box's list is
-// closed (Enter in the open list takes its row); the window's buttons never see that Enter.
-class SalesmanEnterMovesOn : public QObject
-{
-public:
-    SalesmanEnterMovesOn(TDBBtnEdit *box, QWidget *next)
-        : QObject(box)
-        , m_box(box)
-        , m_next(next)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress || m_box->isDroppedDown())
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    TDBBtnEdit *m_box;
-    QWidget *m_next;
-};
-
-} // namespace
-
 TfrmYingYeHuiZong::TfrmYingYeHuiZong(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
-    TDBBtnEdit *salesman = filterBar()->lookupBox(kSalesman);
-    QLineEdit *checkInBegin = filterBar()->beginTimeBox(kCheckIn);
-    if (salesman && checkInBegin)
-        new SalesmanEnterMovesOn(salesman, checkInBegin);
 }
 
 controls::QueryWindowDescription TfrmYingYeHuiZong::describe()
@@ -219,6 +178,8 @@ controls::QueryWindowDescription TfrmYingYeHuiZong::describe()
     d.keyField = kBillField;
     d.emptyText = QStringLiteral("无消费记录");
     d.elapsedFormat = QStringLiteral("耗时：%0.2fs");
+    // Enter in the salesman box goes on to the check-in begin time (an open list keeps its Enter).
+    d.enterSteps = {{kSalesman, kCheckIn}};
     d.actions = rowActions();
     d.doubleClick = QueryAction{QString(), 62, true, QueryAction::Then::Nothing, showBill, {}};
     return d;
