@@ -73,6 +73,21 @@ controls::LookupSource staffLookup(bool fillList, const QString &right, const QS
         (*choices).*name = picker.qryClerk->fieldByName(QStringLiteral("C_Name")).asString();
         return (*choices).*name;
     };
+    // A row taken from the box's own list is a choice too: its number, not the first person of
+    // that name, is the one the query reads.
+    source.configure = [choices, number, name](TDBBtnEdit *box) {
+        QObject::connect(box, &TDBBtnEdit::OnCloseUp, box, [box, choices, number, name] {
+            // FieldRec answers one object, refilled by each call: read each value before the next.
+            const TFieldRecObject *field = box->FieldRec(QStringLiteral("DA_ID"));
+            const QString id = field ? field->AsString().trimmed() : QString();
+            field = box->FieldRec(QStringLiteral("Da_XingMing"));
+            const QString shown = field ? field->AsString() : QString();
+            if (id.isEmpty() || box->text() != shown)
+                return;
+            (*choices).*number = id;
+            (*choices).*name = shown;
+        });
+    };
     return source;
 }
 

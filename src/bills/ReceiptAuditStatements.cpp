@@ -34,7 +34,7 @@ QString ReceiptAuditCashiersSql(const QString &date)
 }
 
 QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date,
-                             const std::optional<QString> &cashierCode)
+                             const std::optional<ReceiptAuditCashier> &cashier)
 {
     // The inner columns carry each line's amount under its way (P0, P1, ... by position, so that
     // no way code has to be a valid name); the outer ones sum them per group.
@@ -57,10 +57,11 @@ QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QStrin
               .arg(groupIsSet(QStringLiteral("F_SettleID")), controls::sqlNText(QStringLiteral("收款单")),
                    groupIsSet(QStringLiteral("F_ImmediaPayID")), controls::sqlNText(QStringLiteral("即付款单")))
         + QStringLiteral(" F_ImmediaPayID,F_SettleID,F.F_InputClerkNo,F_InputClerk") + dayPaymentLines(date);
-    if (cashierCode && !cashierCode->isEmpty())
-        sql += QStringLiteral(" And (F_InputClerkNo=%1)").arg(controls::sqlNText(*cashierCode));
-    else if (cashierCode)
-        sql += QStringLiteral(" And (IsNull(F_InputClerkNo,'')='')");
+    if (cashier && !cashier->code.isEmpty())
+        sql += QStringLiteral(" And (F_InputClerkNo=%1)").arg(controls::sqlNText(cashier->code));
+    else if (cashier)
+        sql += QStringLiteral(" And (IsNull(F_InputClerkNo,'')='') And (LTrim(RTrim(IsNull(F_InputClerk,'')))=%1)")
+                   .arg(controls::sqlNText(cashier->name));
     sql += QStringLiteral(" ) aa Group By MT_ID,R_No,MT_Date,MT_RoomMoneyMode,BillType,F_ImmediaPayID,F_SettleID,"
                           "F_InputClerkNo,F_InputClerk  Order By F_InputClerkNo,MT_ID");
     return sql;

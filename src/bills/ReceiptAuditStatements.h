@@ -23,12 +23,20 @@ QString ReceiptAuditPayWaysSql();
 // The cashiers of the day: whoever entered a payment line of a bill of `date` ("yyyy-MM-dd").
 QString ReceiptAuditCashiersSql(const QString &date);
 
+// A cashier of the tree: the number and name a payment line was entered with (trimmed).
+struct ReceiptAuditCashier
+{
+    QString code;
+    QString name;
+};
+
 // One row per bill, cashier and payment group (settlement or immediate payment): the key fields
 // as "N_<caption>_N", one "收款_<way>_Y" column per way (unused ways too) and "合计_金额_Y",
-// besides the plain fields the reprint reads. Without `cashierCode`: every cashier; an empty code
-// picks the lines entered without a cashier number.
+// besides the plain fields the reprint reads. Without `cashier`: every cashier. A cashier with a
+// number picks that number's lines; one without picks the lines entered under that name with no
+// number (a blank name: lines without either), never every line.
 QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date,
-                             const std::optional<QString> &cashierCode);
+                             const std::optional<ReceiptAuditCashier> &cashier);
 
 // Min_BillID, Max_BillID and Count_BillID of the day's immediate-payment numbers, counted by
 // payment line.

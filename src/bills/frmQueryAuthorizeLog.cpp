@@ -22,6 +22,8 @@ controls::QueryWindowDescription TfrmQueryAuthorizeLog::describe()
 {
     controls::QueryWindowDescription d;
     d.title = QStringLiteral("经理授权查询");
+    d.filterTitle = QStringLiteral("查询条件");
+    d.gridTitle = QStringLiteral("授权日志");
     d.filters << QueryFilter::dateRange(Dates, QStringLiteral("起始日期:"), QStringLiteral("截止日期:"),
                                         QueryFilter::businessDatePlus(0), QueryFilter::businessDatePlus(0));
     d.filters << QueryFilter::fixedList(Manager, QStringLiteral("授权经理:"), {{QStringLiteral("全部经理"), QString()}},

@@ -99,7 +99,8 @@ controls::QueryWindowDescription TfrmVerifySettleBill::describe()
 {
     controls::QueryWindowDescription d;
     d.title = QStringLiteral("收款单审核");
-    d.filters << controls::QueryFilter::date(TheDate, QStringLiteral("营业日期:"), controls::QueryFilter::businessDatePlus(-1));
+    d.filters << controls::QueryFilter::date(TheDate, QStringLiteral("营业日期:"), controls::QueryFilter::businessDatePlus(-1),
+                                             true);
 
     controls::QuerySideTree cashiers;
     cashiers.name = Cashier;
@@ -118,7 +119,7 @@ controls::QueryWindowDescription TfrmVerifySettleBill::describe()
     d.statement = [](const QueryFilterValues &values, const QueryContext &context) {
         const controls::FilterValue cashier = values.value(Cashier);
         return ReceiptAuditBillsSql(payWays(context.connection), dateOf(values),
-                                    cashier.index > 0 ? std::optional<QString>(cashier.code) : std::nullopt);
+                                    cashier.index > 0 ? std::optional(ReceiptAuditCashier{cashier.code, cashier.text}) : std::nullopt);
     };
     d.columns = controls::QueryColumns::fromAliases(controls::BandRules::ReopeningStrict, &TfrmVerifySettleBill::columnWidth);
     d.emptyText = QStringLiteral("无账单记录");

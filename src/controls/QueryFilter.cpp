@@ -26,10 +26,11 @@ QueryFilter QueryFilter::dateRange(const QString &name, const QString &beginCapt
     return filter;
 }
 
-QueryFilter QueryFilter::date(const QString &name, const QString &caption, InitialDate initial)
+QueryFilter QueryFilter::date(const QString &name, const QString &caption, InitialDate initial, bool todayButton)
 {
     QueryFilter filter = filterOf(FilterKind::Date, name, caption);
     filter.initialBegin = std::move(initial);
+    filter.todayButton = todayButton;
     return filter;
 }
 

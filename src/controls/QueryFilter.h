@@ -64,12 +64,13 @@ struct QueryFilter
     QList<FilterChoice> choices; // FixedList, RadioChoice, the first item of DepartmentList
     QString choicesSql;          // FixedList: further items, first column shown, second the code
     int initialIndex = 0; // FixedList: -1 leaves the list without a chosen item
+    bool todayButton = false; // Date: a "今天" button beside the box sets today's date
     QString initialText; // Text
     LookupSource lookup; // Lookup
 
     static QueryFilter dateRange(const QString &name, const QString &beginCaption, const QString &endCaption,
                                  InitialDate initialBegin, InitialDate initialEnd);
-    static QueryFilter date(const QString &name, const QString &caption, InitialDate initial);
+    static QueryFilter date(const QString &name, const QString &caption, InitialDate initial, bool todayButton = false);
     static QueryFilter timeWindow(const QString &name, const QString &beginCaption, const QString &endCaption,
                                   const QString &initialBegin = QStringLiteral("00:00:00"),
                                   const QString &initialEnd = QStringLiteral("23:59:59"));

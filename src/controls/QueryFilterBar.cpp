@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace controls {
 
@@ -60,7 +61,7 @@ QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection
             place(filter.endCaption, editor.endDate);
             break;
         case FilterKind::Date:
-            place(filter.caption, editor.beginDate);
+            place(filter.caption, box);
             break;
         case FilterKind::TimeWindow:
             place(filter.caption, editor.beginTime);
@@ -84,10 +85,23 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         editor.beginDate->setDate(filter.initialBegin ? filter.initialBegin(businessDate) : businessDate);
         editor.endDate->setDate(filter.initialEnd ? filter.initialEnd(businessDate) : businessDate);
         return editor.beginDate;
-    case FilterKind::Date:
+    case FilterKind::Date: {
         editor.beginDate = new TMaskDate(this);
         editor.beginDate->setDate(filter.initialBegin ? filter.initialBegin(businessDate) : businessDate);
-        return editor.beginDate;
+        if (!filter.todayButton)
+            return editor.beginDate;
+        auto *box = new QWidget(this);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(editor.beginDate);
+        auto *today = new QToolButton(box);
+        today->setText(QStringLiteral("今天"));
+        today->setObjectName(filter.name + QStringLiteral("Today"));
+        TMaskDate *date = editor.beginDate;
+        connect(today, &QToolButton::clicked, date, [date] { date->setDate(QDate::currentDate()); });
+        row->addWidget(today);
+        return box;
+    }
     case FilterKind::TimeWindow:
         editor.beginTime = timeBox(filter.initialBeginText, this);
         editor.endTime = timeBox(filter.initialEndText, this);
@@ -158,7 +172,8 @@ QList<FilterChoice> QueryFilterBar::loadChoices(const QueryFilter &filter, db::C
             query.open(filter.choicesSql);
             const bool hasCode = query.fieldCount() > 1;
             for (query.first(); !query.eof(); query.next())
-                choices.append({query.field(0).asString(), hasCode ? query.field(1).asString() : query.field(0).asString()});
+                // Names are shown trimmed (fixed-width columns pad them); codes stay as stored.
+                choices.append({query.field(0).asString().trimmed(), hasCode ? query.field(1).asString() : query.field(0).asString()});
         }
     } catch (const db::DbError &error) {
         m_listsComplete = false;

@@ -17,6 +17,7 @@
 #include "db/DbError.h"
 
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,10 +103,10 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     m_hint = new QLabel(this);
 
     // The grid, with the side tree at its left and the chart or the detail grid under it.
-    QWidget *results = m_grid;
+    QWidget *results = titled(m_description.gridTitle, m_grid);
     if (m_description.chart || m_description.detail) {
         auto *split = new QSplitter(Qt::Vertical, this);
-        split->addWidget(m_grid);
+        split->addWidget(results);
         if (m_description.chart) {
             m_chart = new QueryChartView(*m_description.chart, this);
             m_chart->setMinimumHeight(220);
@@ -128,7 +129,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     middle->addWidget(results, 1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_filterBar);
+    layout->addWidget(titled(m_description.filterTitle, m_filterBar));
     layout->addLayout(buttons);
     layout->addLayout(middle, 3);
     if (QWidget *bottom = buildBottom(actionColumn))
@@ -145,6 +146,17 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
         else
             runQuery();
     }
+}
+
+QWidget *QueryWindow::titled(const QString &title, QWidget *content)
+{
+    if (title.isEmpty())
+        return content;
+    auto *group = new QGroupBox(title, this);
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(content);
+    return group;
 }
 
 QueryWindow::~QueryWindow()

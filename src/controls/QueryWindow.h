@@ -91,6 +91,8 @@ private:
     bool run(const std::function<QString()> &statement);
     void buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn);
     QWidget *buildBottom(QBoxLayout *actionColumn);
+    // `content` in a group with this caption; `content` itself when the caption is empty.
+    QWidget *titled(const QString &title, QWidget *content);
     // After the main query: the panels' summaries, then their grids (a failure stops the rest).
     void fillPanels();
     // Enables each action's button by its condition on the current row.

@@ -152,7 +152,10 @@ struct QueryWindowDescription
     // or DbError (reported as the application reports errors).
     QueryStatement statement;
     QueryColumns columns;
-    QString gridTitle; // the grid's title in exports and prints; empty: the window title
+    QString filterTitle; // a group caption around the filters ("查询条件"); empty: no group
+    // A group caption around the grid, also its title in exports and prints; empty: no group,
+    // and the window title in exports and prints.
+    QString gridTitle;
     QString defaultSort;   // a dataset sort ("F_Name DESC"); empty keeps the statement's order
     QString keyField;      // the field that finds the current row again after a reopen
     QString emptyText;     // shown while the grid has no rows ("无消费记录")

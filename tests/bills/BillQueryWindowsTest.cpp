@@ -229,3 +229,31 @@ TEST_F(BillQueryWindowsTest, EnterWalksFromTheOrderTakerToTheRunnerAndOnToTheRoo
 }
 
 } // namespace
+
+TEST_F(BillQueryWindowsTest, AnOrderTakerTakenFromTheListIsThatPersonNotTheFirstOfTheName)
+{
+    // Two order-takers of one name; the list sorts 李明 (L1) first.
+    for (const auto &[id, pinyin] : {std::pair{"L1", "LM"}, std::pair{"L2", "LMB"}}) {
+        insert(QStringLiteral("RS_DangAn"), {{"DA_ID", id}, {"DA_XingMing", "李明"}, {"DA_XingMingPinYin", pinyin}, {"DA_RenShiZhuangTai", 0}});
+        insert(QStringLiteral("Clerk"), {{"C_No", id}, {"C_Name", "李明"}, {"C_Rights_Room", 1}});
+    }
+    exec(QStringLiteral("Update Folio Set F_InputClerkNo='L2', F_InputClerk=N'李明' Where F_Flag='N'"));
+    TfrmQueryCurInputFood window;
+    window.show();
+    TDBBtnEdit *box = window.filterBar()->lookupBox(QStringLiteral("inputClerk"));
+    ASSERT_TRUE(box);
+
+    box->setText(QStringLiteral("李明")); // typed: the first of the name, who took nothing
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(window.grid()->model()->rowCount(), 0);
+
+    box->setFocus();
+    box->DropDown();
+    ASSERT_TRUE(box->isDroppedDown());
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_FALSE(box->isDroppedDown());
+    ASSERT_EQ(box->FieldRec(QStringLiteral("DA_ID"))->AsString(), QStringLiteral("L2"));
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(window.grid()->model()->rowCount(), 1) << window.lastStatement().toStdString();
+}

@@ -211,7 +211,7 @@ TEST_F(ReceiptAuditTest, ACashierNarrowsTheRowsButNotTheNumberRanges)
     EXPECT_EQ(ranges(window), dayRanges);
 }
 
-TEST_F(ReceiptAuditTest, LinesWithoutACashierHaveTheirOwnNode)
+TEST_F(ReceiptAuditTest, LinesWithoutACashierNumberHaveTheirOwnNodes)
 {
     addHistoryBill(QStringLiteral("H1"));
     addPayment(QStringLiteral("H1"), QStringLiteral("01"), 100, 5, 0);
@@ -219,9 +219,15 @@ TEST_F(ReceiptAuditTest, LinesWithoutACashierHaveTheirOwnNode)
 
     TfrmVerifySettleBill window;
     window.runQuery();
-    EXPECT_EQ(gridRows(window).size(), 2);
+    // A cashier known by name only (no number): that name's lines, not everyone's.
+    insert(QStringLiteral("His_Folio"), {{"MT_ID", "H1"}, {"F_Flag", "P"}, {"FD_No", "01"}, {"F_Price", 40}, {"F_SettleID", 7},
+                                         {"F_InputClerk", "临时工 "}});
+    window.runQuery();
+    EXPECT_EQ(gridRows(window).size(), 3);
     selectCashier(window, QStringLiteral("(空)"));
     EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=NULL 账单号=6 即付款单号=NULL 账单类别=收款单 现金=0 会员卡=70 支票=0 金额=70"});
+    selectCashier(window, QStringLiteral("临时工"));
+    EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=临时工  账单号=7 即付款单号=NULL 账单类别=收款单 现金=40 会员卡=0 支票=0 金额=40"});
 }
 
 TEST_F(ReceiptAuditTest, CancelledNumbersGoToTheGridOfTheirType)

@@ -568,6 +568,14 @@ TEST_F(QueryWindowPartsTest, OneDateBoxAndAListWithoutAChosenItem)
     EXPECT_TRUE(values.code(QStringLiteral("region")).isEmpty());
     w.filterBar()->setDates(QStringLiteral("day"), QDate(2026, 3, 1), QDate(2026, 3, 5));
     EXPECT_EQ(w.filterValues().end(QStringLiteral("day")), QDate(2026, 3, 1));
+    EXPECT_EQ(w.findChild<QToolButton *>(QStringLiteral("dayToday")), nullptr);
+
+    d.filters[0] = QueryFilter::date(QStringLiteral("day"), QStringLiteral("营业日期:"), QueryFilter::businessDatePlus(-1), true);
+    QueryWindow withToday(d);
+    auto *today = withToday.findChild<QToolButton *>(QStringLiteral("dayToday"));
+    ASSERT_TRUE(today);
+    today->click();
+    EXPECT_EQ(withToday.filterValues().begin(QStringLiteral("day")), QDate::currentDate());
 }
 
 } // namespace
