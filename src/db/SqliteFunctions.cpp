@@ -296,12 +296,13 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         text = textOf(value);
         // A date style formats text that holds a date; other text is copied as it is.
         if (style && *style != 0) {
-            const TsqlDateTime probe;
-            if (!probe.format(*style))
+            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(text);
+            std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style);
+            if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));
-            if (const auto date = TsqlDateTime::parse(text))
-                text = *date->format(*style);
+            if (date)
+                text = std::move(*formatted);
         }
         break;
     }
