@@ -1,5 +1,7 @@
 #include "db/OrderCommissionRoutines.h"
 
+#include "db/RoutineStatements.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <array>
@@ -76,25 +78,26 @@ unsigned dataVersionOf(sqlite3 *handle)
     return version;
 }
 
-// Fills the cache for `billId`; false with the engine's message when the statement fails. One
-// statement reads the bill's commission-earning lines with the bill's payment sum beside each
-// (a subquery of the bill alone, which the engine runs once): the functions are called for
-// every line of a month's query, and preparing a statement costs more than running it.
+// The bill's commission-earning lines with the bill's payment sum beside each (a subquery of
+// the bill alone, which the engine runs once).
+const char *const BillLinesSql =
+    "SELECT F.F_ID, F.F_Quantity, MT.MT_ReserveFlag, "
+    "FD.FD_TC_LD_DF_XF, FD.FD_TC_LD_ST_XF, FD.FD_TC_LD_DF_HYF, FD.FD_TC_LD_ST_HYF, "
+    "FD.FD_TC_CC_DF_XF, FD.FD_TC_CC_ST_XF, FD.FD_TC_CC_DF_HYF, FD.FD_TC_CC_ST_HYF, "
+    "(SELECT tsql_sum_money(P.F_Price) FROM His_Folio P JOIN PayWay PW ON P.FD_No = PW.PW_No "
+    "WHERE P.MT_ID = ?1 AND P.F_Flag = 'P') "
+    "FROM His_Folio F JOIN Food FD ON FD.FD_No = F.FD_No JOIN His_Master MT ON MT.MT_ID = F.MT_ID "
+    "WHERE F.MT_ID = ?1 AND FD.FD_LuoDanTiCheng = 1";
+
+// Fills the cache for `billId`; false with the engine's message when the statement fails. The
+// functions are called for every line of a month's query: the statement is prepared once for
+// the run (RoutineStatements), as preparing it costs more than running it.
 bool loadBill(sqlite3 *handle, QByteArrayView billId, QByteArray &error)
 {
     cache.lines.clear();
     cache.handle = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle,
-                           "SELECT F.F_ID, F.F_Quantity, MT.MT_ReserveFlag, "
-                           "FD.FD_TC_LD_DF_XF, FD.FD_TC_LD_ST_XF, FD.FD_TC_LD_DF_HYF, FD.FD_TC_LD_ST_HYF, "
-                           "FD.FD_TC_CC_DF_XF, FD.FD_TC_CC_ST_XF, FD.FD_TC_CC_DF_HYF, FD.FD_TC_CC_ST_HYF, "
-                           "(SELECT tsql_sum_money(P.F_Price) FROM His_Folio P JOIN PayWay PW ON P.FD_No = PW.PW_No "
-                           "WHERE P.MT_ID = ?1 AND P.F_Flag = 'P') "
-                           "FROM His_Folio F JOIN Food FD ON FD.FD_No = F.FD_No JOIN His_Master MT ON MT.MT_ID = F.MT_ID "
-                           "WHERE F.MT_ID = ?1 AND FD.FD_LuoDanTiCheng = 1",
-                           -1, &stmt, nullptr)
-        != SQLITE_OK) {
+    sqlite3_stmt *stmt = RoutineStatements::get(handle, BillLinesSql);
+    if (!stmt) {
         error = sqlite3_errmsg(handle);
         return false;
     }
@@ -114,11 +117,11 @@ bool loadBill(sqlite3 *handle, QByteArrayView billId, QByteArray &error)
     }
     if (step != SQLITE_DONE) {
         error = sqlite3_errmsg(handle);
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         cache.lines.clear();
         return false;
     }
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
     cache.handle = handle;
     cache.billId = billId.toByteArray();
     cache.dataVersion = dataVersionOf(handle);
