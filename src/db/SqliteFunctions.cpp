@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace db {
@@ -561,6 +562,10 @@ struct ExactSum
 
 constexpr int MoneyScale = 4;
 
+// 10 to the power of a scale (0 to MaxExactSumScale): the sums run for every line of a query.
+constexpr double ScaleFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+static_assert(std::size(ScaleFactors) == MaxExactSumScale + 1);
+
 void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
@@ -580,7 +585,7 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
         return resultError(context, money ? QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")
                                           : QStringLiteral("Error converting data type varchar to numeric."));
     }
-    const double units = std::round(amount * std::pow(10.0, sum->scale));
+    const double units = std::round(amount * ScaleFactors[sum->scale]);
     if (!(std::fabs(units) < 9.2e18) || __builtin_add_overflow(sum->units, qint64(units), &sum->units))
         return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
                                         .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
@@ -594,7 +599,7 @@ void exactSumFinal(sqlite3_context *context)
         return sqlite3_result_null(context);
     if (sum->scale == 0)
         return sqlite3_result_int64(context, sum->units);
-    sqlite3_result_double(context, double(sum->units) / std::pow(10.0, sum->scale));
+    sqlite3_result_double(context, double(sum->units) / ScaleFactors[sum->scale]);
 }
 
 // ---- registration ---------------------------------------------------------------------
