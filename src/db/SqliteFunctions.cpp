@@ -95,11 +95,20 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
     return date;
 }
 
-std::optional<TsqlDatePart> partArgument(sqlite3_context *context, sqlite3_value *value)
+// The date part the first argument names. The word is a constant of the statement: the part
+// read from it stays with the statement (SQLite keeps auxiliary data of a constant argument)
+// instead of being looked up again for every row.
+std::optional<TsqlDatePart> partArgument(sqlite3_context *context, sqlite3_value **argv)
 {
-    auto part = TsqlDateMath::partFromWord(textOf(value));
-    if (!part)
-        resultError(context, QStringLiteral("'%1' is not a recognized datepart option.").arg(textOf(value)));
+    if (const auto *kept = static_cast<const TsqlDatePart *>(sqlite3_get_auxdata(context, 0)))
+        return *kept;
+    const QString word = textOf(argv[0]);
+    const auto part = TsqlDateMath::partFromWord(word);
+    if (!part) {
+        resultError(context, QStringLiteral("'%1' is not a recognized datepart option.").arg(word));
+        return part;
+    }
+    sqlite3_set_auxdata(context, 0, new TsqlDatePart(*part), [](void *kept) { delete static_cast<TsqlDatePart *>(kept); });
     return part;
 }
 
@@ -121,7 +130,7 @@ void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     const auto amount = integerArgument(argv[1]);
@@ -140,7 +149,7 @@ void datediffFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     const auto from = dateArgument(context, argv[1]);
@@ -160,7 +169,7 @@ void datepartFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))
@@ -171,7 +180,7 @@ void datenameFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))

@@ -147,6 +147,20 @@ TEST_F(SqlServerAnswersTest, DateTimeTextsFollowTheirStyle)
     });
 }
 
+// Each DATEDIFF of a statement keeps its own date part over every row (boundaries crossed).
+TEST_F(SqlServerAnswersTest, DateDiffsOfOneStatementKeepTheirOwnPartOverTheRows)
+{
+    const db::ResultSet rs = connection.query(QStringLiteral(
+        "Select DATEDIFF(minute, '2026-12-01', KQMX_Time), DATEDIFF(day, '2026-12-01', KQMX_Time), "
+        "DATEDIFF(hour, KQMX_Time, '2026-12-13 08:00:00') From RS_KaoQinMingXi Order By KQMX_Time"));
+    const int expected[4][3] = {{-1, -1, 297}, {0, 0, 296}, {17280, 12, 8}, {17760, 12, 0}};
+    ASSERT_EQ(rs.rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(rs.at(row, column).toInt(), expected[row][column]) << "row " << row << ", column " << column;
+    }
+}
+
 TEST_F(SqlServerAnswersTest, ValuesAreStoredAsTheirColumnsHoldThem)
 {
     exec(QStringLiteral("Insert Into Master (MT_ID, MT_Date, MT_CheckInDateTime) Values ('W1', DATEADD(hour, 5, '2026-12-12'), '2026/12/12')"));
