@@ -285,6 +285,9 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &e
         // Reading the catalog proves the file is a database before anything else runs.
         session->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         session->run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A page cache of up to 64 MB (the default is 2 MB): a month's query reads and sorts
+        // tens of megabytes, which would otherwise be read again and spill to temporary files.
+        session->run(QStringLiteral("PRAGMA cache_size=-65536"));
         registerTsqlSupport(handle);
     } catch (const DbError &e) {
         error = QStringLiteral("%1: %2").arg(file, e.message());
