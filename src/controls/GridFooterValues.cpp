@@ -50,6 +50,45 @@ FooterCell GridFooterValues::cell(int column) const
     return column >= 0 && column < m_cells.size() ? m_cells[column] : FooterCell();
 }
 
+namespace {
+
+// The sum of a column's stored values over the model's rows; NULL and non-numbers count nothing.
+// Over a dataset's model the values are read in place: the footer is summed again for every
+// open, and a month's rows make a QVariant per cell expensive.
+double columnSum(QAbstractItemModel *model, int column, int rows)
+{
+    double sum = 0;
+    auto *datasetModel = qobject_cast<db::DatasetModel *>(model);
+    const db::Dataset *dataset = datasetModel ? datasetModel->dataset() : nullptr;
+    if (!dataset) {
+        for (int row = 0; row < rows; ++row)
+            sum += db::FieldValue::numberOf(model->index(row, column).data(db::DatasetModel::ValueRole)).value_or(0.0);
+        return sum;
+    }
+    const int field = datasetModel->fieldOfColumn(column);
+    if (field < 0)
+        return 0;
+    for (int row = 0; row < rows; ++row) {
+        const db::StoredValue value = dataset->storedValueAt(row, field);
+        switch (value.kind()) {
+        case db::StoredValue::Kind::Null:
+            break;
+        case db::StoredValue::Kind::Integer:
+            sum += double(value.integer());
+            break;
+        case db::StoredValue::Kind::Float:
+            sum += value.real();
+            break;
+        default:
+            sum += db::FieldValue::numberOf(value.toVariant()).value_or(0.0);
+            break;
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
 void GridFooterValues::recompute()
 {
     m_cells.clear();
@@ -62,10 +101,7 @@ void GridFooterValues::recompute()
         case FooterKind::None:
             break;
         case FooterKind::Sum:
-            for (int row = 0; row < rows; ++row) {
-                const QVariant stored = m_model->index(row, c).data(db::DatasetModel::ValueRole);
-                cell.value += db::FieldValue::numberOf(stored).value_or(0.0);
-            }
+            cell.value = columnSum(m_model, c, rows);
             cell.text = db::DisplayFormat::formatFloat(cell.value, column.footerFormat);
             break;
         case FooterKind::Count:

@@ -213,6 +213,13 @@ QVariant Dataset::valueAt(int position, int column) const
     return m_values.value(size_t(m_view[size_t(position)]) * size_t(m_fields.size()) + size_t(column));
 }
 
+StoredValue Dataset::storedValueAt(int position, int column) const
+{
+    if (position < 0 || position >= int(m_view.size()) || column < 0 || column >= m_fields.size())
+        return StoredValue();
+    return m_values.at(size_t(m_view[size_t(position)]) * size_t(m_fields.size()) + size_t(column));
+}
+
 const FieldDef &Dataset::fieldDef(int column) const
 {
     if (column < 0 || column >= m_fields.size())

@@ -126,6 +126,8 @@ public:
     // --- Read access for models ---------------------------------------------------------------
     // The stored value at a visible position (not the edit buffer); NULL outside the rows.
     QVariant valueAt(int position, int column) const;
+    // The same value read in place (NULL outside the rows); valid until the dataset changes.
+    StoredValue storedValueAt(int position, int column) const;
     // Value of the current record (the edit buffer while editing or appending); NULL when there
     // is none. Raises DbError (Other) for a column that is not a field.
     QVariant currentValue(int column) const { return currentStoredValue(column).toVariant(); }

@@ -1,5 +1,7 @@
 #include "db/OrderCommissionRoutines.h"
 
+#include "db/RoutineStatements.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <array>
@@ -76,58 +78,52 @@ unsigned dataVersionOf(sqlite3 *handle)
     return version;
 }
 
-// Fills the cache for `billId`; false with the engine's message when a statement fails.
-bool loadBill(sqlite3 *handle, const QByteArray &billId, QByteArray &error)
+// The bill's commission-earning lines with the bill's payment sum beside each (a subquery of
+// the bill alone, which the engine runs once).
+const char *const BillLinesSql =
+    "SELECT F.F_ID, F.F_Quantity, MT.MT_ReserveFlag, "
+    "FD.FD_TC_LD_DF_XF, FD.FD_TC_LD_ST_XF, FD.FD_TC_LD_DF_HYF, FD.FD_TC_LD_ST_HYF, "
+    "FD.FD_TC_CC_DF_XF, FD.FD_TC_CC_ST_XF, FD.FD_TC_CC_DF_HYF, FD.FD_TC_CC_ST_HYF, "
+    "(SELECT tsql_sum_money(P.F_Price) FROM His_Folio P JOIN PayWay PW ON P.FD_No = PW.PW_No "
+    "WHERE P.MT_ID = ?1 AND P.F_Flag = 'P') "
+    "FROM His_Folio F JOIN Food FD ON FD.FD_No = F.FD_No JOIN His_Master MT ON MT.MT_ID = F.MT_ID "
+    "WHERE F.MT_ID = ?1 AND FD.FD_LuoDanTiCheng = 1";
+
+// Fills the cache for `billId`; false with the engine's message when the statement fails. The
+// functions are called for every line of a month's query: the statement is prepared once for
+// the run (RoutineStatements), as preparing it costs more than running it.
+bool loadBill(sqlite3 *handle, QByteArrayView billId, QByteArray &error)
 {
     cache.lines.clear();
     cache.handle = nullptr;
-    const auto fail = [&] {
+    sqlite3_stmt *stmt = RoutineStatements::get(handle, BillLinesSql);
+    if (!stmt) {
         error = sqlite3_errmsg(handle);
         return false;
-    };
-
-    std::optional<double> paid;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle,
-                           "SELECT tsql_sum_money(P.F_Price) FROM His_Folio P JOIN PayWay PW ON P.FD_No = PW.PW_No "
-                           "WHERE P.MT_ID = ?1 AND P.F_Flag = 'P'",
-                           -1, &stmt, nullptr)
-        != SQLITE_OK)
-        return fail();
-    sqlite3_bind_text(stmt, 1, billId.constData(), int(billId.size()), SQLITE_TRANSIENT);
-    int step = sqlite3_step(stmt);
-    if (step == SQLITE_ROW)
-        paid = columnValue(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (step != SQLITE_ROW)
-        return fail();
-
-    if (sqlite3_prepare_v2(handle,
-                           "SELECT F.F_ID, F.F_Quantity, MT.MT_ReserveFlag, "
-                           "FD.FD_TC_LD_DF_XF, FD.FD_TC_LD_ST_XF, FD.FD_TC_LD_DF_HYF, FD.FD_TC_LD_ST_HYF, "
-                           "FD.FD_TC_CC_DF_XF, FD.FD_TC_CC_ST_XF, FD.FD_TC_CC_DF_HYF, FD.FD_TC_CC_ST_HYF "
-                           "FROM His_Folio F JOIN Food FD ON FD.FD_No = F.FD_No JOIN His_Master MT ON MT.MT_ID = F.MT_ID "
-                           "WHERE F.MT_ID = ?1 AND FD.FD_LuoDanTiCheng = 1",
-                           -1, &stmt, nullptr)
-        != SQLITE_OK)
-        return fail();
-    sqlite3_bind_text(stmt, 1, billId.constData(), int(billId.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_text(stmt, 1, billId.data(), int(billId.size()), SQLITE_TRANSIENT);
+    int step;
     while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
         const std::optional<double> quantity = columnValue(stmt, 1);
         const std::optional<double> reserveFlag = columnValue(stmt, 2);
         const bool reserved = reserveFlag && *reserveFlag == 1;
         const Rates ld{columnValue(stmt, 3), columnValue(stmt, 4), columnValue(stmt, 5), columnValue(stmt, 6)};
         const Rates cc{columnValue(stmt, 7), columnValue(stmt, 8), columnValue(stmt, 9), columnValue(stmt, 10)};
+        const std::optional<double> paid = columnValue(stmt, 11);
         LineAnswers answers;
         answerRole(ld, reserved, paid, quantity, answers, LdSet);
         answerRole(cc, reserved, paid, quantity, answers, CcSet);
         cache.lines.insert(sqlite3_column_int64(stmt, 0), answers);
     }
-    sqlite3_finalize(stmt);
-    if (step != SQLITE_DONE)
-        return fail();
+    if (step != SQLITE_DONE) {
+        error = sqlite3_errmsg(handle);
+        sqlite3_reset(stmt);
+        cache.lines.clear();
+        return false;
+    }
+    sqlite3_reset(stmt);
     cache.handle = handle;
-    cache.billId = billId;
+    cache.billId = billId.toByteArray();
     cache.dataVersion = dataVersionOf(handle);
     cache.changes = sqlite3_total_changes64(handle);
     return true;
@@ -142,8 +138,9 @@ void commissionFunction(sqlite3_context *context, int, sqlite3_value **argv)
     }
     sqlite3 *handle = sqlite3_context_db_handle(context);
     const sqlite3_int64 lineId = sqlite3_value_int64(argv[0]);
-    const QByteArray billId(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
-    const bool fresh = cache.handle == handle && cache.billId == billId && cache.dataVersion == dataVersionOf(handle)
+    const char *billText = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const QByteArrayView billId(billText, sqlite3_value_bytes(argv[1]));
+    const bool fresh = cache.handle == handle && QByteArrayView(cache.billId) == billId && cache.dataVersion == dataVersionOf(handle)
                     && cache.changes == sqlite3_total_changes64(handle);
     QByteArray error;
     if (!fresh && !loadBill(handle, billId, error)) {

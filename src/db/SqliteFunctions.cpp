@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace db {
@@ -94,11 +95,20 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
     return date;
 }
 
-std::optional<TsqlDatePart> partArgument(sqlite3_context *context, sqlite3_value *value)
+// The date part the first argument names. The word is a constant of the statement: the part
+// read from it stays with the statement (SQLite keeps auxiliary data of a constant argument)
+// instead of being looked up again for every row.
+std::optional<TsqlDatePart> partArgument(sqlite3_context *context, sqlite3_value **argv)
 {
-    auto part = TsqlDateMath::partFromWord(textOf(value));
-    if (!part)
-        resultError(context, QStringLiteral("'%1' is not a recognized datepart option.").arg(textOf(value)));
+    if (const auto *kept = static_cast<const TsqlDatePart *>(sqlite3_get_auxdata(context, 0)))
+        return *kept;
+    const QString word = textOf(argv[0]);
+    const auto part = TsqlDateMath::partFromWord(word);
+    if (!part) {
+        resultError(context, QStringLiteral("'%1' is not a recognized datepart option.").arg(word));
+        return part;
+    }
+    sqlite3_set_auxdata(context, 0, new TsqlDatePart(*part), [](void *kept) { delete static_cast<TsqlDatePart *>(kept); });
     return part;
 }
 
@@ -120,7 +130,7 @@ void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     const auto amount = integerArgument(argv[1]);
@@ -139,7 +149,7 @@ void datediffFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     const auto from = dateArgument(context, argv[1]);
@@ -159,7 +169,7 @@ void datepartFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))
@@ -170,7 +180,7 @@ void datenameFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
-    const auto part = partArgument(context, argv[0]);
+    const auto part = partArgument(context, argv);
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))
@@ -296,12 +306,13 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         text = textOf(value);
         // A date style formats text that holds a date; other text is copied as it is.
         if (style && *style != 0) {
-            const TsqlDateTime probe;
-            if (!probe.format(*style))
+            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(text);
+            std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style);
+            if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));
-            if (const auto date = TsqlDateTime::parse(text))
-                text = *date->format(*style);
+            if (date)
+                text = std::move(*formatted);
         }
         break;
     }
@@ -560,6 +571,10 @@ struct ExactSum
 
 constexpr int MoneyScale = 4;
 
+// 10 to the power of a scale (0 to MaxExactSumScale): the sums run for every line of a query.
+constexpr double ScaleFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+static_assert(std::size(ScaleFactors) == MaxExactSumScale + 1);
+
 void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
@@ -579,7 +594,7 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
         return resultError(context, money ? QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")
                                           : QStringLiteral("Error converting data type varchar to numeric."));
     }
-    const double units = std::round(amount * std::pow(10.0, sum->scale));
+    const double units = std::round(amount * ScaleFactors[sum->scale]);
     if (!(std::fabs(units) < 9.2e18) || __builtin_add_overflow(sum->units, qint64(units), &sum->units))
         return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
                                         .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
@@ -593,7 +608,7 @@ void exactSumFinal(sqlite3_context *context)
         return sqlite3_result_null(context);
     if (sum->scale == 0)
         return sqlite3_result_int64(context, sum->units);
-    sqlite3_result_double(context, double(sum->units) / std::pow(10.0, sum->scale));
+    sqlite3_result_double(context, double(sum->units) / ScaleFactors[sum->scale]);
 }
 
 // ---- registration ---------------------------------------------------------------------

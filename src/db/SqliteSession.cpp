@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/EngineSession.h"
+#include "db/RoutineStatements.h"
 #include "db/SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -92,6 +93,7 @@ public:
 
     ~SqliteSession() override
     {
+        RoutineStatements::release(m_handle); // the handle closes only without open statements
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
             db.close();
@@ -101,6 +103,8 @@ public:
 
     ResultSet run(const QString &sql) override
     {
+        // What native routines prepared for this run goes when the outermost run ends.
+        const RunDepth depth(m_runDepth, m_handle);
         const QByteArray utf8 = sql.toUtf8();
         const char *tail = utf8.constData();
         ResultSet result;
@@ -224,8 +228,26 @@ private:
         }
     }
 
+    class RunDepth
+    {
+    public:
+        RunDepth(int &depth, sqlite3 *handle) : m_depth(depth), m_handle(handle) { ++m_depth; }
+        ~RunDepth()
+        {
+            if (--m_depth == 0)
+                RoutineStatements::release(m_handle);
+        }
+        RunDepth(const RunDepth &) = delete;
+        RunDepth &operator=(const RunDepth &) = delete;
+
+    private:
+        int &m_depth;
+        sqlite3 *m_handle;
+    };
+
     QString m_name;
     sqlite3 *m_handle;
+    int m_runDepth = 0;
 };
 
 } // namespace
@@ -263,6 +285,9 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &e
         // Reading the catalog proves the file is a database before anything else runs.
         session->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         session->run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A page cache of up to 64 MB (the default is 2 MB): a month's query reads and sorts
+        // tens of megabytes, which would otherwise be read again and spill to temporary files.
+        session->run(QStringLiteral("PRAGMA cache_size=-65536"));
         registerTsqlSupport(handle);
     } catch (const DbError &e) {
         error = QStringLiteral("%1: %2").arg(file, e.message());

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace db {
@@ -119,6 +120,25 @@ int TsqlCollation::compareUtf8(const char *a, int aLength, const char *b, int bL
 {
     aLength = withoutTrailingBlanks(a, aLength);
     bLength = withoutTrailingBlanks(b, bLength);
+    // Identical leading bytes compare equal: skip them (sorts and groups compare many equal keys),
+    // back to the start of the code point where the texts part. Every byte that is not a
+    // continuation byte starts a code point, so both texts decode alike from there on.
+    const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const int common = std::min(aLength, bLength);
+    int same = 0;
+    while (same < common && a[same] == b[same])
+        ++same;
+    if (same == aLength && same == bLength)
+        return 0;
+    if ((same < aLength && continuation(a[same])) || (same < bLength && continuation(b[same]))) {
+        do
+            --same;
+        while (same > 0 && continuation(a[same]));
+    }
+    a += same;
+    b += same;
+    aLength -= same;
+    bLength -= same;
     auto p = reinterpret_cast<const unsigned char *>(a);
     auto q = reinterpret_cast<const unsigned char *>(b);
     const auto pEnd = p + aLength;

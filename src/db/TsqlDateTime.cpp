@@ -174,9 +174,47 @@ bool dayFirstStyle(int style)
     }
 }
 
+// Appends `v` (0 or more) with at least `width` digits, padded with `fill` on the left. Formats
+// build their text this way: a conversion runs for every row a query returns.
+void appendNumber(QString &out, int v, int width, char16_t fill = u'0')
+{
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 12);
+    for (int i = n; i < width; ++i)
+        out += QChar(fill);
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 QString twoDigits(int v)
 {
-    return QString::number(v).rightJustified(2, u'0');
+    QString out;
+    out.reserve(2);
+    appendNumber(out, v, 2);
+    return out;
+}
+
+void appendTime(QString &out, int msec)
+{
+    const int seconds = msec / 1000;
+    appendNumber(out, seconds / 3600, 2);
+    out += u':';
+    appendNumber(out, seconds / 60 % 60, 2);
+    out += u':';
+    appendNumber(out, seconds % 60, 2);
+}
+
+void appendDate(QString &out, int year, int month, int day)
+{
+    appendNumber(out, year, 4);
+    out += u'-';
+    appendNumber(out, month, 2);
+    out += u'-';
+    appendNumber(out, day, 2);
 }
 
 } // namespace
@@ -292,18 +330,16 @@ QString TsqlDateTime::dateText() const
     civil(y, m, d);
     QString out;
     out.reserve(10);
-    out += QString::number(y).rightJustified(4, u'0');
-    out += u'-';
-    out += twoDigits(m);
-    out += u'-';
-    out += twoDigits(d);
+    appendDate(out, y, m, d);
     return out;
 }
 
 QString TsqlDateTime::timeText() const
 {
-    const int seconds = msec / 1000;
-    return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+    QString out;
+    out.reserve(8);
+    appendTime(out, msec);
+    return out;
 }
 
 QString TsqlDateTime::toString() const
@@ -316,6 +352,21 @@ QString TsqlDateTime::toString() const
 
 std::optional<QString> TsqlDateTime::format(int style) const
 {
+    // The time styles need no calendar date.
+    switch (style) {
+    case 8: case 24: case 108:
+        return timeText();
+    case 14: case 114: {
+        QString out;
+        out.reserve(12);
+        appendTime(out, msec);
+        out += u':';
+        appendNumber(out, msec % 1000, 3);
+        return out;
+    }
+    default:
+        break;
+    }
     int y, m, d;
     civil(y, m, d);
     const QString yyyy = QString::number(y).rightJustified(4, u'0');
@@ -344,16 +395,12 @@ std::optional<QString> TsqlDateTime::format(int style) const
         return dd + u'.' + mm + u'.' + year;
     case 5: case 105:
         return dd + u'-' + mm + u'-' + year;
-    case 8: case 24: case 108:
-        return timeText();
     case 10: case 110:
         return mm + u'-' + dd + u'-' + year;
     case 11: case 111:
         return year + u'/' + mm + u'/' + dd;
     case 12: case 112:
         return year + mm + dd;
-    case 14: case 114:
-        return timeText() + u':' + ms;
     case 20: case 120:
         return dateText() + u' ' + timeText();
     case 21: case 25: case 121:

@@ -127,6 +127,40 @@ TEST_F(SqlServerAnswersTest, DatesCompareAsTimePoints)
     });
 }
 
+// CONVERT of a datetime to text in the date and time styles (SQL Server's style table).
+TEST_F(SqlServerAnswersTest, DateTimeTextsFollowTheirStyle)
+{
+    expectAnswers({
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 8)", "09:05:07"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 108)", "09:05:07"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 23:59:59'), 24)", "23:59:59"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 00:00:09'), 108)", "00:00:09"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 14)", "09:05:07:120"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 19:05:07'), 114)", "19:05:07:000"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 120)", "2026-03-04 09:05:07"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 121)", "2026-03-04 09:05:07.120"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 126)", "2026-03-04T09:05:07.120"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 112)", "20260304"},
+        {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 103)", "04/03/2026"},
+        {"Select Convert(varchar(30), MT_CheckInDateTime, 108) From Master Where MT_ID='A1'", "23:30:00"},
+        {"Select Convert(varchar(5), MT_CheckInDateTime, 108) From Master Where MT_ID='A1'", "23:30"},
+    });
+}
+
+// Each DATEDIFF of a statement keeps its own date part over every row (boundaries crossed).
+TEST_F(SqlServerAnswersTest, DateDiffsOfOneStatementKeepTheirOwnPartOverTheRows)
+{
+    const db::ResultSet rs = connection.query(QStringLiteral(
+        "Select DATEDIFF(minute, '2026-12-01', KQMX_Time), DATEDIFF(day, '2026-12-01', KQMX_Time), "
+        "DATEDIFF(hour, KQMX_Time, '2026-12-13 08:00:00') From RS_KaoQinMingXi Order By KQMX_Time"));
+    const int expected[4][3] = {{-1, -1, 297}, {0, 0, 296}, {17280, 12, 8}, {17760, 12, 0}};
+    ASSERT_EQ(rs.rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(rs.at(row, column).toInt(), expected[row][column]) << "row " << row << ", column " << column;
+    }
+}
+
 TEST_F(SqlServerAnswersTest, ValuesAreStoredAsTheirColumnsHoldThem)
 {
     exec(QStringLiteral("Insert Into Master (MT_ID, MT_Date, MT_CheckInDateTime) Values ('W1', DATEADD(hour, 5, '2026-12-12'), '2026/12/12')"));

@@ -284,6 +284,11 @@ TEST(TsqlCollationTest, ComparesAsTheChinesePrcCollation)
         {"1", "a", -1},     // digits before letters
         {"张", "张三", -1},
         {"", " ", 0},
+        // after a shared beginning the texts part inside a character, or only in case
+        {"报表程", "报表稍", -1}, // cheng < shao: the last byte differs
+        {"报表类", "报表糖", -1}, // lei < tang: a middle byte differs
+        {"报表类a", "报表类A ", 0},
+        {"报表类1", "报表类10", -1},
     };
     for (const Pair &p : pairs) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
