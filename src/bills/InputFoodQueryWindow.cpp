@@ -192,10 +192,9 @@ controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bo
         choices->foodNo = picker.FoodNo();
         return picker.FoodName();
     };
-    food.configure = [](TDBBtnEdit *box) {
-        box->setReadOnly(true);
-        box->setText(AllFoods);
-    };
+    // Read-only to typing; its button opens the item picker.
+    food.pickOnly = true;
+    food.configure = [](TDBBtnEdit *box) { box->setText(AllFoods); };
     d.filters << QueryFilter::lookupBox(Food, QStringLiteral("酒水项目:"), food);
     d.filters << QueryFilter::lookupBox(InputClerk, QStringLiteral("落单人:"),
                                         staffLookup(fillLists, InputRight, QStringLiteral(" And (c.C_Rights_Room=1 Or c.C_Rights_Hall=1) "),

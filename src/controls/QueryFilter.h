@@ -44,6 +44,9 @@ struct LookupSource
     std::function<QString(QWidget *owner)> pick;
     // Anything further the window sets on its box (close-up rules, Enter chain).
     std::function<void(TDBBtnEdit *box)> configure;
+    // The box takes no typing: its text comes from the picker only (the picker still opens,
+    // which a read-only box would not do).
+    bool pickOnly = false;
 };
 
 // One filter of a query window as data: its kind, the name the statement builder reads it by,

@@ -6,6 +6,7 @@
 #include "bills/frmQueryCurInputFood.h"
 #include "bills/frmQueryHisInputFood.h"
 #include "bills/frmQueryHisReturnFood.h"
+#include "bills/frmSelectFood.h"
 #include "controls/BandedResultGrid.h"
 #include "controls/DBBtnEdit.h"
 #include "controls/MaskDate.h"
@@ -13,12 +14,15 @@
 #include "controls/QueryFilterBar.h"
 #include "controls/ResultGrid.h"
 #include "controls/SaveFileName.h"
+#include "core/ModalRunner.h"
+#include "db/Dataset.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -254,6 +258,41 @@ TEST_F(BillQueryWindowsTest, AnOrderTakerTakenFromTheListIsThatPersonNotTheFirst
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_FALSE(box->isDroppedDown());
     ASSERT_EQ(box->FieldRec(QStringLiteral("DA_ID"))->AsString(), QStringLiteral("L2"));
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(window.grid()->model()->rowCount(), 1) << window.lastStatement().toStdString();
+}
+
+TEST_F(BillQueryWindowsTest, TheItemBoxTakesNoTypingAndItsButtonPicksTheItem)
+{
+    exec(QStringLiteral("Insert Into FoodTypeForSum (FDS_ID, FDS_Name) Values ('1', N'酒水')"));
+    exec(QStringLiteral("Insert Into FoodType (FT_No, FT_Name, FDS_ID) Values ('01', N'啤酒类', '1')"));
+    exec(QStringLiteral("Insert Into Food (FD_No, FD_Name, FT_No, FD_IfUsed) Values ('F01', N'啤酒', '01', 1), ('F02', N'可乐', '01', 1)"));
+    exec(QStringLiteral("Update Folio Set FD_No='F01'"));
+    insert(QStringLiteral("Folio"), {{"MT_ID", "K1"}, {"FD_No", "F02"}, {"F_FoodName", "可乐"}, {"F_Flag", "N"}, {"F_Price", 10},
+                                     {"F_Quantity", 1}, {"F_DisRate", 1}, {"F_IfPackChild", 0}, {"F_InputTime", "2026-12-12 23:00:00"}});
+    TfrmQueryCurInputFood window;
+    window.show();
+    TDBBtnEdit *box = window.filterBar()->lookupBox(QStringLiteral("food"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QStringLiteral("<全部项目>"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("<全部项目>")) << "typing is refused";
+
+    int pickers = 0;
+    ModalRunnerScope runner([&](QDialog *dialog) {
+        auto *picker = qobject_cast<TfrmSelectFood *>(dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        ++pickers;
+        picker->qryFoodList->locate(QStringLiteral("FD_No"), QStringLiteral("F02"));
+        return int(mrOk);
+    });
+    ASSERT_TRUE(box->isButtonShown());
+    box->button()->click();
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(box->text(), QStringLiteral("可乐"));
     ASSERT_TRUE(window.runQuery());
     EXPECT_EQ(window.grid()->model()->rowCount(), 1) << window.lastStatement().toStdString();
 }
