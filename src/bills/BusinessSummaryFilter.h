@@ -29,7 +29,6 @@ struct SummaryFilter
 
     // The conditions on the bill alone, for a statement that reads the lines apart.
     QString billFragment() const { return fragment.left(fragment.size() - lineFragment.size()); }
-    bool isHistory() const { return masterTable != QLatin1String("Master"); }
     bool ok() const { return error.isEmpty(); }
 };
 

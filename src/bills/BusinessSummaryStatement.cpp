@@ -1,5 +1,6 @@
 #include "bills/BusinessSummaryStatement.h"
 
+#include "controls/BandedLayout.h"
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 
@@ -111,20 +112,10 @@ const char *const kStay = "DateDiff(minute,MT.MT_CheckInDateTime,MT.MT_CheckOutD
 
 } // namespace
 
-QString SummaryCaptionFromData(const QString &text)
-{
-    QString caption = text.trimmed();
-    if (caption.isEmpty())
-        return QStringLiteral("(空)");
-    caption.replace(u'_', QChar(kCaptionUnderscoreSubstitute));
-    return caption;
-}
-
 QString SummaryColumnAlias(const QString &band, const QString &caption)
 {
-    QString alias = band + u'_' + SummaryCaptionFromData(caption) + QStringLiteral("_Y");
-    alias.replace(QStringLiteral("]"), QStringLiteral("]]"));
-    return u'[' + alias + u']';
+    const QString trimmed = caption.trimmed();
+    return controls::bandedAlias(band, trimmed.isEmpty() ? QStringLiteral("(空)") : trimmed, true);
 }
 
 QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists &columns, const QString &roomText,

@@ -5,16 +5,8 @@
 
 #include <QString>
 
-// The substitute for "_" in a caption that comes from data (a category, item or pay-way name):
-// the alias splits at "_" into band, caption and flag, so a name must not add a split.
-inline constexpr char16_t kCaptionUnderscoreSubstitute = u'＿';
-
-// A caption from data made safe for a "band_caption_flag" alias: "_" becomes the substitute,
-// an empty text reads "(空)".
-QString SummaryCaptionFromData(const QString &text);
-
-// The alias of a data-driven column as it appears in the statement: [band_caption_Y] with the
-// caption made safe and "]" doubled.
+// The alias of a data-driven column as it appears in the statement: controls::bandedAlias of
+// the trimmed caption with a footer sum, an empty caption reading "(空)".
 QString SummaryColumnAlias(const QString &band, const QString &caption);
 
 // The business summary's SELECT: one row per bill of the filter's tables and conditions, the

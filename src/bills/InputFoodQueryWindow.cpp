@@ -7,6 +7,7 @@
 #include "controls/DBBtnEdit.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/TimeWindow.h"
+#include "core/DateUtils.h"
 #include "core/ModalRunner.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
@@ -174,7 +175,7 @@ controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bo
     if (history)
         d.filters << QueryFilter::dateRange(
             Dates, QStringLiteral("开始日期:"), QStringLiteral("结束日期:"),
-            [](const QDate &business) { return QDate(business.year(), business.month(), 1); }, QueryFilter::businessDatePlus(0));
+            [](const QDate &business) { return FirstDayOfMonth(business); }, QueryFilter::businessDatePlus(0));
     d.filters << QueryFilter::radio(RoomKind, QString(),
                                     {{QStringLiteral("全场"), QString()},
                                      {QStringLiteral("酒吧"), QStringLiteral("1")},
@@ -261,13 +262,6 @@ controls::QueryWindowDescription InputFoodQueryWindow::describe(bool history, bo
 }
 
 InputFoodQueryWindow::InputFoodQueryWindow(bool history, QWidget *parent)
-    : InputFoodQueryWindow(history, std::make_shared<Choices>(), !history || installHistory(), parent)
-{
-}
-
-InputFoodQueryWindow::InputFoodQueryWindow(bool history, std::shared_ptr<Choices> choices, bool installed, QWidget *parent)
-    : QueryWindow(describe(history, installed, choices), parent)
-    , m_history(history)
-    , m_choices(std::move(choices))
+    : QueryWindow(describe(history, !history || installHistory(), std::make_shared<Choices>()), parent)
 {
 }

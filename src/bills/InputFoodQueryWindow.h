@@ -26,14 +26,6 @@ public:
     // that fails the error is shown and the filter lists stay empty.
     InputFoodQueryWindow(bool history, QWidget *parent = nullptr);
 
+    // The description keeps `choices` alive in its pickers and statement.
     static controls::QueryWindowDescription describe(bool history, bool fillLists, std::shared_ptr<Choices> choices);
-
-    bool isHistory() const { return m_history; }
-    Choices &choices() { return *m_choices; }
-
-private:
-    InputFoodQueryWindow(bool history, std::shared_ptr<Choices> choices, bool installed, QWidget *parent);
-
-    bool m_history;
-    std::shared_ptr<Choices> m_choices;
 };

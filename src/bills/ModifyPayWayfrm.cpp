@@ -5,7 +5,6 @@
 #include "bills/BillPerformance.h"
 #include "bills/PayMoneyfrm.h"
 #include "bills/PayWayReversal.h"
-#include "bills/TouchDialog.h"
 #include "bills/frmSelectAuthorizeClerk.h"
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"

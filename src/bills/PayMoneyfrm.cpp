@@ -1,12 +1,14 @@
 #include "bills/PayMoneyfrm.h"
 
+#include "bills/AuthorizeOperations.h"
+#include "bills/BillCodes.h"
 #include "bills/CardPaymentChecks.h"
 #include "bills/FindVipfrm.h"
 #include "bills/FingerprintEngine.h"
 #include "bills/MemberCloudJournal.h"
 #include "bills/PaymentChangeSteps.h"
 #include "bills/PaymentLinesWriter.h"
-#include "bills/TouchDialog.h"
+#include "bills/DialogLayout.h"
 #include "bills/VIPInputPassfrm.h"
 #include "bills/VipCardInfo.h"
 #include "bills/VipCardPayBox.h"
@@ -16,6 +18,7 @@
 #include "bills/frmSelectAuthorizeClerk.h"
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
+#include "core/BusyCursor.h"
 #include "core/ErrorFiles.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
@@ -38,22 +41,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kNotEqual = QStringLiteral("支付金额必须与挂账金额相同!");
 const QString kZeroAmount = QStringLiteral("支付金额不应该为0！");
-
-// Authorisation operations of this dialog.
-constexpr quint8 kFreeBillOperation = 3;
-constexpr quint8 kCardRefundOperation = 5;
-
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QLatin1String(name));
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
 
 QSpinBox *readOnlyAmount(const QString &name, QWidget *parent)
 {
@@ -154,16 +147,13 @@ void TfrmPayMoney::buildWindow()
     body->addLayout(left, 1);
     body->addLayout(right, 1);
 
-    btnOk = button(QStringLiteral("&O.确定"), "btnOk", this);
-    btnCancel = button(QStringLiteral("&C.取消"), "btnCancel", this);
+    btnOk = dialogButton(QStringLiteral("&O.确定"), "btnOk", this);
+    btnCancel = dialogButton(QStringLiteral("&C.取消"), "btnCancel", this);
     for (QPushButton *command : {btnOk, btnCancel})
         command->setMinimumSize(96, 36);
     connect(btnOk, &QPushButton::clicked, this, &TfrmPayMoney::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(btnOk);
-    commands->addWidget(btnCancel);
+    QHBoxLayout *commands = buttonRow({btnOk, btnCancel});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -219,8 +209,8 @@ QGroupBox *TfrmPayMoney::createOtherWays()
     cbPayWay = new QComboBox(gbPayWayList);
     cbPayWay->setObjectName(QStringLiteral("cbPayWay"));
     edtPayMoneyOther = amountEdit(QStringLiteral("edtPayMoneyOther"), gbPayWayList);
-    btnAddPay = button(QStringLiteral("&A.添加支付"), "btnAddPay", gbPayWayList);
-    btnDelPay = button(QStringLiteral("&D.删除支付"), "btnDelPay", gbPayWayList);
+    btnAddPay = dialogButton(QStringLiteral("&A.添加支付"), "btnAddPay", gbPayWayList);
+    btnDelPay = dialogButton(QStringLiteral("&D.删除支付"), "btnDelPay", gbPayWayList);
     connect(btnAddPay, &QPushButton::clicked, this, &TfrmPayMoney::btnAddPayClick);
     connect(btnDelPay, &QPushButton::clicked, this, &TfrmPayMoney::btnDelPayClick);
 
@@ -288,8 +278,9 @@ void TfrmPayMoney::loadPayWays()
     if (!OpenQuerySafe(payWays))
         return;
     const QList<std::pair<QString, QLabel *>> captions = {
-        {QStringLiteral("01"), lblPay1}, {QStringLiteral("03"), lblPay3}, {QStringLiteral("04"), lblPay4},
-        {QStringLiteral("05"), lblPay5}, {QStringLiteral("06"), lblPay6},
+        {PayWayNo::Cash.toString(), lblPay1},    {PayWayNo::BankCard.toString(), lblPay3},
+        {PayWayNo::Alipay.toString(), lblPay4},  {PayWayNo::WeChat.toString(), lblPay5},
+        {PayWayNo::FreeBill.toString(), lblPay6},
     };
     cbPayWay->clear();
     payWayNos.clear();
@@ -591,7 +582,7 @@ bool TfrmPayMoney::confirmPassword(int number, const TVipCardInfoRec &card)
 bool TfrmPayMoney::confirmRefund(int amount)
 {
     TfrmSelectAuthorizeClerk authorize(this);
-    authorize.OperateType = kCardRefundOperation;
+    authorize.OperateType = authorize_type::ImmediateRefund;
     authorize.MasterID = MasterID;
     authorize.RoomNo = RoomNo;
     authorize.AuthorizeClerkName.clear();
@@ -644,7 +635,7 @@ bool TfrmPayMoney::preparePlan(PaymentPlan &plan)
     plan.freeBill = edtPayMoney6->value();
     if (plan.freeBill != 0) {
         TfrmSelectAuthorizeClerk authorize(this);
-        authorize.OperateType = kFreeBillOperation;
+        authorize.OperateType = authorize_type::FreeBill;
         authorize.MasterID = MasterID;
         authorize.RoomNo = RoomNo;
         authorize.AuthorizeClerkName.clear();
@@ -675,7 +666,7 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
     MemberCloudJournal journal;
     bool committed = false;
     QString failure;
-    SetBusyCursor(true);
+    std::optional<BusyCursor> busy(std::in_place);
     try {
         db::TransactionScope scope(connection);
         group.serverTime = GetServerDate();
@@ -687,10 +678,10 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
         for (const CardBooking &card : plan.cards)
             writer.bookCard(plan, card);
         const QList<std::pair<QString, int>> fixed = {
-            {QStringLiteral("01"), plan.cash},
-            {QStringLiteral("03"), plan.bankCard},
-            {QStringLiteral("04"), plan.alipay},
-            {QStringLiteral("05"), plan.weChat},
+            {PayWayNo::Cash.toString(), plan.cash},
+            {PayWayNo::BankCard.toString(), plan.bankCard},
+            {PayWayNo::Alipay.toString(), plan.alipay},
+            {PayWayNo::WeChat.toString(), plan.weChat},
         };
         for (const auto &[payWayNo, amount] : fixed) {
             if (amount != 0)
@@ -701,7 +692,7 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
         for (const OtherPayment &other : plan.others)
             writer.writePayLine(plan.masterId, other.payWayNo, other.amount);
         if (group.billOrderNo.isEmpty())
-            writer.writePayLine(plan.masterId, QStringLiteral("01"), 0);
+            writer.writePayLine(plan.masterId, PayWayNo::Cash.toString(), 0);
         if (m_steps)
             m_steps->afterNewPayment(connection, group, journal);
         scope.commit();
@@ -716,12 +707,12 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
     if (!committed) {
         // The scope has rolled the local writes back; the cloud movements are undone here.
         const QString undoFailures = journal.undoAll();
-        SetBusyCursor(false);
+        busy.reset();
         ShowMsg(undoFailures.isEmpty() ? failure : failure + u'\n' + undoFailures);
         return false;
     }
     journal.clear();
-    SetBusyCursor(false);
+    busy.reset();
     ImmediaPayID = group.immediaPayId;
     SettleID = group.settleId;
     BillOrderNo = group.billOrderNo;

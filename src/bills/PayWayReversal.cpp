@@ -172,7 +172,7 @@ void PayWayReversal::insertReversalLine(db::Connection &connection, const QVaria
     set("F_InputClerk", m_input.operatorName);
     set("F_SettleClerk", m_input.operatorName);
     set("F_InputLocate", QStringLiteral("收银"));
-    set("F_Note", text(old, "F_Note") + QStringLiteral("--取消付款"));
+    set("F_Note", text(old, "F_Note") + BillMoneyRule::ReversalNote.toString());
     set("F_BillOrderNo", group.billOrderNo);
     set("F_BanCi", m_input.shiftNo);
     set("F_PointNo", m_input.cashPcNo);

@@ -24,9 +24,6 @@ class PaymentLinesWriter
 public:
     PaymentLinesWriter(TSysset &sysset, const VipServices &services, NewPaymentGroup &group, MemberCloudJournal &journal);
 
-    // The business date ("yyyy-MM-dd") the lines are written for.
-    void setBusinessDate(const QString &date) { m_businessDate = date; }
-
     // Marks the bill as a free bill authorised by the manager.
     void markFreeBill(const QString &masterId, const QString &clerkNo, const QString &clerkName);
     // One payment line of `payWayNo` ("P").

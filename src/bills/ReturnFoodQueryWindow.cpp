@@ -74,6 +74,5 @@ controls::QueryWindowDescription ReturnFoodQueryWindow::describe(bool history)
 
 ReturnFoodQueryWindow::ReturnFoodQueryWindow(bool history, QWidget *parent)
     : QueryWindow(describe(history), parent)
-    , m_history(history)
 {
 }

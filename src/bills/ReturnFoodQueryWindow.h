@@ -13,9 +13,4 @@ public:
     ReturnFoodQueryWindow(bool history, QWidget *parent = nullptr);
 
     static controls::QueryWindowDescription describe(bool history);
-
-    bool isHistory() const { return m_history; }
-
-private:
-    bool m_history;
 };

@@ -1,5 +1,6 @@
 #include "bills/frmModifyTiCheng.h"
 
+#include "bills/BillTablePair.h"
 #include "bills/DialogLayout.h"
 #include "controls/NumericEdit.h"
 #include "core/MessageBox.h"
@@ -80,7 +81,7 @@ void TfrmModifyTiCheng::btnOkClick()
         return;
     }
     const int amount = RoundHalfUp(edtTiChengJinE->value());
-    const QString table = m_isHistory ? QStringLiteral("His_Master") : QStringLiteral("Master");
+    const QString table = BillTablePair(m_isHistory).master;
     db::Command &command = Sysset->acCmd;
     command.clearParameters();
     command.setCommandText(QStringLiteral(" Update %1 Set MT_TiChengJinE=").arg(table) + QString::number(amount)

@@ -1,5 +1,6 @@
 #include "bills/frmPrintImmediaPayBill.h"
 
+#include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "core/ReportDesign.h"
 #include "core/TSysset.h"
@@ -47,11 +48,7 @@ void TfrmPrintImmediaPayBill::PrintBill(const QString &RoomNo, const QString &Ma
 {
     if (!Sysset || !Sysset->rmMyReport)
         return;
-    SetBusyCursor(true);
-    struct BusyEnd
-    {
-        ~BusyEnd() { SetBusyCursor(false); }
-    } busyEnd;
+    BusyCursor busy;
 
     ReportComponent &report = *Sysset->rmMyReport;
     ReportVariables &variables = report.variables();

@@ -4,6 +4,7 @@
 #include "bills/PersonnelFileFields.h"
 #include "bills/PersonnelStatistics.h"
 #include "bills/StaffPhoto.h"
+#include "controls/DepartmentChoices.h"
 #include "core/DateUtils.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
@@ -180,8 +181,8 @@ void TfrmQueryRenShiDangAn::loadLists()
             const bool opened = readList(
                 QStringLiteral("Select * from RS_BuMen"),
                 [](const db::Dataset &query, ListRows &result) {
-                    const int level = query.fieldByName(QStringLiteral("BM_DengJi")).asInteger();
-                    result.texts << QString(qMax(0, 2 * level - 2), u'.') + query.fieldByName(QStringLiteral("BM_Name")).asString();
+                    result.texts << controls::dottedDepartmentName(query.fieldByName(QStringLiteral("BM_Name")).asString(),
+                                                                   query.fieldByName(QStringLiteral("BM_DengJi")).asInteger());
                     result.keys << query.fieldByName(QStringLiteral("BM_No")).value();
                 },
                 rows);

@@ -1,5 +1,6 @@
 #include "bills/frmTaxTicketList.h"
 
+#include "bills/DialogLayout.h"
 #include "bills/InvoiceRegister.h"
 #include "bills/frmRegistTicket.h"
 #include "controls/GridEmptyText.h"
@@ -17,17 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *result = new QPushButton(caption, parent);
-    result->setObjectName(QLatin1String(name));
-    result->setAutoDefault(false);
-    return result;
-}
-
-} // namespace
 
 TfrmTaxTicketList::TfrmTaxTicketList(QWidget *parent)
     : TouchDialog(parent, true)
@@ -49,9 +39,9 @@ TfrmTaxTicketList::TfrmTaxTicketList(QWidget *parent)
     grdTaxTicket->setDataset(qryTaxTicket);
     emptyText = new controls::GridEmptyText(grdTaxTicket, QStringLiteral("无发票记录"));
 
-    btnCancelTicket = button(QStringLiteral("&C.取消发票"), "btnCancelTicket", this);
-    btnAddTicket = button(QStringLiteral("&A.新开发票"), "btnAddTicket", this);
-    btnClose = button(QStringLiteral("&X.返回"), "btnClose", this);
+    btnCancelTicket = dialogButton(QStringLiteral("&C.取消发票"), "btnCancelTicket", this);
+    btnAddTicket = dialogButton(QStringLiteral("&A.新开发票"), "btnAddTicket", this);
+    btnClose = dialogButton(QStringLiteral("&X.返回"), "btnClose", this);
     btnCancelTicket->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnAddTicket);

@@ -1,6 +1,7 @@
 #include "controls/CustomBtnEdit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -12,6 +13,43 @@ namespace {
 constexpr int kBorder = 1;
 
 } // namespace
+
+// Swallows the keys and input-method text that would change a pick-only edit's text; moving,
+// selecting and copying pass.
+class TCustomBtnEdit::TypingGuard : public QObject
+{
+public:
+    explicit TypingGuard(TCustomBtnEdit *edit)
+        : QObject(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
+               || key->matches(QKeySequence::Redo) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+               || isTypedCharacter(key);
+    }
+};
+
+void TCustomBtnEdit::setPickOnly(bool on)
+{
+    if (on == isPickOnly())
+        return;
+    if (on) {
+        m_typingGuard = new TypingGuard(this);
+    } else {
+        delete m_typingGuard;
+        m_typingGuard = nullptr;
+    }
+}
 
 TCustomBtnEdit::TCustomBtnEdit(QWidget *parent)
     : controls::FilteredLineEdit(parent)

@@ -33,6 +33,12 @@ public:
     // The smallest height that shows a line of the edit's font.
     int minimumEditHeight() const;
 
+    // Pick-only: the edit refuses every key that would change its text (typing, deleting,
+    // pasting, cutting, undo) while its button still works, so the text is what the button
+    // picked. A read-only edit would refuse the button too.
+    bool isPickOnly() const { return m_typingGuard != nullptr; }
+    void setPickOnly(bool on);
+
     // Select all text when the edit is entered (on by default).
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
@@ -55,6 +61,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    class TypingGuard;
+
     void clickButton();
 
     QToolButton *m_button = nullptr;
@@ -63,4 +71,5 @@ private:
     bool m_autoHideBtn = true;
     bool m_autoSelect = true;
     QMargins m_savedMargins;
+    QObject *m_typingGuard = nullptr;
 };

@@ -23,7 +23,8 @@ QueryDetailGrid::QueryDetailGrid(db::Dataset &master, QueryDetailDescription des
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     connect(&m_master, &db::Dataset::aboutToReset, this, [this] { m_query.close(); });
-    connect(&m_master, &db::Dataset::reset, this, &QueryDetailGrid::refresh);
+    // Every reset of the master ends with a currentChanged, so this one connection follows
+    // reopens, sorts and moves alike.
     connect(&m_master, &db::Dataset::currentChanged, this, &QueryDetailGrid::refresh);
 }
 

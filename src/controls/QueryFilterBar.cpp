@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,36 +30,6 @@ QLineEdit *timeBox(const QString &text, QWidget *parent)
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:00:000")) + 12);
     return box;
 }
-
-// Refuses every key that would change a box's text (typing, deleting, pasting, cutting, undo);
-// moving, selecting and copying stay.
-class RefuseTyping : public QObject
-{
-public:
-    explicit RefuseTyping(QLineEdit *box)
-        : QObject(box)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::InputMethod)
-            return true;
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
-            || key->matches(QKeySequence::Redo))
-            return true;
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            return true;
-        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
-                           && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-        return typed;
-    }
-};
 
 } // namespace
 
@@ -165,8 +134,7 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
             editor.lookup->setAutoHideBtn(false);
             connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pick] { box->setText(pick(this)); });
         }
-        if (source.pickOnly)
-            new RefuseTyping(editor.lookup);
+        editor.lookup->setPickOnly(source.pickOnly);
         if (source.configure)
             source.configure(editor.lookup);
         return editor.lookup;

@@ -357,7 +357,9 @@ void QueryWindow::open(const QString &statement)
     m_query.close();
     m_query.setSql(statement);
     m_query.open();
-    if (!m_description.defaultSort.isEmpty())
+    // The dataset keeps its sort over a reopen: set it only the first time (a second sort would
+    // reset every view of the rows again).
+    if (!m_description.defaultSort.isEmpty() && m_query.sort() != m_description.defaultSort)
         m_query.setSort(m_description.defaultSort);
     m_lastStatement = statement;
     showView();

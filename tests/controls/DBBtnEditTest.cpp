@@ -299,6 +299,29 @@ TEST_F(DBBtnEditTest, ButtonTogglesTheListAndAClickElsewhereClosesIt)
     EXPECT_FALSE(edit->isDroppedDown());
 }
 
+TEST_F(DBBtnEditTest, APickOnlyEditRefusesTypingButItsButtonStillWorks)
+{
+    edit->setPickOnly(true);
+    edit->setText(QStringLiteral("上海"));
+    showActive();
+    enter();
+    QTest::keyClicks(edit, QStringLiteral("xy"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("上海"));
+    QTest::keyClick(edit, Qt::Key_Home); // moving still works
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->button()->click();
+    EXPECT_TRUE(edit->isDroppedDown());
+    edit->CloseUp(false);
+
+    edit->setPickOnly(false);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("上"));
+}
+
 TEST_F(DBBtnEditTest, ListStaysOnTheScreen)
 {
     const QRect screen = QApplication::primaryScreen()->geometry();
