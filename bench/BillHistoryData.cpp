@@ -1,4 +1,5 @@
 #include "BillHistoryData.h"
+#include "SqlTemplate.h"
 
 #include "db/Connection.h"
 
@@ -19,14 +20,6 @@ constexpr int kManagers = 5;
 int foodPrice(int n)
 {
     return 10 * (2 + (n * 7) % 60);
-}
-
-// Fills the {name} marks of a statement: QString::arg would take printf's %02d for a mark too.
-QString withValues(QString sql, std::initializer_list<std::pair<const char *, QString>> values)
-{
-    for (const auto &[name, value] : values)
-        sql.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
-    return sql;
 }
 
 QString foodNo(int n)

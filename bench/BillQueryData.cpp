@@ -1,4 +1,5 @@
 #include "BillQueryData.h"
+#include "SqlTemplate.h"
 
 #include "db/Schema.h"
 
@@ -20,13 +21,6 @@ constexpr int kFoods = 40;
 constexpr int kWaiters = 30;
 constexpr int kManagers = 5;
 constexpr int kItemLines = 8;
-
-QString withValues(QString sql, std::initializer_list<std::pair<const char *, QString>> values)
-{
-    for (const auto &[name, value] : values)
-        sql.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
-    return sql;
-}
 
 // The cache file's name carries the generator version and a digest of the schema scripts.
 QString cacheFileName()

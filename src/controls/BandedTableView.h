@@ -15,7 +15,6 @@ public:
     using QTableView::QTableView;
 
     void setFrozenColumns(int count) { m_frozenColumns = count; }
-    int frozenColumns() const { return m_frozenColumns; }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 

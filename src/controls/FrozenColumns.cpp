@@ -1,6 +1,7 @@
 #include "controls/FrozenColumns.h"
 
 #include <QHeaderView>
+#include <QTableView>
 
 namespace controls {
 
@@ -19,6 +20,14 @@ int FrozenColumns::x(const QHeaderView *header, int logical, int frozen)
 {
     return header->visualIndex(logical) < frozen ? header->sectionPosition(logical)
                                                  : header->sectionViewportPosition(logical);
+}
+
+int FrozenColumns::viewportLeft(const QWidget *strip, const QTableView *table)
+{
+    if (!table)
+        return 0;
+    const QWidget *window = strip->window();
+    return table->viewport()->mapTo(window, QPoint(0, 0)).x() - strip->mapTo(window, QPoint(0, 0)).x();
 }
 
 } // namespace controls

@@ -1,6 +1,8 @@
 #pragma once
 
 class QHeaderView;
+class QTableView;
+class QWidget;
 
 namespace controls {
 
@@ -13,6 +15,9 @@ struct FrozenColumns
     static int width(const QHeaderView *header, int frozen);
     // X of a column's left edge in viewport co-ordinates.
     static int x(const QHeaderView *header, int logical, int frozen);
+    // How far right of `strip`'s left edge the table's viewport begins (the row header's width
+    // and the frame), for a strip drawn above or below the table; 0 without a table.
+    static int viewportLeft(const QWidget *strip, const QTableView *table);
 };
 
 } // namespace controls

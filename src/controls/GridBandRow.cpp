@@ -45,10 +45,7 @@ QSize GridBandRow::sizeHint() const
 
 int GridBandRow::viewportLeft() const
 {
-    const QTableView *table = view();
-    if (!table)
-        return 0;
-    return table->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    return FrozenColumns::viewportLeft(this, view());
 }
 
 QRect GridBandRow::bandRect(int band) const

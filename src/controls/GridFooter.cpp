@@ -46,10 +46,7 @@ QSize GridFooter::sizeHint() const
 
 int GridFooter::viewportLeft() const
 {
-    if (!m_view)
-        return 0;
-    const QWidget *viewport = m_view->viewport();
-    return viewport->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    return FrozenColumns::viewportLeft(this, m_view);
 }
 
 void GridFooter::paintEvent(QPaintEvent *)

@@ -5,6 +5,13 @@
 
 namespace db {
 
+namespace {
+
+// What a dropped link to SQL Server reports; the injected failures read the same.
+const QString kNetworkError = QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error.");
+
+} // namespace
+
 Connection::Connection(QObject *parent)
     : QObject(parent)
 {
@@ -19,13 +26,11 @@ bool Connection::open(const QString &connectionString)
     const ConnectionString parsed = ConnectionString::parse(connectionString);
     m_engine = parsed.engine();
     m_lastError.clear();
-    m_adapter.clearCache();
+    prepareAdapter();
     if (parsed.throughOdbc())
         m_session = openOdbcSession(parsed.odbcConnectString(), m_lastError);
     else
         m_session = openSqliteSession(parsed.value(QStringLiteral("Data Source")), m_lastError);
-    if (m_engine == Engine::Sqlite)
-        m_adapter.setSchemaLoader([this] { return readSchema(); });
     if (m_session && parsed.throughOdbc() && m_engine == Engine::Sqlite) {
         // The SQLite driver opens any file: reading the catalog proves it is a database, as
         // the embedded session does.
@@ -38,9 +43,21 @@ bool Connection::open(const QString &connectionString)
     }
     if (!m_session)
         return false;
+    sessionOpened();
+    return true;
+}
+
+void Connection::prepareAdapter()
+{
+    m_adapter.clearCache();
+    if (m_engine == Engine::Sqlite)
+        m_adapter.setSchemaLoader([this] { return readSchema(); });
+}
+
+void Connection::sessionOpened()
+{
     m_adapter.setNativeRoutines(m_session->nativeRoutineNames());
     emit connectedChanged(true);
-    return true;
 }
 
 void Connection::openSession(std::unique_ptr<EngineSession> session, Engine engine)
@@ -49,12 +66,9 @@ void Connection::openSession(std::unique_ptr<EngineSession> session, Engine engi
     m_connectionString.clear();
     m_engine = engine;
     m_lastError.clear();
-    m_adapter.clearCache();
-    if (m_engine == Engine::Sqlite)
-        m_adapter.setSchemaLoader([this] { return readSchema(); });
+    prepareAdapter();
     m_session = std::move(session);
-    m_adapter.setNativeRoutines(m_session->nativeRoutineNames());
-    emit connectedChanged(true);
+    sessionOpened();
 }
 
 void Connection::close()
@@ -97,7 +111,7 @@ void Connection::checkInjectedFailure(const QString &sql)
         --m_injectedFailures;
         if (m_injectedKind != DbErrorKind::GeneralFailure)
             throw DbError(m_injectedKind, QStringLiteral("Injected statement failure"), sql);
-        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error."), sql);
+        throw DbError(DbErrorKind::GeneralFailure, kNetworkError, sql);
     }
 }
 
@@ -198,8 +212,7 @@ void Connection::commit()
         throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("The database connection is closed"));
     if (m_commitFailureInjected) {
         m_commitFailureInjected = false;
-        throw DbError(DbErrorKind::GeneralFailure, QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error."),
-                      QStringLiteral("COMMIT"));
+        throw DbError(DbErrorKind::GeneralFailure, kNetworkError, QStringLiteral("COMMIT"));
     }
     m_session->commit();
     m_inTransaction = false;

@@ -102,6 +102,11 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    // Before a session is opened: the statement cache emptied, the schema reader set for the
+    // embedded engine.
+    void prepareAdapter();
+    // After it is open: the engine's native routines known to the adapter, the change signalled.
+    void sessionOpened();
     ResultSet run(const QString &tsql);
     void checkInjectedFailure(const QString &sql);
     void runActionsAfterTransaction();

@@ -445,7 +445,6 @@ TEST_F(PayWayChangeTest, TheWholeChangeThroughThePaymentDialogLandsWholeOrNotAtA
     exec(QStringLiteral("insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_TiChengLv, PW_JiTiCheng) values "
                         "('03', '银行卡', 1, 1, 1), ('04', '支付宝', 1, 1, 1), ('05', '微信支付', 1, 1, 1)"));
     bool accepted = false;
-    QStringList shown;
     const auto change = [&] {
         TfrmModifyPayWay window;
         window.MasterID = QLatin1String(Bill);

@@ -90,16 +90,6 @@ protected:
         return dialog;
     }
 
-    QStringList column(const QString &sql)
-    {
-        const db::ResultSet rs = connection.query(sql);
-        QStringList values;
-        for (int row = 0; row < rs.rowCount(); ++row)
-            for (int col = 0; col < rs.columnCount(); ++col)
-                values << (rs.at(row, col).isNull() ? QStringLiteral("NULL") : rs.at(row, col).toString());
-        return values;
-    }
-
     const QStringList expectedLines = {QStringLiteral("02|250"), QStringLiteral("01|100"), QStringLiteral("03|50"),
                                        QStringLiteral("06|100"), QStringLiteral("08|200")};
 };
@@ -113,33 +103,33 @@ TEST_F(PaymentSaveTest, OneSaveWritesEveryRowOnce)
 
     EXPECT_EQ(paymentLines(), expectedLines);
     // One server time for every line; the group and order number of the caller.
-    EXPECT_EQ(column(QStringLiteral("select count(distinct F_InputTime), count(distinct F_SettleDateTime), min(F_SettleID), "
+    EXPECT_EQ(rowOf(QStringLiteral("select count(distinct F_InputTime), count(distinct F_SettleDateTime), min(F_SettleID), "
                                     "max(F_SettleID), count(F_ImmediaPayID), min(F_BillOrderNo), max(F_BillOrderNo) from His_Folio")),
               (QStringList{"1", "1", "7001", "7001", "0", "3", "3"}));
-    EXPECT_EQ(column(QStringLiteral("select FD_No, F_PayWayNo, F_FoodName, F_PayWayName, F_Flag, F_Quantity, F_DisRate, F_SettleFlag, "
+    EXPECT_EQ(rowOf(QStringLiteral("select FD_No, F_PayWayNo, F_FoodName, F_PayWayName, F_Flag, F_Quantity, F_DisRate, F_SettleFlag, "
                                     "F_IfLowLimitRoomPrice, F_InputLocate, F_InputClerkNo, F_SettleClerk, F_ModifyPayWaySysDate, "
                                     "F_Note, F_ReturnedQuantity from His_Folio where FD_No='08'")),
               (QStringList{"08", "08", "美团", "美团", "P", "1", "1", "1", "1", "收银", "001", "收银员", "2026-12-12", "", "0"}));
-    EXPECT_EQ(column(QStringLiteral("select F_FoodName, F_VipPayedOfZengSong, F_Note, F_VIPID, F_VIPBalance, F_VIPBalanceOfPayed, "
+    EXPECT_EQ(rowOf(QStringLiteral("select F_FoodName, F_VipPayedOfZengSong, F_Note, F_VIPID, F_VIPBalance, F_VIPBalanceOfPayed, "
                                     "F_VIPBalanceOfFree, F_VipCardNo, F_VipName, F_VipTypeName, F_VIP_YeWuTiChengE, "
                                     "F_VIP_YingYeShouRuE, F_CancelCheckOutTimes, F_PayWayNo, F_ModifyPayWaySysDate from His_Folio "
                                     "where FD_No='02'")),
               (QStringList{"会员卡", "150", "卡号:[A1001]", "1001", "250", "0", "250", "A1001", "王五", "金卡", "125", "200", "2",
                            "NULL", "NULL"}));
     // The ledger took the same split in the same group.
-    EXPECT_EQ(column(QStringLiteral("select VCD_DRMoney, VCD_DRMoneyOfFree, VCD_SettleID, VCD_FolioMasterID from VIPCardDetail "
+    EXPECT_EQ(rowOf(QStringLiteral("select VCD_DRMoney, VCD_DRMoneyOfFree, VCD_SettleID, VCD_FolioMasterID from VIPCardDetail "
                                     "where VCD_Flag='D'")),
               (QStringList{"100", "150", "7001", "H1"}));
-    EXPECT_EQ(column(QStringLiteral("select MT_MianDanFlag, MT_MianDanClerkNo, MT_MianDanClerk, MT_IFVIP, MT_VIPID, MT_VipCardNo, "
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_MianDanFlag, MT_MianDanClerkNo, MT_MianDanClerk, MT_IFVIP, MT_VIPID, MT_VipCardNo, "
                                     "MT_VipName from His_Master where MT_ID='H1'")),
               (QStringList{"1", "M1", "经理乙", "1", "1001", "A1001", "王五"}));
-    EXPECT_EQ(column(QStringLiteral("select C_DayEntertainedMoney, C_MonthEntertainedMoney from Clerk where C_No='M1'")),
+    EXPECT_EQ(rowOf(QStringLiteral("select C_DayEntertainedMoney, C_MonthEntertainedMoney from Clerk where C_No='M1'")),
               (QStringList{"150", "500"}));
-    EXPECT_EQ(column(QStringLiteral("select AL_SysDate, AL_OperateType, AL_OperaterClerkNo, AL_AuthorizeClerkNo, "
+    EXPECT_EQ(rowOf(QStringLiteral("select AL_SysDate, AL_OperateType, AL_OperaterClerkNo, AL_AuthorizeClerkNo, "
                                     "AL_AuthorizeClerkName, AL_MasterID, AL_RoomNo, AL_Description from AuthorizeLog")),
               (QStringList{"2026-12-12", "免单", "001", "M1", "经理乙", "H1", "V01", "免单:经理乙 金额:100"}));
     // The caller's group stands: no group number was drawn.
-    EXPECT_EQ(column(QStringLiteral("select count(*) from AutoSerialNo where ASN_Type in ('SETTLEID','IMMEDIAPAYID')")),
+    EXPECT_EQ(rowOf(QStringLiteral("select count(*) from AutoSerialNo where ASN_Type in ('SETTLEID','IMMEDIAPAYID')")),
               QStringList{"0"});
     // The member's notices follow the commit.
     EXPECT_FALSE(notices.sent.isEmpty());
@@ -172,9 +162,9 @@ TEST_F(PaymentSaveTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
     }
     EXPECT_GT(statements, 10);
     EXPECT_EQ(paymentLines(), expectedLines);
-    EXPECT_EQ(column(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), QStringList{"1"});
-    EXPECT_EQ(column(QStringLiteral("select count(*) from AuthorizeLog")), QStringList{"1"});
-    EXPECT_EQ(column(QStringLiteral("select C_DayEntertainedMoney from Clerk where C_No='M1'")), QStringList{"150"});
+    EXPECT_EQ(rowOf(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), QStringList{"1"});
+    EXPECT_EQ(rowOf(QStringLiteral("select count(*) from AuthorizeLog")), QStringList{"1"});
+    EXPECT_EQ(rowOf(QStringLiteral("select C_DayEntertainedMoney from Clerk where C_No='M1'")), QStringList{"150"});
 }
 
 TEST_F(PaymentSaveTest, AFailedCommitLeavesEverythingAsItWas)
@@ -206,8 +196,8 @@ TEST_F(PaymentSaveTest, TheChangeStepsRunInsideAndASecondOkStartsClean)
     EXPECT_EQ(steps.calls, (QStringList{"claim 0", "new 5 1 7001 0 3", "claim 0", "new 5 1 7001 0 3", "committed"}));
     EXPECT_TRUE(steps.serverTimeValid);
     EXPECT_EQ(paymentLines(), expectedLines);
-    EXPECT_EQ(column(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), QStringList{"1"});
-    EXPECT_EQ(column(QStringLiteral("select C_DayEntertainedMoney from Clerk where C_No='M1'")), QStringList{"150"});
+    EXPECT_EQ(rowOf(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), QStringList{"1"});
+    EXPECT_EQ(rowOf(QStringLiteral("select C_DayEntertainedMoney from Clerk where C_No='M1'")), QStringList{"150"});
     // Both attempts asked again: nothing of the first one is taken for granted.
     EXPECT_EQ(answers.shown.count(QStringLiteral("auth 3  editable")), 2);
 }
@@ -337,7 +327,7 @@ TEST_F(PaymentSaveTest, TwoCardsAndTheBillTakesTheRicherOne)
         ASSERT_TRUE(pressOk(*dialog)) << messages->texts().join(u'\n').toStdString();
         EXPECT_EQ(answers.shown, (QStringList{QStringLiteral("请输入第一张会员卡的密码"), QStringLiteral("请输入第二张会员卡的密码")}));
         EXPECT_EQ(paymentLines(), (QStringList{"02|100", "02|200"}));
-        EXPECT_EQ(column(QStringLiteral("select MT_VIPID from His_Master where MT_ID='H1'")), QStringList{c.member});
+        EXPECT_EQ(rowOf(QStringLiteral("select MT_VIPID from His_Master where MT_ID='H1'")), QStringList{c.member});
         exec(QStringLiteral("delete from His_Folio"));
     }
 }
@@ -381,9 +371,9 @@ TEST_F(PaymentSaveTest, TheGroupIsDrawnOnlyWhenTheCallerHasNone)
         ASSERT_TRUE(pressOk(*dialog)) << messages->texts().join(u'\n').toStdString();
         EXPECT_EQ(paymentLines(), c.lines);
         if (!c.columns.isEmpty()) {
-            EXPECT_EQ(column(QStringLiteral("select F_SettleID, F_ImmediaPayID, IsNull(F_BillOrderNo,'') from His_Folio")), c.columns);
+            EXPECT_EQ(rowOf(QStringLiteral("select F_SettleID, F_ImmediaPayID, IsNull(F_BillOrderNo,'') from His_Folio")), c.columns);
         }
-        EXPECT_EQ(column(QStringLiteral("select BON_Type from BillOrderNo")),
+        EXPECT_EQ(rowOf(QStringLiteral("select BON_Type from BillOrderNo")),
                   c.orderKind.isEmpty() ? QStringList() : QStringList{c.orderKind});
         if (!c.orderKind.isEmpty()) {
             // The caller reads the numbers drawn.
