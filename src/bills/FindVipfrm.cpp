@@ -137,13 +137,10 @@ void TfrmFindVip::btnReturnClick()
 bool TfrmFindVip::authorised()
 {
     TfrmSelectAuthorizeClerk authorisation(this);
-    authorisation.edtPassWord->setReadOnly(Sysset->AuthorizeMode == kCardOnlyAuthorizeMode);
-    authorisation.OperateType = authorize_type::MemberWithoutCard;
-    authorisation.MasterID = MasterID;
-    authorisation.RoomNo = RoomNo;
-    authorisation.AuthorizeClerkName.clear();
-    authorisation.Description = QStringLiteral(" 房台:") + RoomNo + u'[' + MasterID + u']' + QStringLiteral(" 会员卡号:")
-                                + qryFindVip->fieldByName(QStringLiteral("VCM_CardNo")).asString();
+    authorisation.prepare(authorize_type::MemberWithoutCard, MasterID, RoomNo,
+                          QStringLiteral(" 房台:") + RoomNo + u'[' + MasterID + u']' + QStringLiteral(" 会员卡号:")
+                              + qryFindVip->fieldByName(QStringLiteral("VCM_CardNo")).asString(),
+                          Sysset->AuthorizeMode == kCardOnlyAuthorizeMode);
     authorisation.btnSelect->hide();
     return RunModal(&authorisation) == mrOk;
 }

@@ -125,12 +125,8 @@ bool TfrmModifyPayWay::authorise()
     if (mode <= 0)
         return true;
     TfrmSelectAuthorizeClerk dialog(this);
-    dialog.edtPassWord->setReadOnly(Sysset->AuthorizesByCard());
-    dialog.OperateType = authorize_type::PayWayChange;
-    dialog.MasterID = MasterID;
-    dialog.RoomNo = RoomNo;
-    dialog.AuthorizeClerkName.clear();
-    dialog.Description = QStringLiteral("修改支付方式,房台:") + RoomNo + QStringLiteral("主单:") + MasterID;
+    dialog.prepare(authorize_type::PayWayChange, MasterID, RoomNo,
+                   QStringLiteral("修改支付方式,房台:") + RoomNo + QStringLiteral("主单:") + MasterID, Sysset->AuthorizesByCard());
     // Mode 1 wants the manager's own password or card; mode 2 also lets him be picked.
     if (mode == 1)
         dialog.btnSelect->setEnabled(false);

@@ -582,12 +582,8 @@ bool TfrmPayMoney::confirmPassword(int number, const TVipCardInfoRec &card)
 bool TfrmPayMoney::confirmRefund(int amount)
 {
     TfrmSelectAuthorizeClerk authorize(this);
-    authorize.OperateType = authorize_type::ImmediateRefund;
-    authorize.MasterID = MasterID;
-    authorize.RoomNo = RoomNo;
-    authorize.AuthorizeClerkName.clear();
-    authorize.Description = QStringLiteral("会员卡退款,金额:") + QString::number(-amount);
-    authorize.edtPassWord->setReadOnly(Sysset->AuthorizeMode == 1);
+    authorize.prepare(authorize_type::ImmediateRefund, MasterID, RoomNo,
+                      QStringLiteral("会员卡退款,金额:") + QString::number(-amount), Sysset->AuthorizeMode == 1);
     authorize.btnSelect->setEnabled(true);
     return RunModal(&authorize) == mrOk;
 }
@@ -635,12 +631,7 @@ bool TfrmPayMoney::preparePlan(PaymentPlan &plan)
     plan.freeBill = edtPayMoney6->value();
     if (plan.freeBill != 0) {
         TfrmSelectAuthorizeClerk authorize(this);
-        authorize.OperateType = authorize_type::FreeBill;
-        authorize.MasterID = MasterID;
-        authorize.RoomNo = RoomNo;
-        authorize.AuthorizeClerkName.clear();
-        authorize.Description.clear();
-        authorize.edtPassWord->setReadOnly(Sysset->AuthorizesByCard());
+        authorize.prepare(authorize_type::FreeBill, MasterID, RoomNo, QString(), Sysset->AuthorizesByCard());
         if (RunModal(&authorize) != mrOk)
             return false;
         plan.freeClerkNo = authorize.AuthorizeClerkNo;

@@ -256,12 +256,8 @@ void TfrmModifyReserveClerk::btnRewardClerkClick()
 bool TfrmModifyReserveClerk::authorised(const QString &description, bool selectEnabled, bool setSelect)
 {
     TfrmSelectAuthorizeClerk authorisation(this);
-    authorisation.edtPassWord->setReadOnly(Sysset->AuthorizesByCard());
-    authorisation.OperateType = authorize_type::ReserveClerkChange;
-    authorisation.MasterID = m_masterId;
-    authorisation.RoomNo = edtRoomNo->text();
-    authorisation.Description = description;
-    authorisation.AuthorizeClerkName.clear();
+    authorisation.prepare(authorize_type::ReserveClerkChange, m_masterId, edtRoomNo->text(), description,
+                          Sysset->AuthorizesByCard());
     if (setSelect)
         authorisation.btnSelect->setEnabled(selectEnabled);
     return RunModal(&authorisation) == mrOk;

@@ -27,6 +27,17 @@ TfrmSelectAuthorizeClerk::TfrmSelectAuthorizeClerk(QWidget *parent)
     connect(btnSelect, &QPushButton::clicked, this, &TfrmSelectAuthorizeClerk::btnSelectClick);
 }
 
+void TfrmSelectAuthorizeClerk::prepare(quint8 operateType, const QString &masterId, const QString &roomNo,
+                                       const QString &description, bool cardOnly)
+{
+    edtPassWord->setReadOnly(cardOnly);
+    OperateType = operateType;
+    MasterID = masterId;
+    RoomNo = roomNo;
+    AuthorizeClerkName.clear();
+    Description = description;
+}
+
 void TfrmSelectAuthorizeClerk::btnSelectClick()
 {
     try {

@@ -23,6 +23,12 @@ public:
     void btnSelectClick();
     void btnOkClick() override;
 
+    // What the caller sets before showing the dialog: the operation, the bill and room, the
+    // description for the log, and whether the password box takes only a card (read-only). The
+    // result name is cleared.
+    void prepare(quint8 operateType, const QString &masterId, const QString &roomNo, const QString &description,
+                 bool cardOnly);
+
     quint8 OperateType = 0;
     QString MasterID;
     QString RoomNo;
