@@ -4,8 +4,8 @@
 #include "BenchVenue.h"
 #include "BillHistoryData.h"
 
-#include "bills/BillLinesPage.h"
-#include "bills/frmViewMasterAndFolio.h"
+#include "billviewer/BillLinesPage.h"
+#include "billviewer/frmViewMasterAndFolio.h"
 
 #include <QRadioButton>
 #include <benchmark/benchmark.h>

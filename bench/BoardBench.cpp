@@ -5,9 +5,9 @@
 
 #include "core/TSysset.h"
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomStateGrid.h"
-#include "main/TotalsPanel.h"
+#include "board/RoomBoard.h"
+#include "board/RoomStateGrid.h"
+#include "board/TotalsPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "BenchVenue.h"
 #include "BusinessHistory.h"
 
-#include "bills/frmYingYeHuiZong.h"
+#include "summary/frmYingYeHuiZong.h"
 #include "controls/BandedResultGrid.h"
 #include "controls/QueryFilterBar.h"
 #include "db/Connection.h"

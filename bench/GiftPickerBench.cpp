@@ -2,7 +2,7 @@
 // the item grid by pinyin initials and fills its first page of 64 cells.
 #include "BenchVenue.h"
 
-#include "bills/frmInputFolio.h"
+#include "gifts/frmInputFolio.h"
 #include "db/Dataset.h"
 
 #include <QLineEdit>

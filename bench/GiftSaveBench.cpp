@@ -4,7 +4,7 @@
 // between iterations (untimed), so each save meets the same history.
 #include "BenchVenue.h"
 
-#include "bills/GiftSave.h"
+#include "gifts/GiftSave.h"
 #include "core/TSysset.h"
 
 #include <benchmark/benchmark.h>

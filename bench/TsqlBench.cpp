@@ -1,7 +1,7 @@
 // Cost of adapting T-SQL for the embedded engine: the room board's query, sent every two
 // seconds, taken from the adapter's cache and adapted afresh.
 #include "db/TsqlAdapter.h"
-#include "main/BoardFilter.h"
+#include "board/BoardFilter.h"
 
 #include <benchmark/benchmark.h>
 

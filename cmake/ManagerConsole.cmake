@@ -20,11 +20,14 @@ function(mc_library name)
   mc_warnings(${name})
 endfunction()
 
-# mc_test(<name> LINK <libs...>): one test binary from every .cpp of the calling folder.
+# mc_test(<name> LINK <libs...> [FIXTURES <files...>]): one test binary from every .cpp of the
+# calling folder, with the shared fixtures of tests/support it names that need more than the
+# support library links (they are compiled into each binary that uses them).
 function(mc_test name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;FIXTURES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  list(TRANSFORM ARG_FIXTURES PREPEND ${CMAKE_SOURCE_DIR}/tests/support/)
+  add_executable(${name} ${sources} ${ARG_FIXTURES} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE test_support ${ARG_LINK})
   target_precompile_headers(${name} PRIVATE ${MC_PCH_HEADER})
   mc_warnings(${name})

@@ -1,14 +1,21 @@
 // The program entry of the manager's console: one instance, the shared module, start-up.
-#include "bills/BillWindows.h"
+#include "authorisation/AuthorisationWindows.h"
+#include "billqueries/BillQueryWindows.h"
+#include "billviewer/BillViewerWindows.h"
+#include "board/RoomBoard.h"
 #include "core/StartApplication.h"
 #include "core/TSysset.h"
 #include "main/Mainfrm.h"
 #include "main/MainWindowStartup.h"
-#include "main/RoomBoard.h"
+#include "membercards/MemberCardWindows.h"
+#include "payment/PaymentWindows.h"
+#include "personnel/PersonnelWindows.h"
+#include "pickers/PickerWindows.h"
 #include "platform/LocalTimeZone.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
 #include "platform/report/ReportEngine.h"
+#include "summary/SummaryWindows.h"
 
 #include <QApplication>
 #include <memory>
@@ -31,7 +38,14 @@ int main(int argc, char *argv[])
     // Every folder's windows are known to the registry before the ribbon can open them.
     RegisterMainWindows();
     RegisterBoardWindows();
-    RegisterBillWindows();
+    RegisterPickerWindows();
+    RegisterPersonnelWindows();
+    RegisterAuthorisationWindows();
+    RegisterMemberCardWindows();
+    RegisterPaymentWindows();
+    RegisterBillViewerWindows();
+    RegisterSummaryWindows();
+    RegisterBillQueryWindows();
 
     std::unique_ptr<TfrmMain> mainWindow;
     StartupWindows windows;

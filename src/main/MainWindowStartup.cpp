@@ -4,7 +4,7 @@
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
+#include "board/RoomBoard.h"
 #include "main/frmLogin.h"
 
 #include <QApplication>

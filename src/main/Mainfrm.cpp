@@ -4,15 +4,16 @@
 #include "core/TSysset.h"
 #include "core/TextScrambler.h"
 #include "core/WindowRegistry.h"
+#include "controls/ModuleFont.h"
 #include "devices/CardDispatcher.h"
 #include "devices/CardReaderHost.h"
-#include "main/BoardColor.h"
-#include "main/BoardLook.h"
+#include "board/BoardColor.h"
+#include "board/BoardLook.h"
 #include "main/MainStatusBar.h"
 #include "main/RibbonBar.h"
-#include "main/RoomFilterPanel.h"
-#include "main/StatusNavigation.h"
-#include "main/TotalsPanel.h"
+#include "board/RoomFilterPanel.h"
+#include "board/StatusNavigation.h"
+#include "board/TotalsPanel.h"
 #include "main/frmChangePass.h"
 #include "main/frmLogin.h"
 
@@ -61,15 +62,6 @@ void setBoxColor(QCheckBox *box, const QString &colorText, const QString &defaul
 }
 
 } // namespace
-
-QFont ModuleFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(9);
-    return font;
-}
 
 void RegisterMainWindows()
 {
@@ -184,6 +176,11 @@ void TfrmMain::ApplyRights()
         if (commands[i].right > 0)
             dxRibbon_Main->button(i)->setEnabled(Sysset && Sysset->HasRight(commands[i].right));
     }
+}
+
+void TfrmMain::onBoardLookApplied(QObject *context, std::function<void()> listener)
+{
+    connect(this, &TfrmMain::boardLookApplied, context, std::move(listener));
 }
 
 void TfrmMain::ApplyBoardLook()

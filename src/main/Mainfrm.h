@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/BoardHost.h"
+
 #include <QMainWindow>
-#include <QRect>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ class TTotalsPanel;
 // filters on the left, the room board in the centre, the icon legend at the top right, the
 // totals box at the bottom and the status bar. Stays open for the whole session; re-login and
 // the password change start here.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public TBoardHost
 {
     Q_OBJECT
 
@@ -32,31 +32,17 @@ public:
 
     // --- Areas ---------------------------------------------------------------------------
     TRibbonBar *dxRibbon_Main = nullptr;
-    TRoomFilterPanel *cxGroupBox4 = nullptr;
     TStatusNavigation *pnlStatuNavigation = nullptr;
-    TTotalsPanel *gbTotal = nullptr;
     TMainStatusBar *sbMain = nullptr;
-    QToolButton *btnPageUp = nullptr; // "上页" of the group "房台分页"
-    QToolButton *btnPageDown = nullptr; // "下页"
     QTimer *Timer1 = nullptr; // the board timer, every 2000 ms
 
-    // --- Board state ---------------------------------------------------------------------
-    QStringList RegionIDs; // parallel to the region box: "0", then RR_ID of each row
-    QStringList TypeIDs; // parallel to the room-type box: "0", then RT_ID of each row
-    int PageCount = 0;
-    int CurrentPage = 0;
-    bool Refreshing = false;
-    qint16 RefreshCount = 0;
-    QRect HintCellRect;
-
-    // The centre of the window: the room board. Until one is set a placeholder stands there.
-    // The window takes ownership of `board`.
-    void setBoardWidget(QWidget *board);
+    // The board's state and the parts it works on are those of TBoardHost.
+    QWidget *hostWidget() override { return this; }
+    void setBoardWidget(QWidget *board) override;
     QWidget *boardWidget() const;
-    // What refreshes the board at a page (called by the timer, the page buttons and re-login).
-    void setBoardRefresher(std::function<void(int page)> refresher) { m_boardRefresher = std::move(refresher); }
-    // What selects a room's cell on the board after the quick room find.
-    void setRoomSelector(std::function<void(const QString &roomNo)> selector) { m_roomSelector = std::move(selector); }
+    void setBoardRefresher(std::function<void(int page)> refresher) override { m_boardRefresher = std::move(refresher); }
+    void setRoomSelector(std::function<void(const QString &roomNo)> selector) override { m_roomSelector = std::move(selector); }
+    void onBoardLookApplied(QObject *context, std::function<void()> listener) override;
 
     // --- Operations ----------------------------------------------------------------------
     // Writes status panels 2 to 6, then enables each ribbon button that has a right exactly
@@ -64,7 +50,7 @@ public:
     void ApplyRights();
     // The operator's board look: the state boxes' colours, the legend's pictures, and the
     // board's cell size (through boardLookApplied).
-    void ApplyBoardLook();
+    void ApplyBoardLook() override;
     // Shows the totals box exactly when the operator holds right 65.
     void ApplyTotalsRight();
     // After a successful login (start-up and re-login): totals box, rights, first board page
@@ -96,7 +82,7 @@ public:
     // when the number is taken.
     void DispatchCardNo(const QString &cardNo, bool beep);
     // The labels of the group "房台分页": "共N页" and "第N页".
-    void setPageLabels(int pageCount, int currentPage);
+    void setPageLabels(int pageCount, int currentPage) override;
     // The glyph of the ribbon's application button (the venue's small logo).
     void setApplicationGlyph(const QByteArray &picture);
 
@@ -137,9 +123,6 @@ private:
 
 // The main window while it exists (the form variable of its unit).
 extern TfrmMain *frmMain;
-
-// The window font of the module: "宋体" at 9 points (or the nearest CJK face).
-QFont ModuleFont();
 
 // Registers the windows of this folder (the password change and the login) in the registry.
 void RegisterMainWindows();

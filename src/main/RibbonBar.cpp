@@ -1,6 +1,6 @@
 #include "main/RibbonBar.h"
 
-#include "main/BoardIcons.h"
+#include "board/BoardIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

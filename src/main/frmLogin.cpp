@@ -5,9 +5,10 @@
 #include "core/TextScrambler.h"
 #include "db/Dataset.h"
 #include "db/SqlQuote.h"
-#include "main/BoardLook.h"
+#include "board/BoardHost.h"
+#include "board/BoardLook.h"
+#include "controls/ModuleFont.h"
 #include "main/ClickLabel.h"
-#include "main/Mainfrm.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -206,8 +207,9 @@ void TfrmLogin::btnLoginClick()
     const QString lookId = qryOperater->fieldByName(QStringLiteral("QO_MainFormSetID")).asString().trimmed();
     if (!lookId.isEmpty() && !loadBoardLook(lookId))
         return;
-    if (frmMain)
-        frmMain->ApplyBoardLook();
+    // The window that opened the login shows the board: it applies the look just loaded.
+    if (auto *host = dynamic_cast<TBoardHost *>(parentWidget()))
+        host->ApplyBoardLook();
     accept();
 }
 

@@ -1,4 +1,4 @@
-#include "BillsFixture.h"
+#include "support/BillsFixture.h"
 #include "bills/BillMoney.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"

@@ -1,4 +1,4 @@
-#include "BillsFixture.h"
+#include "support/BillsFixture.h"
 #include "bills/BillNumbers.h"
 #include "db/DbError.h"
 

@@ -1,5 +1,5 @@
-#include "BillsFixture.h"
-#include "RecordingReportEngine.h"
+#include "support/BillsFixture.h"
+#include "support/RecordingReportEngine.h"
 
 #include "bills/BillPrinter.h"
 #include "core/ReportDesign.h"

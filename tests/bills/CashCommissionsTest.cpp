@@ -1,4 +1,4 @@
-#include "BillPerformanceFixture.h"
+#include "support/BillPerformanceFixture.h"
 
 #include "bills/BillPerformance.h"
 #include "bills/CashCommissions.h"

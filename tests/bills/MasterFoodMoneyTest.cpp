@@ -1,6 +1,6 @@
 // The re-sum of a current-day bill's money after gifts and the discount rule of items that
 // earned automatic gifts.
-#include "BillsFixture.h"
+#include "support/BillsFixture.h"
 #include "bills/MasterFoodMoney.h"
 #include "db/SqlQuote.h"
 

@@ -1,4 +1,4 @@
-#include "BillsFixture.h"
+#include "support/BillsFixture.h"
 #include "bills/BillCodes.h"
 #include "bills/OpenMasterState.h"
 

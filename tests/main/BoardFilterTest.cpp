@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
-#include "main/BoardFilter.h"
+#include "board/BoardFilter.h"
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomFilterPanel.h"
+#include "board/RoomBoard.h"
+#include "board/RoomFilterPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "db/SqlQuote.h"
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomStateGrid.h"
+#include "board/RoomBoard.h"
+#include "board/RoomStateGrid.h"
 
 void BoardFixture::SetUp()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/TSysset.h"
-#include "main/RoomState.h"
+#include "board/RoomState.h"
 #include "support/DatabaseFixture.h"
 
 #include <QList>

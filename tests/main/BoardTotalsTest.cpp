@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomFilterPanel.h"
-#include "main/TotalsPanel.h"
+#include "board/RoomBoard.h"
+#include "board/RoomFilterPanel.h"
+#include "board/TotalsPanel.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,12 +1,12 @@
 #include "MainFixture.h"
 
 #include "core/TextScrambler.h"
-#include "main/BoardColor.h"
-#include "main/BoardLook.h"
+#include "board/BoardColor.h"
+#include "board/BoardLook.h"
 #include "main/ClickLabel.h"
 #include "main/Mainfrm.h"
-#include "main/RoomFilterPanel.h"
-#include "main/StatusNavigation.h"
+#include "board/RoomFilterPanel.h"
+#include "board/StatusNavigation.h"
 #include "main/frmLogin.h"
 
 #include <QBuffer>

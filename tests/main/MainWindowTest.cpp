@@ -7,8 +7,8 @@
 #include "main/Mainfrm.h"
 #include "main/RibbonBar.h"
 #include "main/RibbonCommands.h"
-#include "main/StatusNavigation.h"
-#include "main/TotalsPanel.h"
+#include "board/StatusNavigation.h"
+#include "board/TotalsPanel.h"
 #include "main/frmChangePass.h"
 #include "main/frmLogin.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/ModalRunner.h"
 #include "main/Mainfrm.h"
-#include "main/QuickFindRoomfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomStateGrid.h"
+#include "board/QuickFindRoomfrm.h"
+#include "board/RoomBoard.h"
+#include "board/RoomStateGrid.h"
 #include "support/MessageRecorder.h"
 
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 #include "main/Mainfrm.h"
-#include "main/RoomBoard.h"
-#include "main/RoomHint.h"
+#include "board/RoomBoard.h"
+#include "board/RoomHint.h"
 #include "main/RibbonBar.h"
-#include "main/RoomStateGrid.h"
+#include "board/RoomStateGrid.h"
 #include "support/MessageRecorder.h"
 
 #include <QApplication>
