@@ -98,6 +98,30 @@ void QueryChartView::reload()
         }
     }
     m_pages.reset(int(m_allCategories.size()));
+    m_shown = QList<bool>(m_allValues.size(), true);
+    redraw();
+    emit reloaded();
+}
+
+QStringList QueryChartView::seriesTitles() const
+{
+    QStringList titles;
+    for (int s = 0; s < m_description.valueFields.size(); ++s)
+        titles << titleOf(s);
+    return titles;
+}
+
+void QueryChartView::setSeriesShown(int series, bool shown)
+{
+    if (series < 0 || series >= m_shown.size() || m_shown[series] == shown)
+        return;
+    m_shown[series] = shown;
+    redraw();
+}
+
+void QueryChartView::showAllSeries(bool shown)
+{
+    m_shown.fill(shown);
     redraw();
 }
 
@@ -111,9 +135,9 @@ void QueryChartView::redraw()
     const int first = m_pages.first();
     const int count = m_pages.count();
     m_categories = m_allCategories.mid(first, count);
-    m_values.clear();
-    for (const QList<double> &values : std::as_const(m_allValues))
-        m_values << values.mid(first, count);
+    m_values.clear(); // a series not ticked has no values on show
+    for (int s = 0; s < m_allValues.size(); ++s)
+        m_values << (m_shown.value(s, true) ? m_allValues[s].mid(first, count) : QList<double>());
     m_pointLabels.clear();
 
     ClearChartContents(chart());
@@ -133,6 +157,9 @@ void QueryChartView::redraw()
     case QueryChart::Kind::Pie:
         drawPie();
         break;
+    case QueryChart::Kind::RowBars:
+        drawRowBars();
+        break;
     }
 }
 
@@ -140,6 +167,8 @@ void QueryChartView::drawBars(double top)
 {
     auto *series = new QBarSeries;
     for (int s = 0; s < m_values.size(); ++s) {
+        if (!m_shown.value(s, true))
+            continue;
         auto *set = new QBarSet(titleOf(s));
         for (double v : m_values[s])
             set->append(v);
@@ -173,6 +202,8 @@ void QueryChartView::drawLines(double top)
     chart()->addAxis(xAxis, Qt::AlignBottom);
     chart()->addAxis(yAxis, Qt::AlignLeft);
     for (int s = 0; s < m_values.size(); ++s) {
+        if (!m_shown.value(s, true))
+            continue;
         auto *series = new QLineSeries;
         series->setName(titleOf(s));
         for (int i = 0; i < m_values[s].size(); ++i)
@@ -189,6 +220,33 @@ void QueryChartView::drawLines(double top)
         for (double v : m_values.value(0))
             m_pointLabels << QString::number(v);
     }
+}
+
+void QueryChartView::drawRowBars()
+{
+    if (m_categories.isEmpty())
+        return; // no row: no series
+    double top = 0;
+    QList<double> wholes;
+    for (const QList<double> &values : std::as_const(m_values)) {
+        wholes << (values.isEmpty() ? 0.0 : double(db::FieldValue::roundHalfEven(values.first())));
+        top = std::max(top, wholes.last());
+    }
+    auto *series = new QBarSeries;
+    for (int s = 0; s < wholes.size(); ++s) {
+        if (!m_shown.value(s, true))
+            continue;
+        auto *set = new QBarSet(titleOf(s));
+        set->append(wholes[s]);
+        if (s < m_description.colours.size())
+            set->setColor(m_description.colours[s]);
+        series->append(set);
+        m_pointLabels << QString::number(wholes[s]);
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart()->addSeries(series);
+    AttachLabelledBarAxes(chart(), series, {QString()}, top);
 }
 
 void QueryChartView::drawPie()

@@ -38,9 +38,18 @@ public:
     // A click on the page's point `index`, as the mouse gives it.
     void clickPoint(int index);
 
+    // The series of the last result (their titles) and which of them are drawn.
+    QStringList seriesTitles() const;
+    bool isSeriesShown(int series) const { return m_shown.value(series, false); }
+    void setSeriesShown(int series, bool shown);
+    // Every series shown or none, redrawn once.
+    void showAllSeries(bool shown);
+
 signals:
     // A bar or slice was clicked: its row in the whole result (page offset plus point).
     void pointClicked(int row);
+    // A new result was read (its series may differ from the last one's).
+    void reloaded();
 
 private:
     void reload();
@@ -48,6 +57,7 @@ private:
     void drawBars(double top);
     void drawLines(double top);
     void drawPie();
+    void drawRowBars();
     QString titleOf(int series) const;
 
     QueryChart m_description;
@@ -58,6 +68,7 @@ private:
     QStringList m_categories;
     QList<QList<double>> m_values;
     QStringList m_pointLabels;
+    QList<bool> m_shown; // per series
 };
 
 } // namespace controls

@@ -83,6 +83,14 @@ QueryFilter QueryFilter::radio(const QString &name, const QString &caption, cons
     return filter;
 }
 
+QueryFilter QueryFilter::editableList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                                      const QString &sql)
+{
+    QueryFilter filter = fixedList(name, caption, choices, sql);
+    filter.editable = true;
+    return filter;
+}
+
 QueryFilter QueryFilter::check(const QString &name, const QString &caption, bool ticked)
 {
     QueryFilter filter = filterOf(FilterKind::Check, name, caption);

@@ -70,6 +70,7 @@ struct QueryFilter
     QList<FilterChoice> choices; // FixedList, RadioChoice, the first item of DepartmentList
     QString choicesSql;          // FixedList: further items, first column shown, second the code
     int initialIndex = 0; // FixedList: -1 leaves the list without a chosen item
+    bool editable = false; // FixedList: the user may type a text that is no item
     bool todayButton = false; // Date: a "今天" button beside the box sets today's date
     QString initialText; // Text
     LookupSource lookup; // Lookup
@@ -99,6 +100,10 @@ struct QueryFilter
     // `choices` first (typically the "all" item with an empty code), then the rows of `sql`.
     static QueryFilter fixedList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
                                  const QString &sql = {});
+    // A fixed list the user may also type into: the value's text is what the box shows, with the
+    // index and code of the item it names (-1 and no code for a typed text that is no item).
+    static QueryFilter editableList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                                    const QString &sql = {});
     static QueryFilter departmentList(const QString &name, const QString &caption,
                                       const QString &allCaption = QStringLiteral("<全部部门>"));
     static QueryFilter lookupBox(const QString &name, const QString &caption, const LookupSource &source);

@@ -123,6 +123,8 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         if (m_listsComplete || m_listFailures == ListFailures::Shown)
             editor.choices = loadChoices(filter, connection);
         editor.list = new QComboBox(this);
+        editor.list->setEditable(filter.editable);
+        editor.list->setInsertPolicy(QComboBox::NoInsert);
         for (const FilterChoice &choice : editor.choices)
             editor.list->addItem(choice.caption, choice.code);
         editor.list->setCurrentIndex(editor.choices.isEmpty() || filter.initialIndex < 0
@@ -243,6 +245,14 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
     case FilterKind::FixedList:
     case FilterKind::DepartmentList:
         value.index = editor.list->currentIndex();
+        if (editor.filter.editable) {
+            // A typed text names the item it matches, or none.
+            value.index = editor.list->findText(editor.list->currentText(), Qt::MatchFixedString);
+            value.text = editor.list->currentText();
+            if (value.index >= 0 && value.index < editor.choices.size())
+                value.code = editor.choices[value.index].code;
+            return value;
+        }
         break;
     case FilterKind::RadioChoice:
         value.index = editor.radio->checkedId();

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QList>
 
+class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -17,6 +19,7 @@ namespace controls {
 
 class BandedResultGrid;
 class GridEmptyText;
+class GroupedGrid;
 class QueryChartView;
 
 // The view of one result section (QuerySection): a grid, a chart with its page buttons, or a
@@ -43,9 +46,15 @@ public:
     void drawRowsOf(db::DatasetModel *model);
 
     BandedResultGrid *grid() const { return m_grid; }
+    // The grid of a section with group fields (then grid() is null).
+    GroupedGrid *groupedGrid() const { return m_grouped; }
     QueryChartView *chart() const { return m_chart; }
     QPushButton *previousPageButton() const { return m_previousPage; }
     QPushButton *nextPageButton() const { return m_nextPage; }
+    // The series tick boxes of a chart with seriesTicks, in series order.
+    QList<QCheckBox *> seriesTicks() const { return m_ticks; }
+    QPushButton *tickAllButton() const { return m_tickAll; }
+    QPushButton *tickNoneButton() const { return m_tickNone; }
     // The label box with this object name; null when there is none.
     QLineEdit *label(const QString &objectName) const;
 
@@ -55,16 +64,23 @@ signals:
 
 private:
     void show();
+    // One tick box per series of the chart's last result, all ticked.
+    void rebuildTicks();
 
     QuerySection m_description;
     db::Dataset m_query;
     db::DatasetModel *m_chartModel = nullptr;
     BandedResultGrid *m_grid = nullptr;
+    GroupedGrid *m_grouped = nullptr;
     GridEmptyText *m_emptyText = nullptr;
     QueryChartView *m_chart = nullptr;
     QPushButton *m_previousPage = nullptr;
     QPushButton *m_nextPage = nullptr;
     QList<QLineEdit *> m_labels; // one per description label
+    QHBoxLayout *m_tickRow = nullptr;
+    QList<QCheckBox *> m_ticks;
+    QPushButton *m_tickAll = nullptr;
+    QPushButton *m_tickNone = nullptr;
 };
 
 } // namespace controls

@@ -5,6 +5,7 @@
 #include "controls/DBBtnEdit.h"
 #include "controls/GridEmptyText.h"
 #include "controls/GridPrintPreview.h"
+#include "controls/GroupedGrid.h"
 #include "controls/QueryChartView.h"
 #include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterBar.h"
@@ -191,6 +192,11 @@ QWidget *QueryWindow::buildSections(QWidget *results)
             if (QuerySectionView *source = section(description.chartOf))
                 connect(source, &QuerySectionView::shown, view, [view, source] { view->drawRowsOf(source->grid()->model()); });
         }
+        if (view->groupedGrid() && description.groupClicked) {
+            connect(view->groupedGrid(), &GroupedGrid::rowClicked, this, [this, view](int level, int row) {
+                view->description().groupClicked(*this, level, row);
+            });
+        }
         if (description.kind == QuerySection::Kind::Chart && description.pointClick.run) {
             connect(view->chart(), &QueryChartView::pointClicked, this, [this, view](int row) {
                 db::Dataset &rows = view->dataset();
@@ -242,7 +248,6 @@ void QueryWindow::runFollower(QuerySectionView *follower, db::Dataset &master)
         follower->clear();
         return;
     }
-    BusyCursor busy;
     follower->run(QueryStepInput{filterValues(), context(), &master});
 }
 
@@ -260,7 +265,6 @@ bool QueryWindow::runSections(int trigger)
     if (m_sections.isEmpty() || trigger == 0)
         return true;
     const QueryStepInput input{filterValues(), context(), nullptr};
-    BusyCursor busy;
     for (QuerySectionView *view : std::as_const(m_sections)) {
         const QuerySection &description = view->description();
         if (!description.follows.isEmpty() || !(description.runsOn & trigger))

@@ -8,6 +8,7 @@
 #include "controls/QuerySection.h"
 #include "controls/TreeImages.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,9 @@ struct QueryColumns
 // the label field; a pie shows the first value field, one slice per row.
 struct QueryChart
 {
-    enum class Kind { Bar, Line, Pie };
+    // RowBars: one bar series per value field, each a single bar with the first row's value taken
+    // whole, titled with its series title and drawn in its fixed colour (`colours`).
+    enum class Kind { Bar, Line, Pie, RowBars };
     Kind kind = Kind::Bar;
     QString title;
     QString labelField;
@@ -69,6 +72,10 @@ struct QueryChart
     // Series known only when the query has run: picks the value fields from the result's field
     // names (each series titled by the field's caption part, "本周_营业额_Y" → "营业额").
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
+    QList<QColor> colours = {}; // RowBars: one per value field
+    // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
+    // draws the ticked series; all are ticked after each query.
+    bool seriesTicks = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -175,6 +182,13 @@ struct QuerySection
     QString emptyText;    // Grid
     // A count field of the result: when it reads 0 the step stops quietly and the view is emptied.
     QString stopsWhenZero;
+    // Grid: rows under group rows by these fields (outermost first), which are then no columns;
+    // the declared columns with a footer sum are summed per group and over all, every group
+    // expanded. `groupClicked` hears a click with the row's level (0 the outermost group, the
+    // number of group fields for a row of the result) and its row (-1 for a group row).
+    QStringList groupFields;
+    QStringList groupCaptions;
+    std::function<void(QueryWindow &window, int level, int row)> groupClicked;
     QueryChart chart;     // Chart
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
     QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row

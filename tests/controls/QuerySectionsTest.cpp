@@ -2,6 +2,7 @@
 #include "controls/ChartPages.h"
 #include "controls/DeclaredBands.h"
 #include "controls/GridFooterValues.h"
+#include "controls/GroupedGrid.h"
 #include "controls/QueryChartView.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
@@ -13,6 +14,9 @@
 #include "support/MessageRecorder.h"
 
 #include <QAbstractSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -555,4 +559,90 @@ TEST_F(QuerySectionsTest, TabsSeriesFoundAtRunTimeAndAStepThatStopsOnAZeroCount)
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_FALSE(window.section(QStringLiteral("cards"))->dataset().isActive()) << "its grid is closed";
     EXPECT_EQ(window.section(QStringLiteral("bills"))->dataset().recordCount(), 4) << "the steps after it did not run";
+}
+
+TEST_F(QuerySectionsTest, AGroupedGridSumsEachGroupAndAllAndTellsWhichLevelWasClicked)
+{
+    exec(QStringLiteral("Update His_Master Set MT_State='I' Where MT_ID In ('B2','B4')"));
+    QueryWindowDescription d;
+    QuerySection grouped = QuerySection::grid(
+        QStringLiteral("states"), QStringLiteral("按状态"),
+        statement(QStringLiteral("states"), QStringLiteral("Select MT_State, MT_ID, MT_FoodMoney From His_Master Order By MT_State, MT_ID")),
+        QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号")),
+                                    GridColumn(QStringLiteral("MT_FoodMoney"), QStringLiteral("消费")).withSum(QStringLiteral("0"))}));
+    grouped.groupFields = {QStringLiteral("MT_State")};
+    grouped.groupCaptions = {QStringLiteral("状态")};
+    QList<QPair<int, int>> clicks;
+    grouped.groupClicked = [&clicks](QueryWindow &, int level, int row) { clicks << qMakePair(level, row); };
+    d.sections = {grouped};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    GroupedGrid *grid = window.section(QStringLiteral("states"))->groupedGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->columnCount(), 2) << "the group field is no column";
+    QStringList lines;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *group = grid->topLevelItem(i);
+        lines << group->text(0) + u'=' + group->text(1);
+        EXPECT_TRUE(group->childCount() == 0 || group->isExpanded());
+        for (int c = 0; c < group->childCount(); ++c)
+            lines << QStringLiteral("  ") + group->child(c)->text(0) + u'=' + group->child(c)->text(1);
+    }
+    EXPECT_EQ(lines, (QStringList{"状态: I=325", "  B2=250", "  B4=75", "状态: O=140", "  B1=100", "  B3=40", "合计=465"}));
+
+    emit grid->itemClicked(grid->topLevelItem(1), 0);
+    emit grid->itemClicked(grid->topLevelItem(1)->child(1), 0);
+    emit grid->itemClicked(grid->topLevelItem(2), 0);
+    EXPECT_EQ(clicks, (QList<QPair<int, int>>{{0, -1}, {1, 3}, {-1, -1}}));
+}
+
+TEST_F(QuerySectionsTest, OneBarPerFieldInFixedColoursTickBoxesForSeriesAndAnEditableList)
+{
+    QueryWindowDescription d;
+    d.filters = {QueryFilter::editableList(QStringLiteral("item"), QStringLiteral("项目:"),
+                                           {{QStringLiteral("啤酒"), QStringLiteral("01")}, {QStringLiteral("红酒"), QStringLiteral("02")}})};
+    QuerySection day = QuerySection::chartSection(
+        QStringLiteral("day"), {},
+        QueryChart{QueryChart::Kind::RowBars, QStringLiteral("毛利"), {}, {QStringLiteral("Free"), QStringLiteral("Paid")},
+                   {QStringLiteral("赠送额"), QStringLiteral("营业收入")}, true, 0, {}, {Qt::yellow, Qt::red}});
+    day.follows = QStringLiteral("bills");
+    day.statement = [](const QueryStepInput &input) {
+        return QStringLiteral("Select 12.5 Free, %1 Paid").arg(input.row->fieldByName(QStringLiteral("MT_FoodMoney")).asFloat());
+    };
+    QuerySection trend = QuerySection::chartSection(
+        QStringLiteral("trend"), statement(QStringLiteral("trend"), QStringLiteral("Select R_No, MT_FoodMoney A, MT_FoodMoney*2 B From His_Master Order By R_No")),
+        QueryChart{QueryChart::Kind::Line, QStringLiteral("营业额"), QStringLiteral("R_No"), {QStringLiteral("A"), QStringLiteral("B")},
+                   {QStringLiteral("本周_消费额"), QStringLiteral("上周_消费额")}, false, 0, {}, {}, true});
+    d.sections = {bills(), day, trend};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+
+    QueryChartView *bars = window.section(QStringLiteral("day"))->chart();
+    ASSERT_EQ(bars->chart()->series().size(), 1);
+    const auto *series = static_cast<const QBarSeries *>(bars->chart()->series().first());
+    ASSERT_EQ(series->count(), 2);
+    EXPECT_EQ(series->barSets().at(0)->label(), QStringLiteral("赠送额"));
+    EXPECT_EQ(series->barSets().at(0)->at(0), 12) << "taken whole, halves to even";
+    EXPECT_EQ(series->barSets().at(0)->color(), QColor(Qt::yellow));
+    EXPECT_EQ(series->barSets().at(1)->at(0), 100) << "the followed row: B1";
+
+    QuerySectionView *view = window.section(QStringLiteral("trend"));
+    ASSERT_EQ(view->seriesTicks().size(), 2);
+    EXPECT_EQ(view->seriesTicks().at(1)->text(), QStringLiteral("上周_消费额"));
+    view->seriesTicks().at(0)->click();
+    EXPECT_EQ(view->chart()->chart()->series().size(), 1);
+    view->tickNoneButton()->click();
+    EXPECT_TRUE(view->chart()->chart()->series().isEmpty());
+    EXPECT_EQ(view->chart()->chart()->title(), QStringLiteral("营业额"));
+    view->tickAllButton()->click();
+    EXPECT_EQ(view->chart()->chart()->series().size(), 2);
+
+    QComboBox *item = window.filterBar()->listBox(QStringLiteral("item"));
+    item->setEditText(QStringLiteral("红酒"));
+    EXPECT_EQ(window.filterValues().code(QStringLiteral("item")), QStringLiteral("02"));
+    item->setEditText(QStringLiteral("果盘"));
+    const FilterValue typed = window.filterValues().value(QStringLiteral("item"));
+    EXPECT_EQ(typed.index, -1);
+    EXPECT_EQ(typed.text, QStringLiteral("果盘"));
+    EXPECT_TRUE(typed.code.isEmpty());
 }
