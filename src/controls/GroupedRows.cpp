@@ -9,31 +9,13 @@ namespace controls {
 
 namespace {
 
-// Places one row into the groups at `level` and further in, adding its values to each sum.
-void place(QList<RowGroup> &groups, QList<QHash<QString, int>> &indexes, int level, int row, const QStringList &keys,
-           const QList<double> &values)
+// The group at `path` (an index per level) of `groups`.
+RowGroup &groupAt(QList<RowGroup> &groups, const QList<int> &path)
 {
-    QHash<QString, int> &index = indexes[level];
-    auto found = index.find(keys[level]);
-    if (found == index.end()) {
-        RowGroup group;
-        group.value = keys[level];
-        group.level = level;
-        group.sums = QList<double>(values.size(), 0.0);
-        groups.append(group);
-        found = index.insert(keys[level], int(groups.size()) - 1);
-    }
-    RowGroup &group = groups[*found];
-    group.rows << row;
-    for (int s = 0; s < values.size(); ++s)
-        group.sums[s] += values[s];
-    if (level + 1 < keys.size()) {
-        // The groups further in are indexed per parent group.
-        QList<QHash<QString, int>> inner(keys.size());
-        for (int i = 0; i < group.groups.size(); ++i)
-            inner[level + 1].insert(group.groups[i].value, i);
-        place(group.groups, inner, level + 1, row, keys, values);
-    }
+    RowGroup *group = &groups[path.first()];
+    for (int level = 1; level < path.size(); ++level)
+        group = &group->groups[path[level]];
+    return *group;
 }
 
 } // namespace
@@ -49,18 +31,36 @@ GroupedRows GroupedRows::of(const db::Dataset &rows, const QStringList &groupFie
         groupColumns << rows.fieldIndex(field);
     for (const QString &field : sumFields)
         sumColumns << rows.fieldIndex(field);
-    QList<QHash<QString, int>> indexes(groupFields.size());
+    // Each group is found by the keys of its levels so far, so a row costs one look-up per level.
+    QHash<QString, QList<int>> pathOf;
     for (int row = 0; row < rows.recordCount(); ++row) {
-        QStringList keys;
-        for (int column : groupColumns)
-            keys << (column >= 0 ? rows.valueAt(row, column).toString() : QString());
         QList<double> values;
         for (int s = 0; s < sumColumns.size(); ++s) {
             const double value = sumColumns[s] >= 0 ? db::FieldValue::numberOf(rows.valueAt(row, sumColumns[s])).value_or(0.0) : 0.0;
             values << value;
             out.m_grand[s] += value;
         }
-        place(out.m_groups, indexes, 0, row, keys, values);
+        QString key;
+        QList<int> path;
+        for (int level = 0; level < groupColumns.size(); ++level) {
+            const QString value = groupColumns[level] >= 0 ? rows.valueAt(row, groupColumns[level]).toString() : QString();
+            key += value + u'\x1f';
+            auto found = pathOf.constFind(key);
+            if (found == pathOf.constEnd()) {
+                QList<RowGroup> &siblings = path.isEmpty() ? out.m_groups : groupAt(out.m_groups, path).groups;
+                RowGroup group;
+                group.value = value;
+                group.level = level;
+                group.sums = QList<double>(values.size(), 0.0);
+                siblings.append(group);
+                found = pathOf.insert(key, path + QList<int>{int(siblings.size()) - 1});
+            }
+            path = *found;
+            RowGroup &group = groupAt(out.m_groups, path);
+            group.rows << row;
+            for (int s = 0; s < values.size(); ++s)
+                group.sums[s] += values[s];
+        }
     }
     return out;
 }

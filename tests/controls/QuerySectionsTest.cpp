@@ -3,6 +3,7 @@
 #include "controls/DeclaredBands.h"
 #include "controls/GridFooterValues.h"
 #include "controls/GroupedGrid.h"
+#include "controls/GroupedRows.h"
 #include "controls/QueryChartView.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
@@ -645,4 +646,21 @@ TEST_F(QuerySectionsTest, OneBarPerFieldInFixedColoursTickBoxesForSeriesAndAnEdi
     EXPECT_EQ(typed.index, -1);
     EXPECT_EQ(typed.text, QStringLiteral("果盘"));
     EXPECT_TRUE(typed.code.isEmpty());
+}
+
+TEST_F(QuerySectionsTest, GroupsNestInTheOrderTheirFirstRowComesWithSumsPerLevel)
+{
+    exec(QStringLiteral("Update His_Master Set MT_State='I' Where MT_ID In ('B2','B4')"));
+    addBill(QStringLiteral("B5"), QStringLiteral("A01"), 5);
+    db::Dataset rows(&sysset->acOkSys);
+    rows.open(QStringLiteral("Select MT_State, R_No, MT_FoodMoney From His_Master Order By MT_ID"));
+    const GroupedRows grouped = GroupedRows::of(rows, {QStringLiteral("MT_State"), QStringLiteral("R_No")}, {QStringLiteral("MT_FoodMoney")});
+    QStringList lines;
+    for (const RowGroup &outer : grouped.groups()) {
+        lines << outer.value + u'=' + QString::number(outer.sums.at(0));
+        for (const RowGroup &inner : outer.groups)
+            lines << QStringLiteral("  ") + inner.value + u'=' + QString::number(inner.sums.at(0)) + u'/' + QString::number(inner.rows.size());
+    }
+    EXPECT_EQ(lines, (QStringList{"O=145", "  A01=105/2", "  A03=40/1", "I=325", "  A02=250/1", "  A04=75/1"}));
+    EXPECT_EQ(grouped.grandSums(), QList<double>{470});
 }
