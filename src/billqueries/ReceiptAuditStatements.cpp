@@ -36,14 +36,14 @@ QString ReceiptAuditCashiersSql(const QString &date)
 QString ReceiptAuditBillsSql(const QList<ReceiptAuditPayWay> &ways, const QString &date,
                              const std::optional<ReceiptAuditCashier> &cashier)
 {
-    // The inner columns carry each line's amount under its way (P0, P1, ... by position, so that
-    // no way code has to be a valid name); the outer ones sum them per group.
+    // The inner columns carry each line's amount under its way's generated name; the outer ones
+    // sum them per group.
+    const PayWayColumns columns(ways, QStringLiteral("收款"), QStringLiteral("P"));
     QString inner, outer, total;
-    for (int i = 0; i < ways.size(); ++i) {
-        const QString part = QStringLiteral("P%1").arg(i);
-        inner += QStringLiteral(" Case When F.FD_No=%1 then F.F_Price else 0 end %2,").arg(db::sqlQuote(ways[i].code), part);
-        outer += QStringLiteral(" sum(%1) %2,").arg(part, controls::bandedAlias(QStringLiteral("收款"), ways[i].name, true));
-        total += (i == 0 ? QString() : QStringLiteral(" + ")) + QStringLiteral("sum(%1)").arg(part);
+    for (const PayWayColumn &column : columns.columns()) {
+        inner += QStringLiteral(" Case When %1 then F.F_Price else 0 end %2,").arg(PayWayColumns::codeIs(column.way, QStringLiteral("F.FD_No")), column.inner);
+        outer += QStringLiteral(" sum(%1) %2,").arg(column.inner, column.alias);
+        total += (total.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("sum(%1)").arg(column.inner);
     }
     if (total.isEmpty())
         total = QStringLiteral("0");

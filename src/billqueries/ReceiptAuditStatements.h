@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bills/PayWayColumns.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,14 +10,11 @@
 // The statements of the receipt audit (收款单审核): one closed business day read from the history
 // tables. Every value goes through the quoting routine; a pay-way name becomes a bracketed
 // "收款_<name>_Y" alias through controls::bandedAlias ("]" doubled, "_" written as the full-width
-// low line), so that any name keeps its own column.
+// low line), so that any name keeps its own column; ways whose names repeat (ignoring case) are
+// told apart by their code.
 
 // One payment way as the bill statement reads it (PW_No, PW_Name).
-struct ReceiptAuditPayWay
-{
-    QString code;
-    QString name;
-};
+using ReceiptAuditPayWay = PayWay;
 
 // The payment ways in code order, as the bill statement reads them.
 QString ReceiptAuditPayWaysSql();

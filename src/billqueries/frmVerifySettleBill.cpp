@@ -25,16 +25,6 @@ QString dateOf(const QueryFilterValues &values)
     return values.begin(TfrmVerifySettleBill::TheDate).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QList<ReceiptAuditPayWay> payWays(db::Connection *connection)
-{
-    QList<ReceiptAuditPayWay> ways;
-    db::Dataset query(connection);
-    query.open(ReceiptAuditPayWaysSql());
-    for (query.first(); !query.eof(); query.next())
-        ways.append({query.fieldByName(QStringLiteral("PW_No")).asString(), query.fieldByName(QStringLiteral("PW_Name")).asString()});
-    return ways;
-}
-
 QList<GridColumn> canceledColumns()
 {
     return {GridColumn(QStringLiteral("CBN_MasterID"), QStringLiteral("主单号")).withWidth(90),
@@ -118,7 +108,8 @@ controls::QueryWindowDescription TfrmVerifySettleBill::describe()
 
     d.statement = [](const QueryFilterValues &values, const QueryContext &context) {
         const controls::FilterValue cashier = values.value(Cashier);
-        return ReceiptAuditBillsSql(payWays(context.connection), dateOf(values),
+        // Every way gets its column, used that day or not.
+        return ReceiptAuditBillsSql(ReadPayWays(context.connection, ReceiptAuditPayWaysSql()), dateOf(values),
                                     cashier.index > 0 ? std::optional(ReceiptAuditCashier{cashier.code, cashier.text}) : std::nullopt);
     };
     d.columns = controls::QueryColumns::fromAliases(controls::BandRules::ReopeningStrict, &TfrmVerifySettleBill::columnWidth);

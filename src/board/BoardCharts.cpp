@@ -48,45 +48,31 @@ void TRankingChart::load(const db::Dataset &query)
             m_values << db::FieldValue::numberOf(query.valueAt(row, valueColumn)).value_or(0.0);
         }
     }
-    m_page = 0;
+    m_pages.reset(int(m_values.size()));
     draw();
 }
 
 void TRankingChart::setPointsPerPage(int points)
 {
-    m_pointsPerPage = qMax(0, points);
-    m_page = qBound(0, m_page, pageCount() - 1);
+    m_pages.setPointsPerPage(points);
     draw();
-}
-
-int TRankingChart::pageCount() const
-{
-    if (m_pointsPerPage <= 0 || m_values.isEmpty())
-        return 1;
-    return int((m_values.size() + m_pointsPerPage - 1) / m_pointsPerPage);
 }
 
 void TRankingChart::previousPage()
 {
-    if (m_page > 0) {
-        --m_page;
+    if (m_pages.previous())
         draw();
-    }
 }
 
 void TRankingChart::nextPage()
 {
-    if (m_page + 1 < pageCount()) {
-        ++m_page;
+    if (m_pages.next())
         draw();
-    }
 }
 
 QStringList TRankingChart::shownLabels() const
 {
-    if (m_pointsPerPage <= 0)
-        return m_labels;
-    return m_labels.mid(m_page * m_pointsPerPage, m_pointsPerPage);
+    return m_labels.mid(m_pages.first(), m_pages.count());
 }
 
 void TRankingChart::draw()
@@ -96,8 +82,8 @@ void TRankingChart::draw()
     QChart *chart = m_view->chart();
     chart->setTitle(title());
     controls::ClearChartContents(chart);
-    const int first = m_pointsPerPage > 0 ? m_page * m_pointsPerPage : 0;
-    const int count = m_pointsPerPage > 0 ? m_pointsPerPage : int(m_values.size());
+    const int first = m_pages.first();
+    const int count = m_pages.count();
     // The category axis takes each text once: a room listed twice gets an invisible mark.
     QStringList labels = m_labels.mid(first, count);
     for (int i = 1; i < labels.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ChartPages.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,9 +34,9 @@ public:
     void load(const db::Dataset &query);
 
     void setPointsPerPage(int points);
-    int pointsPerPage() const { return m_pointsPerPage; }
-    int pageCount() const;
-    int currentPage() const { return m_page; }
+    int pointsPerPage() const { return m_pages.pointsPerPage(); }
+    int pageCount() const { return m_pages.pageCount(); }
+    int currentPage() const { return m_pages.currentPage(); }
     void previousPage();
     void nextPage();
 
@@ -50,6 +52,5 @@ private:
     Order m_order;
     QStringList m_labels;
     QList<double> m_values;
-    int m_pointsPerPage = 0;
-    int m_page = 0;
+    controls::ChartPages m_pages;
 };

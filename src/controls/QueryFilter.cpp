@@ -83,6 +83,43 @@ QueryFilter QueryFilter::radio(const QString &name, const QString &caption, cons
     return filter;
 }
 
+QueryFilter QueryFilter::editableList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                                      const QString &sql)
+{
+    QueryFilter filter = fixedList(name, caption, choices, sql);
+    filter.editable = true;
+    return filter;
+}
+
+QueryFilter QueryFilter::check(const QString &name, const QString &caption, bool ticked)
+{
+    QueryFilter filter = filterOf(FilterKind::Check, name, caption);
+    filter.initialLow = ticked ? 1 : 0;
+    return filter;
+}
+
+QueryFilter QueryFilter::number(const QString &name, const QString &caption, int minimum, int maximum, int initial)
+{
+    QueryFilter filter = filterOf(FilterKind::Number, name, caption);
+    filter.minimum = minimum;
+    filter.maximum = maximum;
+    filter.initialLow = initial;
+    return filter;
+}
+
+QueryFilter QueryFilter::numberRange(const QString &name, const QString &caption, const QString &endCaption, double minimum,
+                                     double maximum, int decimals, double initialLow, double initialHigh)
+{
+    QueryFilter filter = filterOf(FilterKind::NumberRange, name, caption);
+    filter.endCaption = endCaption;
+    filter.minimum = minimum;
+    filter.maximum = maximum;
+    filter.decimals = decimals;
+    filter.initialLow = initialLow;
+    filter.initialHigh = initialHigh;
+    return filter;
+}
+
 QueryFilter::InitialDate QueryFilter::businessDatePlus(int days)
 {
     return [days](const QDate &businessDate) { return businessDate.addDays(days); };

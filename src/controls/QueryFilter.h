@@ -29,6 +29,9 @@ enum class FilterKind {
     Lookup,         // a lookup box (TDBBtnEdit) with a "..." picker
     Text,           // a plain text box (room number)
     RadioChoice,    // a group of radio buttons
+    Check,          // a check box: index 1 ticked, 0 not
+    Number,         // a whole-number box that stops at its ends (a count, a day count, an hour)
+    NumberRange,    // two number boxes that stop at their ends (amounts, hour slots)
 };
 
 // The lookup box of a Lookup filter: its list and the window's "..." picker.
@@ -67,9 +70,26 @@ struct QueryFilter
     QList<FilterChoice> choices; // FixedList, RadioChoice, the first item of DepartmentList
     QString choicesSql;          // FixedList: further items, first column shown, second the code
     int initialIndex = 0; // FixedList: -1 leaves the list without a chosen item
+    bool editable = false; // FixedList: the user may type a text that is no item
     bool todayButton = false; // Date: a "今天" button beside the box sets today's date
     QString initialText; // Text
     LookupSource lookup; // Lookup
+    double minimum = 0;  // Number, NumberRange: the boxes' ends
+    double maximum = 0;
+    double initialLow = 0; // Number, NumberRange (and Check: non-zero ticked)
+    double initialHigh = 0;
+    int decimals = 0; // NumberRange
+    // A change by the user runs the window's query at once (a radio click, a list closed on an
+    // item, a date or text box left after editing).
+    bool queryOnChange = false;
+
+    // This filter with queryOnChange set.
+    QueryFilter runningQueryOnChange() const
+    {
+        QueryFilter filter = *this;
+        filter.queryOnChange = true;
+        return filter;
+    }
 
     static QueryFilter dateRange(const QString &name, const QString &beginCaption, const QString &endCaption,
                                  InitialDate initialBegin, InitialDate initialEnd);
@@ -80,12 +100,23 @@ struct QueryFilter
     // `choices` first (typically the "all" item with an empty code), then the rows of `sql`.
     static QueryFilter fixedList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
                                  const QString &sql = {});
+    // A fixed list the user may also type into: the value's text is what the box shows, with the
+    // index and code of the item it names (-1 and no code for a typed text that is no item).
+    static QueryFilter editableList(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
+                                    const QString &sql = {});
     static QueryFilter departmentList(const QString &name, const QString &caption,
                                       const QString &allCaption = QStringLiteral("<全部部门>"));
     static QueryFilter lookupBox(const QString &name, const QString &caption, const LookupSource &source);
     static QueryFilter text(const QString &name, const QString &caption, const QString &initial = {});
     static QueryFilter radio(const QString &name, const QString &caption, const QList<FilterChoice> &choices,
                              int initialIndex = 0);
+    static QueryFilter check(const QString &name, const QString &caption, bool ticked = false);
+    // A whole number from `minimum` to `maximum`; the box does not wrap at its ends.
+    static QueryFilter number(const QString &name, const QString &caption, int minimum, int maximum, int initial);
+    // Two numbers (low and high) between `minimum` and `maximum` with `decimals` places; an hour
+    // slot is numberRange(…, 0, 23, 0, begin, end), which never wraps past midnight.
+    static QueryFilter numberRange(const QString &name, const QString &caption, const QString &endCaption, double minimum,
+                                   double maximum, int decimals, double initialLow, double initialHigh);
 
     // Initial dates relative to the business date.
     static InitialDate businessDatePlus(int days);

@@ -7,7 +7,9 @@
 #include "db/DbError.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +57,8 @@ QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection
         Editor &editor = m_editors.last();
         editor.filter = filter;
         QWidget *box = build(editor, connection, businessDate);
+        if (filter.queryOnChange)
+            watchChanges(editor);
         switch (filter.kind) {
         case FilterKind::DateRange:
             place(filter.caption, editor.beginDate);
@@ -66,6 +70,13 @@ QueryFilterBar::QueryFilterBar(const QList<QueryFilter> &filters, db::Connection
         case FilterKind::TimeWindow:
             place(filter.caption, editor.beginTime);
             place(filter.endCaption, editor.endTime);
+            break;
+        case FilterKind::NumberRange:
+            place(filter.caption, editor.low);
+            place(filter.endCaption, editor.high);
+            break;
+        case FilterKind::Check:
+            place(QString(), box);
             break;
         default:
             place(filter.kind == FilterKind::RadioChoice ? QString() : filter.caption, box);
@@ -112,6 +123,8 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         if (m_listsComplete || m_listFailures == ListFailures::Shown)
             editor.choices = loadChoices(filter, connection);
         editor.list = new QComboBox(this);
+        editor.list->setEditable(filter.editable);
+        editor.list->setInsertPolicy(QComboBox::NoInsert);
         for (const FilterChoice &choice : editor.choices)
             editor.list->addItem(choice.caption, choice.code);
         editor.list->setCurrentIndex(editor.choices.isEmpty() || filter.initialIndex < 0
@@ -142,6 +155,26 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
     case FilterKind::Text:
         editor.text = new QLineEdit(filter.initialText, this);
         return editor.text;
+    case FilterKind::Check:
+        editor.check = new QCheckBox(filter.caption, this);
+        editor.check->setChecked(filter.initialLow != 0);
+        return editor.check;
+    case FilterKind::Number:
+    case FilterKind::NumberRange: {
+        // The boxes stop at their ends: an hour box at 23 does not go on to 0.
+        const auto numberBox = [this, &filter](double initial) {
+            auto *box = new QDoubleSpinBox(this);
+            box->setDecimals(filter.kind == FilterKind::Number ? 0 : filter.decimals);
+            box->setRange(filter.minimum, filter.maximum);
+            box->setWrapping(false);
+            box->setValue(initial);
+            return box;
+        };
+        editor.low = numberBox(filter.initialLow);
+        if (filter.kind == FilterKind::NumberRange)
+            editor.high = numberBox(filter.initialHigh);
+        return editor.low;
+    }
     case FilterKind::RadioChoice: {
         auto *group = new QGroupBox(filter.caption, this);
         auto *row = new QHBoxLayout(group);
@@ -212,6 +245,14 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
     case FilterKind::FixedList:
     case FilterKind::DepartmentList:
         value.index = editor.list->currentIndex();
+        if (editor.filter.editable) {
+            // A typed text names the item it matches, or none.
+            value.index = editor.list->findText(editor.list->currentText(), Qt::MatchFixedString);
+            value.text = editor.list->currentText();
+            if (value.index >= 0 && value.index < editor.choices.size())
+                value.code = editor.choices[value.index].code;
+            return value;
+        }
         break;
     case FilterKind::RadioChoice:
         value.index = editor.radio->checkedId();
@@ -222,6 +263,17 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
     case FilterKind::Text:
         value.text = editor.text->text();
         break;
+    case FilterKind::Check:
+        value.index = editor.check->isChecked() ? 1 : 0;
+        return value;
+    case FilterKind::Number:
+        value.low = editor.low->value();
+        value.index = int(value.low);
+        return value;
+    case FilterKind::NumberRange:
+        value.low = editor.low->value();
+        value.high = editor.high->value();
+        return value;
     }
     if (value.index >= 0 && value.index < editor.choices.size()) {
         value.code = editor.choices[value.index].code;
@@ -255,6 +307,27 @@ void QueryFilterBar::setTimes(const QString &name, const QString &begin, const Q
     }
 }
 
+void QueryFilterBar::watchChanges(const Editor &editor)
+{
+    const QString name = editor.filter.name;
+    const auto request = [this, name] { emit queryRequested(name); };
+    if (editor.radio)
+        connect(editor.radio, &QButtonGroup::idClicked, this, request);
+    if (editor.list)
+        connect(editor.list, &QComboBox::activated, this, request);
+    if (editor.check)
+        connect(editor.check, &QCheckBox::clicked, this, request);
+    for (QDoubleSpinBox *box : {editor.low, editor.high}) {
+        if (box)
+            connect(box, &QDoubleSpinBox::editingFinished, this, request);
+    }
+    for (QLineEdit *box : {static_cast<QLineEdit *>(editor.beginDate), static_cast<QLineEdit *>(editor.endDate),
+                           editor.beginTime, editor.endTime, editor.text}) {
+        if (box)
+            connect(box, &QLineEdit::editingFinished, this, request);
+    }
+}
+
 void QueryFilterBar::setIndex(const QString &name, int index)
 {
     const Editor *e = editor(name);
@@ -262,6 +335,10 @@ void QueryFilterBar::setIndex(const QString &name, int index)
         e->list->setCurrentIndex(index);
     else if (e && e->radio && e->radio->button(index))
         e->radio->button(index)->setChecked(true);
+    else
+        return;
+    if (e->filter.queryOnChange)
+        emit queryRequested(name);
 }
 
 void QueryFilterBar::setText(const QString &name, const QString &text)
@@ -271,6 +348,24 @@ void QueryFilterBar::setText(const QString &name, const QString &text)
         e->text->setText(text);
     else if (e && e->lookup)
         e->lookup->setText(text);
+}
+
+QCheckBox *QueryFilterBar::checkBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->check : nullptr;
+}
+
+QDoubleSpinBox *QueryFilterBar::lowBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->low : nullptr;
+}
+
+QDoubleSpinBox *QueryFilterBar::highBox(const QString &name) const
+{
+    const Editor *e = editor(name);
+    return e ? e->high : nullptr;
 }
 
 TMaskDate *QueryFilterBar::beginDateBox(const QString &name) const
@@ -332,7 +427,7 @@ QWidget *QueryFilterBar::focusBox(const QString &name) const
     const Editor *e = editor(name);
     if (!e)
         return nullptr;
-    for (QWidget *box : std::initializer_list<QWidget *>{e->beginDate, e->beginTime, e->list, e->lookup, e->text}) {
+    for (QWidget *box : std::initializer_list<QWidget *>{e->beginDate, e->beginTime, e->list, e->lookup, e->text, e->check, e->low}) {
         if (box)
             return box;
     }

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class TMaskDate;
 
@@ -53,10 +55,17 @@ public:
     TDBBtnEdit *lookupBox(const QString &name) const;
     QLineEdit *textBox(const QString &name) const;
     QButtonGroup *radioGroup(const QString &name) const;
+    QCheckBox *checkBox(const QString &name) const;
+    QDoubleSpinBox *lowBox(const QString &name) const;
+    QDoubleSpinBox *highBox(const QString &name) const;
     // The list items' captions and codes.
     QList<FilterChoice> choices(const QString &name) const;
     // The box a filter takes the focus in (the begin box of a range); null when there is none.
     QWidget *focusBox(const QString &name) const;
+
+signals:
+    // The user changed a filter that runs the query on change (setIndex() counts as the user).
+    void queryRequested(const QString &name);
 
 private:
     struct Editor
@@ -70,10 +79,15 @@ private:
         TDBBtnEdit *lookup = nullptr;
         QLineEdit *text = nullptr;
         QButtonGroup *radio = nullptr;
+        QCheckBox *check = nullptr;
+        QDoubleSpinBox *low = nullptr; // Number, NumberRange
+        QDoubleSpinBox *high = nullptr;
         QList<FilterChoice> choices;
     };
 
     QWidget *build(Editor &editor, db::Connection *connection, const QDate &businessDate);
+    // Signals queryRequested when the user changes the editor's filter.
+    void watchChanges(const Editor &editor);
     // The items of a list; a statement that cannot be read marks the lists incomplete.
     QList<FilterChoice> loadChoices(const QueryFilter &filter, db::Connection *connection);
     const Editor *editor(const QString &name) const;

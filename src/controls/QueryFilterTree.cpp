@@ -2,8 +2,6 @@
 
 #include "db/Dataset.h"
 
-#include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -16,40 +14,27 @@ constexpr int NameRole = Qt::UserRole + 1;
 
 } // namespace
 
-QueryFilterTree::QueryFilterTree(QuerySideTree description, QWidget *parent)
+QueryFilterTree::QueryFilterTree(QuerySideTree description, QWidget *parent, db::Connection *connection)
     : QGroupBox(description.caption, parent)
     , m_description(std::move(description))
 {
-    m_tree = new QTreeWidget(this);
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(false);
+    if (m_description.build) {
+        m_tree = m_description.build(this, connection);
+        m_tree->setParent(this);
+    } else {
+        m_tree = new QTreeWidget(this);
+        m_tree->setHeaderHidden(true);
+        m_tree->setRootIsDecorated(false);
+    }
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(this))->addWidget(m_tree);
-    setMaximumWidth(180);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        if (!m_filling && current)
-            emit nodeChosen();
-    });
-    m_tree->viewport()->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this] {
-        if (m_pressOnCurrent)
-            emit nodeChosen();
-        m_pressOnCurrent = false;
-    });
-}
-
-bool QueryFilterTree::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QTreeWidgetItem *pressed = m_tree->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        m_pressOnCurrent = pressed && pressed == m_tree->currentItem();
-    }
-    return QGroupBox::eventFilter(watched, event);
+    setMaximumWidth(m_description.build ? 220 : 180);
+    // Only a click asks: moving with the keyboard through a long tree would query at each step.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { emit nodeChosen(); });
 }
 
 void QueryFilterTree::refill(db::Connection *connection, const QString &statement)
 {
-    const QScopedValueRollback filling(m_filling, true);
     m_tree->clear();
     auto *all = new QTreeWidgetItem(m_tree, {m_description.allCaption});
     setTreeNodeImage(all, m_description.allImage, m_description.selectedImage);
@@ -76,6 +61,8 @@ bool QueryFilterTree::isEmpty() const
 
 FilterValue QueryFilterTree::value() const
 {
+    if (m_description.valueOf)
+        return m_description.valueOf(*m_tree);
     FilterValue value;
     value.index = 0;
     const QTreeWidgetItem *node = m_tree->currentItem();
@@ -90,13 +77,15 @@ FilterValue QueryFilterTree::value() const
 
 void QueryFilterTree::choose(int index)
 {
-    QTreeWidgetItem *node = m_tree->topLevelItem(index);
+    choose(m_tree->topLevelItem(index));
+}
+
+void QueryFilterTree::choose(QTreeWidgetItem *node)
+{
     if (!node)
         return;
-    if (node == m_tree->currentItem())
-        emit nodeChosen(); // chosen again: asked again
-    else
-        m_tree->setCurrentItem(node);
+    m_tree->setCurrentItem(node);
+    emit nodeChosen(); // chosen again: asked again
 }
 
 } // namespace controls

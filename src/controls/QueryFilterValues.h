@@ -35,6 +35,9 @@ struct FilterValue
     int index = -1;   // FixedList, DepartmentList, RadioChoice: the chosen item
     QString code;     // its code ("" for an "all" item)
     QString text;     // Text, Lookup; the chosen item's caption for lists
+    QString condition; // a side tree's chosen node: what it adds to the statement ("" for all)
+    double low = 0;    // Number, NumberRange
+    double high = 0;   // NumberRange
 };
 
 // The filled-in filters of a query window, by filter name: the one value object the

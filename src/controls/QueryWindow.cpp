@@ -1,14 +1,17 @@
 #include "controls/QueryWindow.h"
 
 #include "controls/BandedResultGrid.h"
+#include "controls/DeclaredBands.h"
 #include "controls/DBBtnEdit.h"
 #include "controls/GridEmptyText.h"
 #include "controls/GridPrintPreview.h"
+#include "controls/GroupedGrid.h"
 #include "controls/QueryChartView.h"
 #include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QueryFilterTree.h"
 #include "controls/QueryPanelView.h"
+#include "controls/QuerySectionView.h"
 #include "controls/ResultGridActions.h"
 #include "core/BusyCursor.h"
 #include "core/MessageBox.h"
@@ -21,8 +24,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace controls {
@@ -81,6 +86,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
                                      QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this,
                                      m_description.quietFailures ? QueryFilterBar::ListFailures::QuietAndStop
                                                                  : QueryFilterBar::ListFailures::Shown);
+    connect(m_filterBar, &QueryFilterBar::queryRequested, this, &QueryWindow::filterChanged);
     for (const EnterStep &step : m_description.enterSteps) {
         QWidget *from = m_filterBar->focusBox(step.from);
         QWidget *to = m_filterBar->focusBox(step.to);
@@ -91,7 +97,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     m_grid->setTitle(m_description.gridTitle.isEmpty() ? m_description.title : m_description.gridTitle);
     m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
     if (!m_description.columns.banded)
-        m_grid->setColumns(m_description.columns.declared);
+        m_grid->setColumns(DeclaredBands::of(m_description.columns.declared).columns);
     if (!m_description.emptyText.isEmpty())
         m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
     m_grid->setDoubleClickHandler([this](int) { trigger(m_description.doubleClick); });
@@ -120,9 +126,11 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
         split->setStretchFactor(1, 2);
         results = split;
     }
+    if (!m_description.sections.isEmpty())
+        results = buildSections(results);
     auto *middle = new QHBoxLayout;
     if (m_description.sideTree) {
-        m_sideTree = new QueryFilterTree(*m_description.sideTree, this);
+        m_sideTree = new QueryFilterTree(*m_description.sideTree, this, start.connection);
         connect(m_sideTree, &QueryFilterTree::nodeChosen, this, [this] { runForChosenNode(); });
         middle->addWidget(m_sideTree);
     }
@@ -142,10 +150,154 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     // A quiet window whose lists could not all be read does not query at open.
     if (m_description.queryOnOpen && (m_filterBar->listsComplete() || !m_description.quietFailures)) {
         if (m_description.openingStatement)
-            run([this] { return m_description.openingStatement(context()); });
+            run([this] { return m_description.openingStatement(context()); }) && runSections(QuerySection::OnQuery);
         else
             runQuery();
+        runSections(QuerySection::OnOpen & ~QuerySection::OnQuery);
+    } else {
+        runSections(QuerySection::OnOpen);
     }
+}
+
+QWidget *QueryWindow::buildSections(QWidget *results)
+{
+    if (!m_description.statement)
+        results->hide(); // a window of sections only
+    QList<QWidget *> above, below, beside;
+    QTabWidget *tabs = nullptr;
+    for (const QuerySection &description : std::as_const(m_description.sections)) {
+        auto *view = new QuerySectionView(description, context().connection, this);
+        m_sections << view;
+        QuerySection::Place place = description.place;
+        if (description.placeRight > 0 && !hasRight(description.placeRight))
+            place = description.placeWithoutRight;
+        switch (place) {
+        case QuerySection::Place::Above: above << view; break;
+        case QuerySection::Place::Below: below << view; break;
+        case QuerySection::Place::Beside: beside << view; break;
+        case QuerySection::Place::Tab:
+            if (!tabs)
+                tabs = new QTabWidget(this);
+            view->setTitle(QString()); // the tab carries the caption
+            tabs->addTab(view, description.title);
+            break;
+        case QuerySection::Place::Hidden: view->hide(); break;
+        }
+    }
+    for (QuerySectionView *view : std::as_const(m_sections)) {
+        const QuerySection &description = view->description();
+        if (!description.follows.isEmpty())
+            follow(view);
+        if (description.kind == QuerySection::Kind::Chart && !description.chartOf.isEmpty()) {
+            if (QuerySectionView *source = section(description.chartOf))
+                connect(source, &QuerySectionView::shown, view, [view, source] { view->drawRowsOf(source->grid()->model()); });
+        }
+        if (view->groupedGrid() && description.groupClicked) {
+            connect(view->groupedGrid(), &GroupedGrid::rowClicked, this, [this, view](int level, int row) {
+                view->description().groupClicked(*this, level, row);
+            });
+        }
+        if (description.kind == QuerySection::Kind::Chart && description.pointClick.run) {
+            connect(view->chart(), &QueryChartView::pointClicked, this, [this, view](int row) {
+                db::Dataset &rows = view->dataset();
+                if (!rows.isActive() || row >= rows.recordCount())
+                    return;
+                rows.setCurrentIndex(row);
+                QueryAction click = view->description().pointClick;
+                click.needsRow = false; // the clicked point is the row
+                trigger(click);
+            });
+        }
+    }
+    if (tabs)
+        below << tabs;
+    if (above.isEmpty() && below.isEmpty() && beside.isEmpty())
+        return results;
+    auto *column = new QSplitter(Qt::Vertical, this);
+    for (QWidget *widget : std::as_const(above))
+        column->addWidget(widget);
+    column->addWidget(results);
+    column->setStretchFactor(column->count() - 1, 3);
+    for (QWidget *widget : std::as_const(below))
+        column->addWidget(widget);
+    if (beside.isEmpty())
+        return column;
+    auto *row = new QSplitter(Qt::Horizontal, this);
+    row->addWidget(column);
+    row->setStretchFactor(0, 3);
+    for (QWidget *widget : std::as_const(beside))
+        row->addWidget(widget);
+    return row;
+}
+
+void QueryWindow::follow(QuerySectionView *follower)
+{
+    const QString masterName = follower->description().follows;
+    QuerySectionView *masterView = section(masterName);
+    db::Dataset *master = masterName == QuerySection::windowGrid() ? &m_query : masterView ? &masterView->dataset() : nullptr;
+    if (!master)
+        return;
+    // A master that reopens closes its followers first, so that none shows a stale row.
+    connect(master, &db::Dataset::aboutToReset, follower, [follower] { follower->clear(); });
+    connect(master, &db::Dataset::currentChanged, follower, [this, follower, master] { runFollower(follower, *master); });
+}
+
+void QueryWindow::runFollower(QuerySectionView *follower, db::Dataset &master)
+{
+    if (!master.isActive() || master.currentIndex() < 0) {
+        follower->clear();
+        return;
+    }
+    follower->run(QueryStepInput{filterValues(), context(), &master});
+}
+
+QuerySectionView *QueryWindow::section(const QString &name) const
+{
+    for (QuerySectionView *view : m_sections) {
+        if (view->name() == name)
+            return view;
+    }
+    return nullptr;
+}
+
+bool QueryWindow::runSections(int trigger)
+{
+    if (m_sections.isEmpty() || trigger == 0)
+        return true;
+    const QueryStepInput input{filterValues(), context(), nullptr};
+    for (QuerySectionView *view : std::as_const(m_sections)) {
+        const QuerySection &description = view->description();
+        if (!description.follows.isEmpty() || !(description.runsOn & trigger))
+            continue;
+        if (!view->run(input))
+            return false; // the later steps keep what they showed
+    }
+    return true;
+}
+
+void QueryWindow::filterChanged()
+{
+    runQuery();
+    runSections(QuerySection::OnFilterChange & ~QuerySection::OnQuery);
+}
+
+void QueryWindow::openSteps()
+{
+    m_openStepsRun = true;
+    for (const auto &step : m_description.openingSteps)
+        step(*this);
+}
+
+void QueryWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_openStepsRun)
+        openSteps();
+}
+
+bool QueryWindow::hasRight(int right) const
+{
+    return right <= 0 || (Sysset && Sysset->HasRight(right));
 }
 
 QWidget *QueryWindow::titled(const QString &title, QWidget *content)
@@ -175,13 +327,20 @@ void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
             if (m_query.isActive())
                 GridEhExportToXls(m_grid);
         });
-    if (!m_description.printCaption.isEmpty())
+    if (!m_description.printCaption.isEmpty() && m_description.printMenu) {
+        buildPrintMenu(addButton(row, m_description.printCaption, [] {}));
+    } else if (!m_description.printCaption.isEmpty()) {
         addButton(row, m_description.printCaption, [this] {
             if (m_query.isActive())
                 GridPrintPreview(m_grid).exec(this);
         });
-    for (int i = 0; i < m_description.actions.size(); ++i)
-        addButton(actionColumn, m_description.actions[i].caption, [this, i] { trigger(m_description.actions[i]); });
+    }
+    for (int i = 0; i < m_description.actions.size(); ++i) {
+        const QueryAction &action = m_description.actions[i];
+        QPushButton *button = addButton(actionColumn, action.caption, [this, i] { trigger(m_description.actions[i]); });
+        if (action.disabledWithoutRight && !hasRight(action.right))
+            button->setEnabled(false);
+    }
     row->addStretch(1);
     addButton(row, m_description.closeCaption, [this] { reject(); });
 }
@@ -208,6 +367,37 @@ QWidget *QueryWindow::buildBottom(QBoxLayout *actionColumn)
         row->addLayout(actionColumn);
     }
     return bottom;
+}
+
+void QueryWindow::buildPrintMenu(QPushButton *button)
+{
+    m_printMenu = new QMenu(this);
+    m_printMenu->addAction(QStringLiteral("打印(&P)"), this, [this] {
+        BandedResultGrid *grid = printedGrid();
+        if (!grid || !grid->dataset() || !grid->dataset()->isActive())
+            return;
+        GridPrintPreview preview(grid);
+        preview.setFitToPageWidth(true);
+        preview.setOptimalColumnWidths(true);
+        preview.exec(this);
+    });
+    m_printMenu->addAction(QStringLiteral("导出为Excel文档(&E)"), this, [this] {
+        BandedResultGrid *grid = printedGrid();
+        if (grid && grid->dataset() && grid->dataset()->isActive())
+            GridEhExportToXls(grid);
+    });
+    connect(button, &QPushButton::clicked, this, [this, button] { m_printMenu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+}
+
+BandedResultGrid *QueryWindow::printedGrid() const
+{
+    if (m_description.statement)
+        return m_grid;
+    for (QuerySectionView *view : m_sections) {
+        if (view->grid())
+            return view->grid();
+    }
+    return nullptr;
 }
 
 QPushButton *QueryWindow::addButton(QBoxLayout *row, const QString &caption, const std::function<void()> &onClick)
@@ -255,8 +445,8 @@ QueryFilterValues QueryWindow::filterValues() const
 bool QueryWindow::runQuery()
 {
     if (!m_description.statement)
-        return false;
-    if (m_sideTree) {
+        return !m_sections.isEmpty() && runSections(QuerySection::OnQuery);
+    if (m_sideTree && !m_sideTree->isBuilt()) {
         try {
             BusyCursor busy;
             m_sideTree->refill(context().connection, m_description.sideTree->statement(filterValues(), context()));
@@ -275,7 +465,7 @@ bool QueryWindow::runForChosenNode()
 {
     if (!m_description.statement || (m_sideTree && m_sideTree->isEmpty()))
         return false;
-    return run([this] { return m_description.statement(filterValues(), context()); });
+    return run([this] { return m_description.statement(filterValues(), context()); }) && runSections(QuerySection::OnQuery);
 }
 
 bool QueryWindow::run(const std::function<QString()> &statement)
@@ -357,6 +547,10 @@ void QueryWindow::open(const QString &statement)
     m_query.close();
     m_query.setSql(statement);
     m_query.open();
+    if (m_description.rowFilter) {
+        const auto keeps = m_description.rowFilter;
+        m_query.setFilter([keeps, values = filterValues()](const db::Dataset &row) { return keeps(row, values); });
+    }
     // The dataset keeps its sort over a reopen: set it only the first time (a second sort would
     // reset every view of the rows again).
     if (!m_description.defaultSort.isEmpty() && m_query.sort() != m_description.defaultSort)
@@ -370,6 +564,11 @@ void QueryWindow::showView()
     const QueryColumns &columns = m_description.columns;
     if (columns.banded) {
         m_grid->buildBands(&m_query, columns.rules, columns.widthOf);
+    } else if (const DeclaredBands declared = DeclaredBands::of(columns.declared, columns.frozenColumns);
+               !declared.bands.isEmpty()) {
+        m_grid->setColumns(declared.columns);
+        m_grid->setDataset(&m_query);
+        m_grid->setBands(declared.bands);
     } else {
         m_grid->setColumns(columns.declared);
         m_grid->setDataset(&m_query);
@@ -378,6 +577,10 @@ void QueryWindow::showView()
         m_emptyText->update();
     if (m_chart)
         m_chart->bind(m_grid->model());
+    for (QuerySectionView *view : std::as_const(m_sections)) {
+        if (view->description().chartOf == QuerySection::windowGrid())
+            view->drawRowsOf(m_grid->model());
+    }
     updateActionButtons();
 }
 
@@ -387,7 +590,8 @@ void QueryWindow::updateActionButtons()
         if (!action.enabledWhen)
             continue;
         if (QPushButton *own = button(action.caption))
-            own->setEnabled(currentRow() >= 0 && action.enabledWhen(*this));
+            own->setEnabled(currentRow() >= 0 && action.enabledWhen(*this)
+                            && !(action.disabledWithoutRight && !hasRight(action.right)));
     }
 }
 
@@ -395,10 +599,13 @@ void QueryWindow::trigger(const QueryAction &action)
 {
     if (!action.run)
         return;
-    if (action.right > 0 && !(Sysset && Sysset->HasRight(action.right)))
+    if (!hasRight(action.right))
         return;
-    if (action.needsRow && currentRow() < 0)
+    if (action.needsRow && currentRow() < 0) {
+        if (!action.noRowMessage.isEmpty())
+            ShowMsg(action.noRowMessage);
         return;
+    }
     if (action.enabledWhen && !action.enabledWhen(*this))
         return;
     QPushButton *own = action.caption.isEmpty() ? nullptr : button(action.caption);
@@ -410,7 +617,7 @@ void QueryWindow::trigger(const QueryAction &action)
         ShowExceptionMessage(error);
     }
     if (own)
-        own->setEnabled(true);
+        own->setEnabled(!(action.disabledWithoutRight && !hasRight(action.right)));
     updateActionButtons();
     switch (action.then) {
     case QueryAction::Then::Nothing:

@@ -9,6 +9,7 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace db {
@@ -24,6 +25,7 @@ class QueryDetailGrid;
 class QueryFilterBar;
 class QueryFilterTree;
 class QueryPanelView;
+class QuerySectionView;
 
 // The one query window every description runs in: the filter bar, the buttons (query, export,
 // print, the description's actions, close), the grid with its optional side tree, chart and
@@ -69,10 +71,20 @@ public:
     QueryFilterTree *sideTree() const { return m_sideTree; }
     QueryDetailGrid *detail() const { return m_detail; }
     QueryPanelView *panel(int index) const { return m_panels.value(index); }
+    // The view of the result section with this name; null when there is none.
+    QuerySectionView *section(const QString &name) const;
+    // Runs the sections that run on `trigger` (QuerySection::RunsOn) as steps in order; false
+    // when a step failed (the later ones did not run).
+    bool runSections(int trigger);
+    // The description's opening sequence (once per window: also run when the window is first
+    // shown, unless a caller ran it before).
+    void openSteps();
     BandedResultGrid *grid() const { return m_grid; }
     db::Dataset &dataset() { return m_query; }
     QueryChartView *chart() const { return m_chart; }
     QLabel *hint() const { return m_hint; }
+    // The menu of the print button (QueryWindowDescription::printMenu); null without one.
+    QMenu *printMenu() const { return m_printMenu; }
     GridEmptyText *emptyText() const { return m_emptyText; }
 
     // The current row of the result: -1 when there is none (no query yet, no rows).
@@ -86,7 +98,22 @@ public:
     QString businessDate() const;
     QueryContext context() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The sections' views and where they go around `results`; answers the widget to show.
+    QWidget *buildSections(QWidget *results);
+    // A section that follows another's current row runs on each of its moves and closes when
+    // the rows it reads go away.
+    void follow(QuerySectionView *follower);
+    void runFollower(QuerySectionView *follower, db::Dataset &master);
+    // A filter asked for the query: the query, then the sections that run on filter changes only.
+    void filterChanged();
+    bool hasRight(int right) const;
+    // The grid that prints and exports: the window's own, else the first grid section's.
+    BandedResultGrid *printedGrid() const;
+    void buildPrintMenu(QPushButton *button);
     // Builds a statement and opens it, showing what goes wrong. False when nothing opened.
     bool run(const std::function<QString()> &statement);
     void buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn);
@@ -111,6 +138,9 @@ private:
     QueryFilterTree *m_sideTree = nullptr;
     QueryDetailGrid *m_detail = nullptr;
     QList<QueryPanelView *> m_panels;
+    QList<QuerySectionView *> m_sections;
+    bool m_openStepsRun = false;
+    QMenu *m_printMenu = nullptr;
     BandedResultGrid *m_grid = nullptr;
     GridEmptyText *m_emptyText = nullptr;
     QueryChartView *m_chart = nullptr;

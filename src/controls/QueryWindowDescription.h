@@ -5,8 +5,10 @@
 #include "controls/QueryFilter.h"
 #include "controls/QueryDetailGrid.h"
 #include "controls/QueryFilterValues.h"
+#include "controls/QuerySection.h"
 #include "controls/TreeImages.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,27 +16,23 @@
 #include <functional>
 #include <optional>
 
+class QTreeWidget;
+
 namespace db {
 class Connection;
+class Dataset;
 }
 
 namespace controls {
 
 class QueryWindow;
 
-// What a statement builder may read besides the filters: the connection (for the probes that
-// decide which columns a statement gets) and the business date "yyyy-MM-dd".
-struct QueryContext
-{
-    db::Connection *connection = nullptr;
-    QString businessDate;
-};
-
 // The grid of a query window: declared columns, or columns laid out from the "band_caption_flag"
 // aliases of the statement with a width rule.
 struct QueryColumns
 {
-    QList<GridColumn> declared;
+    QList<GridColumn> declared; // a caption "band|caption" puts the column under a band
+    int frozenColumns = 0;      // declared columns kept at the left edge
     bool banded = false;
     BandRules rules = BandRules::Reopening;
     std::function<int(const QString &caption)> widthOf;
@@ -55,16 +53,29 @@ struct QueryColumns
     }
 };
 
-// A chart that reads the grid's model: one bar (or line) series per value field, one category
-// per row labelled by the label field.
+// A chart over rows: one bar (or line) series per value field, one category per row labelled by
+// the label field; a pie shows the first value field, one slice per row.
 struct QueryChart
 {
-    enum class Kind { Bar, Line };
+    // RowBars: one bar series per value field, each a single bar with the first row's value taken
+    // whole, titled with its series title and drawn in its fixed colour (`colours`).
+    enum class Kind { Bar, Line, Pie, RowBars };
     Kind kind = Kind::Bar;
     QString title;
     QString labelField;
     QStringList valueFields;
     QStringList seriesTitles; // one per value field; the field name when missing
+    // Each point labelled: bars and lines with their value, slices with their label and percent.
+    bool pointLabels = false;
+    // Points on one page, stepped with "上页"/"下页"; 0: every point on one page.
+    int pointsPerPage = 0;
+    // Series known only when the query has run: picks the value fields from the result's field
+    // names (each series titled by the field's caption part, "本周_营业额_Y" → "营业额").
+    std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
+    QList<QColor> colours = {}; // RowBars: one per value field
+    // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
+    // draws the ticked series; all are ticked after each query.
+    bool seriesTicks = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -88,16 +99,12 @@ struct QuerySideTree
     int allImage = TreeImageAll;
     int nodeImage = TreeImageGroup;
     int selectedImage = TreeImageSelected;
-};
 
-// A read-only text of a summary panel: the field of the panel's one-row summary it shows, or,
-// with no field, the number of rows in the panel's grid. `objectName` names the box.
-struct QueryPanelText
-{
-    QString objectName;
-    QString caption;
-    QString field;
-    QString unit; // after the box ("份")
+    // A tree of the window's own instead of the flat one (the department and staff tree): made
+    // and filled once by `build` when the window is created ("&Q.查询" leaves it as it is), its
+    // chosen node read by `valueOf` (the node's condition in FilterValue::condition).
+    std::function<QTreeWidget *(QWidget *parent, db::Connection *connection)> build;
+    std::function<FilterValue(const QTreeWidget &tree)> valueOf;
 };
 
 // A group under the grid that shows what the day holds besides the grid's rows: texts read from a
@@ -133,6 +140,91 @@ struct QueryAction
     // When given, the button is enabled only while this holds for the current row (checked after
     // every query and move), and the action does nothing otherwise.
     std::function<bool(const QueryWindow &window)> enabledWhen;
+    // The button of an operator without `right` is disabled rather than silently inert.
+    bool disabledWithoutRight = false;
+    // Shown (ShowMsg) when the action needs a row and there is none; empty: nothing happens.
+    QString noRowMessage;
+};
+
+// One result section of a window: a grid, a chart or a group of labels read from a one-row
+// query, each with its own statement. The window runs its sections as steps in list order, after
+// its own grid: a section runs on the query button, at opening, on a change of a filter that
+// asks for it (`runsOn`), or, when it follows another section, whenever that section's current
+// row moves (a following section never runs on the others' triggers). A step's failure rule:
+// quiet (OpenQuerySafe: no message, this step and the later ones stop, the earlier ones keep what
+// they showed) or direct (the standard error message ends the action). The view of a failed step
+// is emptied, footer included. A statement builder's own probes that fail are always reported.
+struct QuerySection
+{
+    enum class Kind { Grid, Chart, Labels };
+    enum class Failure { Quiet, Direct };
+    enum RunsOn { OnQuery = 1, OnOpen = 2, OnFilterChange = 4 };
+    // Where the window places the section: under the window's grid (or the sections before it),
+    // at its right, above it, on a tab of one tab box under it, or not at all (it still runs).
+    enum class Place { Below, Beside, Above, Tab, Hidden };
+
+    // The name the window's grid goes by for a section that follows it.
+    static QString windowGrid() { return QStringLiteral("grid"); }
+
+    Kind kind = Kind::Grid;
+    QString name;
+    QString title; // the group caption (the tab's caption on a tab); also the grid's print title
+    std::function<QString(const QueryStepInput &input)> statement;
+    QString follows; // a section (or windowGrid()) whose current row this one reads
+    Failure failure = Failure::Direct;
+    int runsOn = OnQuery;
+    Place place = Place::Below;
+    // An operator without this right gets the section at `placeWithoutRight` instead (0: no right).
+    int placeRight = 0;
+    Place placeWithoutRight = Place::Hidden;
+
+    QueryColumns columns; // Grid
+    QString emptyText;    // Grid
+    // A count field of the result: when it reads 0 the step stops quietly and the view is emptied.
+    QString stopsWhenZero;
+    // Grid: rows under group rows by these fields (outermost first), which are then no columns;
+    // the declared columns with a footer sum are summed per group and over all, every group
+    // expanded. `groupClicked` hears a click with the row's level (0 the outermost group, the
+    // number of group fields for a row of the result) and its row (-1 for a group row).
+    QStringList groupFields;
+    QStringList groupCaptions;
+    std::function<void(QueryWindow &window, int level, int row)> groupClicked;
+    QueryChart chart;     // Chart
+    QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
+    QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
+    QList<QueryPanelText> labels; // Labels
+
+    static QuerySection grid(const QString &name, const QString &title, std::function<QString(const QueryStepInput &)> statement,
+                             QueryColumns columns)
+    {
+        QuerySection s;
+        s.name = name;
+        s.title = title;
+        s.statement = std::move(statement);
+        s.columns = std::move(columns);
+        return s;
+    }
+    static QuerySection chartSection(const QString &name, std::function<QString(const QueryStepInput &)> statement,
+                                     QueryChart chart)
+    {
+        QuerySection s;
+        s.kind = Kind::Chart;
+        s.name = name;
+        s.statement = std::move(statement);
+        s.chart = std::move(chart);
+        return s;
+    }
+    static QuerySection labelGroup(const QString &name, const QString &title,
+                                   std::function<QString(const QueryStepInput &)> statement, QList<QueryPanelText> labels)
+    {
+        QuerySection s;
+        s.kind = Kind::Labels;
+        s.name = name;
+        s.title = title;
+        s.statement = std::move(statement);
+        s.labels = std::move(labels);
+        return s;
+    }
 };
 
 // Enter in the box of one filter moves the focus on to the box of another (an open lookup list
@@ -170,6 +262,9 @@ struct QueryWindowDescription
     // leaves the grid empty.
     bool quietFailures = false;
     QList<EnterStep> enterSteps;
+    // Hides rows after the query without asking the database again: a row stays while this holds
+    // for it (the dataset at that row) and the filters as they stood when the query ran.
+    std::function<bool(const db::Dataset &row, const QueryFilterValues &values)> rowFilter;
     std::optional<QueryChart> chart;
     std::optional<QuerySideTree> sideTree;
     // A second grid under the first, following its current row.
@@ -183,9 +278,19 @@ struct QueryWindowDescription
     QString queryCaption = QStringLiteral("&Q.查询");
     QString exportCaption = QStringLiteral("&O.导出"); // empty: no export button
     QString printCaption;                               // empty: no print button ("&P.打印")
+    // The print button opens a menu below itself: "打印(&P)" (the preview fitted to the page width
+    // with optimal column widths) and "导出为Excel文档(&E)".
+    bool printMenu = false;
     QString closeCaption = QStringLiteral("&C.返回");
     QList<QueryAction> actions; // buttons after export and print, in order
     QueryAction doubleClick;    // a double click on a row (no run: nothing)
+
+    // Result sections after the window's grid, in step order. A window without `statement` has
+    // no grid of its own and shows its sections only.
+    QList<QuerySection> sections;
+    // The window's own opening sequence, run after the lists are filled and the query at open
+    // (when there is one) has run; openSteps() runs it again as a caller would.
+    QList<std::function<void(QueryWindow &window)>> openingSteps;
 };
 
 } // namespace controls

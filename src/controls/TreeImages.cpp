@@ -85,6 +85,20 @@ void drawCabinet(QPainter &p)
         p.drawRect(QRectF(7, top, 2, 0.9));
 }
 
+void drawPerson(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x3b, 0x4a, 0x63), 0.8));
+    p.setBrush(QColor(0xf0, 0xc8, 0xa0));
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.setBrush(QColor(0x4f, 0x7c, 0xc4));
+    QPainterPath body;
+    body.moveTo(2.5, 14.5);
+    body.cubicTo(2.5, 9.5, 5, 8.5, 8, 8.5);
+    body.cubicTo(11, 8.5, 13.5, 9.5, 13.5, 14.5);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
 QPixmap render(Drawing drawing, int size)
 {
     QPixmap pixmap(size, size);
@@ -100,7 +114,7 @@ const QList<QIcon> &imageList()
 {
     static const QList<QIcon> list = [] {
         QList<QIcon> icons;
-        for (Drawing drawing : {&drawClosedFolder, &drawSheet, &drawOpenFolder, &drawCabinet}) {
+        for (Drawing drawing : {&drawClosedFolder, &drawSheet, &drawOpenFolder, &drawCabinet, &drawPerson}) {
             QIcon icon;
             for (int size : {16, 24, 32})
                 icon.addPixmap(render(drawing, size));

@@ -1,5 +1,7 @@
 #include "summary/BusinessSummaryStatement.h"
 
+#include "bills/PayWayColumns.h"
+
 #include "controls/BandedLayout.h"
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
@@ -170,8 +172,14 @@ QString BuildSummarySelect(const SummaryFilter &filter, const SummaryColumnLists
                  QStringLiteral("+IsNull(MT.MT_VIP_YingYeShouRuE,0)"),
              QStringLiteral("[N_实收_Y]"));
 
+    QList<PayWay> ways;
     for (const SummaryColumnKey &key : columns.payWays)
-        list.addFromData(lineSum(kindIs(PayWayLine, key), kUndiscounted), QStringLiteral("付款"), key);
+        ways << PayWay{key.code, key.caption};
+    // The band's own columns keep their captions; a way of the same name gets its code added.
+    const PayWayColumns payWays(ways, QStringLiteral("付款"), QStringLiteral("PW"),
+                                {QStringLiteral("会员本金"), QStringLiteral("会员卡赠"), QStringLiteral("小计")});
+    for (const PayWayColumn &column : payWays.columns())
+        list.addLineSum(lineSum(kindIs(PayWayLine, {column.way.code, column.caption}), kUndiscounted), column.alias);
     if (columns.memberCardPair) {
         const QString card = kPayment + QStringLiteral(" And (P.CardLine=1)");
         list.addLineSum(lineSum(card, QStringLiteral("P.Amount-P.CardGift")), QStringLiteral("[付款_会员本金_Y]"));

@@ -3,6 +3,7 @@
 #include "billqueries/frmVerifySettleBill.h"
 #include "controls/BandedResultGrid.h"
 #include "controls/GridEmptyText.h"
+#include "controls/GridFooterValues.h"
 #include "controls/QueryFilterTree.h"
 #include "controls/QueryPanelView.h"
 #include "controls/ResultGrid.h"
@@ -270,6 +271,31 @@ TEST_F(ReceiptAuditTest, WayNamesThatAreNoPlainAliasKeepTheirOwnColumn)
     selectCashier(window, QStringLiteral("O'Hara"));
     EXPECT_EQ(gridRows(window),
               QStringList{"主单号=H1 收款员=O'Hara 账单号=5 即付款单号=NULL 账单类别=收款单 卡]券=20 现 金＿1=10 O'Neil=40 金额=70"});
+}
+
+TEST_F(ReceiptAuditTest, TwoWaysOfOneNameKeepTheirOwnTakingsAndFooters)
+{
+    // Before, both ways of one name (letter case aside) got one alias, and both columns showed
+    // the first way's takings.
+    addWay(QStringLiteral("04"), QStringLiteral("现金"));
+    addWay(QStringLiteral("05"), QStringLiteral("Visa"));
+    addWay(QStringLiteral("06"), QStringLiteral("VISA"));
+    addHistoryBill(QStringLiteral("H1"));
+    addPayment(QStringLiteral("H1"), QStringLiteral("01"), 300, 7, 0);
+    addPayment(QStringLiteral("H1"), QStringLiteral("04"), 50, 7, 0);
+    addPayment(QStringLiteral("H1"), QStringLiteral("05"), 20, 7, 0);
+    addPayment(QStringLiteral("H1"), QStringLiteral("06"), 7, 7, 0);
+
+    TfrmVerifySettleBill window;
+    window.runQuery();
+    EXPECT_EQ(captions(window).mid(5), (QStringList{"收款/现金", "收款/会员卡", "收款/支票", "收款/现金(04)", "收款/Visa",
+                                                    "收款/VISA(06)", "合计/金额"}));
+    EXPECT_EQ(gridRows(window), QStringList{"主单号=H1 收款员=张三 账单号=7 即付款单号=NULL 账单类别=收款单 现金=300 会员卡=0 支票=0 "
+                                            "现金(04)=50 Visa=20 VISA(06)=7 金额=377"});
+    QStringList footers;
+    for (int column = 5; column < 12; ++column)
+        footers << window.grid()->footerValues()->text(column);
+    EXPECT_EQ(footers, (QStringList{"300", "0", "0", "50", "20", "7", "377"}));
 }
 
 TEST_F(ReceiptAuditTest, AGroupNumberZeroIsNoGroup)

@@ -209,6 +209,18 @@ protected:
     db::ResultSet tenth() { return runSummary(rangeValues(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-10"))); }
 };
 
+TEST_F(BusinessSummaryCellsTest, APayWayNamedAsAnotherWayOrAsTheBandsOwnColumnKeepsItsOwnColumn)
+{
+    // A way named "小计" used to share its name with the band's subtotal, which then read the way.
+    addLine(QStringLiteral("H2"), QStringLiteral("P"), QStringLiteral("04"), QStringLiteral("现金"), 7, 1);
+    addLine(QStringLiteral("H2"), QStringLiteral("P"), QStringLiteral("05"), QStringLiteral("小计"), 11, 1);
+    const db::ResultSet result = tenth();
+    EXPECT_EQ(cell(result, QStringLiteral("H1"), QStringLiteral("付款_现金_Y")), QStringLiteral("380"));
+    EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_现金(04)_Y")), QStringLiteral("7"));
+    EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_小计(05)_Y")), QStringLiteral("11"));
+    EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_小计_Y")), QStringLiteral("18"));
+}
+
 TEST_F(BusinessSummaryCellsTest, EachBillIsOneRowWithItsHeaderAmountsOnceAndEachLineOnce)
 {
     const db::ResultSet result = tenth();

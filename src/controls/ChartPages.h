@@ -1,0 +1,34 @@
+#pragma once
+
+namespace controls {
+
+// The pages of a chart that shows a set number of points at a time ("上页"/"下页"): which rows
+// of the whole result the page on show covers, and the row a clicked point stands for. Without
+// a points-per-page limit every point stands on one page. Paging stops at both ends.
+class ChartPages
+{
+public:
+    // A new result of `points` points: back to the first page.
+    void reset(int points);
+    // Keeps the page on show where it still exists.
+    void setPointsPerPage(int points);
+    int pointsPerPage() const { return m_perPage; }
+
+    int pageCount() const;
+    int currentPage() const { return m_page; }
+    // The first row of the page on show and the number of its points.
+    int first() const;
+    int count() const;
+    // A step to the previous or next page; false (nothing changes) at the first or last page.
+    bool previous();
+    bool next();
+    // The row of the whole result that the page's point `index` stands for; -1 outside the page.
+    int rowOf(int index) const;
+
+private:
+    int m_points = 0;
+    int m_perPage = 0;
+    int m_page = 0;
+};
+
+} // namespace controls

@@ -1,0 +1,118 @@
+#include "controls/GroupedGrid.h"
+
+#include "db/Dataset.h"
+#include "db/FieldValue.h"
+
+#include <QHeaderView>
+
+namespace controls {
+
+namespace {
+
+constexpr int RowRole = Qt::UserRole + 1;
+constexpr int GrandRole = Qt::UserRole + 2;
+
+QString whole(double value)
+{
+    return QString::number(db::FieldValue::roundHalfEven(value));
+}
+
+} // namespace
+
+GroupedGrid::GroupedGrid(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { emit rowClicked(levelOf(item), rowOf(item)); });
+}
+
+void GroupedGrid::setLayout(const QStringList &groupFields, const QStringList &groupCaptions, const QList<GridColumn> &columns)
+{
+    m_groupFields = groupFields;
+    m_groupCaptions = groupCaptions;
+    m_columns = columns;
+    m_sumFields.clear();
+    m_sumColumns.clear();
+    QStringList headers;
+    for (int c = 0; c < columns.size(); ++c) {
+        headers << (columns[c].caption.isEmpty() ? columns[c].field : columns[c].caption);
+        if (columns[c].footerKind == FooterKind::Sum) {
+            m_sumFields << columns[c].field;
+            m_sumColumns << c;
+        }
+    }
+    clear();
+    setColumnCount(int(headers.size()));
+    setHeaderLabels(headers);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].width > 0)
+            header()->resizeSection(c, columns[c].width);
+    }
+}
+
+void GroupedGrid::show(const db::Dataset *rows)
+{
+    clear();
+    m_groups = rows ? GroupedRows::of(*rows, m_groupFields, m_sumFields) : GroupedRows();
+    if (!rows || !rows->isActive())
+        return;
+    for (const RowGroup &group : m_groups.groups())
+        addGroup(nullptr, group, *rows);
+    auto *grand = new QTreeWidgetItem(this);
+    grand->setText(0, QStringLiteral("合计"));
+    grand->setData(0, GrandRole, true);
+    grand->setData(0, RowRole, -1);
+    writeSums(grand, m_groups.grandSums());
+    expandAll();
+}
+
+void GroupedGrid::addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    item->setText(0, m_groupCaptions.value(group.level, m_groupFields.value(group.level)) + QStringLiteral(": ") + group.value);
+    item->setData(0, RowRole, -1);
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+    writeSums(item, group.sums);
+    if (!group.groups.isEmpty()) {
+        for (const RowGroup &inner : group.groups)
+            addGroup(item, inner, rows);
+        return;
+    }
+    for (int row : group.rows) {
+        auto *line = new QTreeWidgetItem(item);
+        line->setData(0, RowRole, row);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const int field = rows.fieldIndex(m_columns[c].field);
+            line->setText(c, field >= 0 ? rows.valueAt(row, field).toString() : QString());
+        }
+    }
+}
+
+void GroupedGrid::writeSums(QTreeWidgetItem *item, const QList<double> &sums)
+{
+    for (int s = 0; s < sums.size(); ++s) {
+        item->setText(m_sumColumns[s], whole(sums[s]));
+        item->setTextAlignment(m_sumColumns[s], Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+int GroupedGrid::levelOf(const QTreeWidgetItem *item) const
+{
+    if (!item || item->data(0, GrandRole).toBool())
+        return -1;
+    int level = 0;
+    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+        ++level;
+    return level;
+}
+
+int GroupedGrid::rowOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, RowRole).toInt() : -1;
+}
+
+} // namespace controls

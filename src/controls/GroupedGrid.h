@@ -1,0 +1,53 @@
+#pragma once
+
+#include "controls/GridColumn.h"
+#include "controls/GroupedRows.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace db {
+class Dataset;
+}
+
+namespace controls {
+
+// A read-only grid whose rows stand under group rows: the group fields are no columns of their
+// own; each group row shows "<caption>: <value>" and the sums of the summed columns over its
+// rows, and a last row "合计" the grand sums. Sums show whole numbers.
+class GroupedGrid : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GroupedGrid(QWidget *parent = nullptr);
+
+    // `groupFields` with their captions, outermost first; the columns shown and the fields summed.
+    void setLayout(const QStringList &groupFields, const QStringList &groupCaptions, const QList<GridColumn> &columns);
+    // Fills the grid from the rows of `rows` (none: empty), every group expanded.
+    void show(const db::Dataset *rows);
+
+    // The level of a row: 0 for an outermost group row, one more per group level, the number of
+    // group fields for a row of the result; -1 for the grand sums and no row.
+    int levelOf(const QTreeWidgetItem *item) const;
+    // The dataset row of a row of the result; -1 for a group row.
+    static int rowOf(const QTreeWidgetItem *item);
+    const GroupedRows &groups() const { return m_groups; }
+
+signals:
+    // A click on a row: its level (as levelOf) and its dataset row (-1 for a group row).
+    void rowClicked(int level, int row);
+
+private:
+    void addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows);
+    void writeSums(QTreeWidgetItem *item, const QList<double> &sums);
+
+    QStringList m_groupFields;
+    QStringList m_groupCaptions;
+    QList<GridColumn> m_columns;
+    QStringList m_sumFields;
+    QList<int> m_sumColumns; // the column of each summed field
+    GroupedRows m_groups;
+};
+
+} // namespace controls

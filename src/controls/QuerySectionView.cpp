@@ -1,0 +1,253 @@
+#include "controls/QuerySectionView.h"
+
+#include "controls/BandedResultGrid.h"
+#include "controls/DeclaredBands.h"
+#include "controls/GridEmptyText.h"
+#include "controls/GroupedGrid.h"
+#include "controls/QueryChartView.h"
+#include "core/BusyCursor.h"
+#include "core/MessageBox.h"
+#include "core/QueryHelpers.h"
+#include "db/DatasetModel.h"
+#include "db/DbError.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace controls {
+
+QuerySectionView::QuerySectionView(QuerySection description, db::Connection *connection, QWidget *parent)
+    : QGroupBox(description.title, parent)
+    , m_description(std::move(description))
+    , m_query(connection)
+{
+    setObjectName(m_description.name);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    switch (m_description.kind) {
+    case QuerySection::Kind::Grid:
+        if (!m_description.groupFields.isEmpty()) {
+            m_grouped = new GroupedGrid(this);
+            m_grouped->setLayout(m_description.groupFields, m_description.groupCaptions, m_description.columns.declared);
+            layout->addWidget(m_grouped);
+            break;
+        }
+        m_grid = new BandedResultGrid(this);
+        m_grid->setTitle(m_description.title);
+        if (!m_description.emptyText.isEmpty())
+            m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
+        layout->addWidget(m_grid);
+        break;
+    case QuerySection::Kind::Chart: {
+        m_chart = new QueryChartView(m_description.chart, this);
+        m_chart->setMinimumHeight(200);
+        if (m_description.chart.seriesTicks) {
+            auto *ticks = new QHBoxLayout;
+            m_tickRow = new QHBoxLayout;
+            ticks->addLayout(m_tickRow);
+            ticks->addStretch(1);
+            m_tickAll = new QPushButton(QStringLiteral("&A全选"), this);
+            m_tickNone = new QPushButton(QStringLiteral("&N全不选"), this);
+            for (QPushButton *button : {m_tickAll, m_tickNone}) {
+                button->setAutoDefault(false);
+                ticks->addWidget(button);
+            }
+            // Every box at once, then one redraw.
+            const auto tickAll = [this](bool ticked) {
+                for (QCheckBox *box : std::as_const(m_ticks)) {
+                    const QSignalBlocker quiet(box);
+                    box->setChecked(ticked);
+                }
+                m_chart->showAllSeries(ticked);
+            };
+            connect(m_tickAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
+            connect(m_tickNone, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
+            connect(m_chart, &QueryChartView::reloaded, this, &QuerySectionView::rebuildTicks);
+            layout->addLayout(ticks);
+        }
+        layout->addWidget(m_chart, 1);
+        if (m_description.chart.pointsPerPage > 0) {
+            auto *pages = new QHBoxLayout;
+            m_previousPage = new QPushButton(QStringLiteral("上页"), this);
+            m_nextPage = new QPushButton(QStringLiteral("下页"), this);
+            for (QPushButton *button : {m_previousPage, m_nextPage})
+                button->setAutoDefault(false);
+            connect(m_previousPage, &QPushButton::clicked, m_chart, &QueryChartView::previousPage);
+            connect(m_nextPage, &QPushButton::clicked, m_chart, &QueryChartView::nextPage);
+            pages->addStretch(1);
+            pages->addWidget(m_previousPage);
+            pages->addWidget(m_nextPage);
+            layout->addLayout(pages);
+        }
+        if (!m_description.chartOf.isEmpty())
+            break;
+        m_chartModel = new db::DatasetModel(&m_query, this);
+        m_chart->bind(m_chartModel);
+        break;
+    }
+    case QuerySection::Kind::Labels: {
+        auto *form = new QFormLayout;
+        for (const QueryPanelText &text : std::as_const(m_description.labels)) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(text.objectName);
+            box->setReadOnly(true);
+            box->setMaximumWidth(90);
+            m_labels << box;
+            auto *row = new QHBoxLayout;
+            row->addWidget(box);
+            if (!text.unit.isEmpty())
+                row->addWidget(new QLabel(text.unit, this));
+            row->addStretch();
+            form->addRow(text.caption, row);
+        }
+        layout->addLayout(form);
+        break;
+    }
+    }
+}
+
+QuerySectionView::~QuerySectionView()
+{
+    // The views let go of the rows before they go.
+    if (m_grid)
+        m_grid->detach();
+    if (m_chart) {
+        disconnect(m_chart, nullptr, this, nullptr); // no tick boxes made while going
+        m_chart->bind(nullptr);
+    }
+}
+
+bool QuerySectionView::run(const QueryStepInput &input)
+{
+    if (!m_description.statement)
+        return true;
+    // The busy cursor is gone before a message shows.
+    std::optional<QString> message;
+    int messageFlags = 0;
+    bool opened = false;
+    {
+        BusyCursor busy;
+        try {
+            const QString sql = m_description.statement(input);
+            // The grid lets go of the rows first, so that it does not follow the reopening.
+            if (m_grid)
+                m_grid->detach();
+            m_query.close();
+            m_query.setConnection(input.context.connection);
+            m_query.setSql(sql);
+            if (m_description.failure == QuerySection::Failure::Quiet) {
+                opened = OpenQuerySafe(m_query);
+            } else {
+                m_query.open();
+                opened = true;
+            }
+        } catch (const QueryInputError &error) {
+            message = error.message();
+        } catch (const db::DbError &error) {
+            // A direct step, or a probe of the statement builder: reported whatever the rule.
+            message = error.message();
+            messageFlags = MB_ICONWARNING; // as the application reports errors
+        }
+    }
+    if (!opened) {
+        clear();
+        if (message)
+            ShowMsg(*message, messageFlags);
+        return false;
+    }
+    if (!m_description.stopsWhenZero.isEmpty() && !m_query.isEmpty()
+        && m_query.fieldByName(m_description.stopsWhenZero).asInteger() == 0) {
+        clear(); // nothing to show: the steps after this one do not run
+        return false;
+    }
+    show();
+    return true;
+}
+
+void QuerySectionView::show()
+{
+    if (m_grid) {
+        const QueryColumns &columns = m_description.columns;
+        if (columns.banded) {
+            m_grid->buildBands(&m_query, columns.rules, columns.widthOf);
+        } else {
+            const DeclaredBands declared = DeclaredBands::of(columns.declared, columns.frozenColumns);
+            m_grid->setColumns(declared.columns);
+            m_grid->setDataset(&m_query);
+            m_grid->setBands(declared.bands);
+        }
+        if (m_emptyText)
+            m_emptyText->update();
+    }
+    if (m_grouped)
+        m_grouped->show(&m_query);
+    const bool hasRow = m_query.isActive() && !m_query.isEmpty();
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const QueryPanelText &text = m_description.labels[i];
+        if (!hasRow)
+            m_labels[i]->clear();
+        else if (text.text)
+            m_labels[i]->setText(text.text(m_query));
+        else if (!text.field.isEmpty())
+            m_labels[i]->setText(m_query.fieldByName(text.field).asString());
+        else
+            m_labels[i]->setText(QString::number(m_query.recordCount()));
+    }
+    emit shown();
+}
+
+void QuerySectionView::clear()
+{
+    if (m_grid) {
+        // No half-filled view that looks complete: no rows, no columns, no footer sums.
+        m_grid->detach();
+        m_grid->setBands({});
+        m_grid->setColumns({});
+    }
+    m_query.close();
+    if (m_grouped)
+        m_grouped->show(nullptr);
+    for (QLineEdit *box : std::as_const(m_labels))
+        box->clear();
+    if (m_emptyText)
+        m_emptyText->update();
+    emit shown();
+}
+
+void QuerySectionView::rebuildTicks()
+{
+    qDeleteAll(m_ticks);
+    m_ticks.clear();
+    const QStringList titles = m_chart->seriesTitles();
+    for (int s = 0; s < titles.size(); ++s) {
+        auto *box = new QCheckBox(titles[s], this);
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, m_chart, [this, s](bool ticked) { m_chart->setSeriesShown(s, ticked); });
+        m_tickRow->addWidget(box);
+        m_ticks << box;
+    }
+}
+
+void QuerySectionView::drawRowsOf(db::DatasetModel *model)
+{
+    if (m_chart)
+        m_chart->bind(model);
+}
+
+QLineEdit *QuerySectionView::label(const QString &objectName) const
+{
+    for (QLineEdit *box : m_labels) {
+        if (box->objectName() == objectName)
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace controls

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "controls/QueryWindowDescription.h"
+#include "db/Dataset.h"
+
+#include <QGroupBox>
+#include <QList>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class DatasetModel;
+}
+
+namespace controls {
+
+class BandedResultGrid;
+class GridEmptyText;
+class GroupedGrid;
+class QueryChartView;
+
+// The view of one result section (QuerySection): a grid, a chart with its page buttons, or a
+// group of read-only labels, over the section's own rows. run() opens the section's statement
+// by its failure rule and shows the result; a failure leaves the view empty.
+class QuerySectionView : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    QuerySectionView(QuerySection description, db::Connection *connection, QWidget *parent = nullptr);
+    ~QuerySectionView() override;
+
+    const QuerySection &description() const { return m_description; }
+    const QString &name() const { return m_description.name; }
+    db::Dataset &dataset() { return m_query; }
+
+    // Builds the statement and opens it: quietly through OpenQuerySafe, or directly with the
+    // standard message on failure. False when nothing opened (the view is then empty).
+    bool run(const QueryStepInput &input);
+    // Closes the rows and empties the view (a follower whose master has no row).
+    void clear();
+    // A chart drawn from another grid's rows follows that grid's model.
+    void drawRowsOf(db::DatasetModel *model);
+
+    BandedResultGrid *grid() const { return m_grid; }
+    // The grid of a section with group fields (then grid() is null).
+    GroupedGrid *groupedGrid() const { return m_grouped; }
+    QueryChartView *chart() const { return m_chart; }
+    QPushButton *previousPageButton() const { return m_previousPage; }
+    QPushButton *nextPageButton() const { return m_nextPage; }
+    // The series tick boxes of a chart with seriesTicks, in series order.
+    QList<QCheckBox *> seriesTicks() const { return m_ticks; }
+    QPushButton *tickAllButton() const { return m_tickAll; }
+    QPushButton *tickNoneButton() const { return m_tickNone; }
+    // The label box with this object name; null when there is none.
+    QLineEdit *label(const QString &objectName) const;
+
+signals:
+    // The view shows new rows (or none after a failure).
+    void shown();
+
+private:
+    void show();
+    // One tick box per series of the chart's last result, all ticked.
+    void rebuildTicks();
+
+    QuerySection m_description;
+    db::Dataset m_query;
+    db::DatasetModel *m_chartModel = nullptr;
+    BandedResultGrid *m_grid = nullptr;
+    GroupedGrid *m_grouped = nullptr;
+    GridEmptyText *m_emptyText = nullptr;
+    QueryChartView *m_chart = nullptr;
+    QPushButton *m_previousPage = nullptr;
+    QPushButton *m_nextPage = nullptr;
+    QList<QLineEdit *> m_labels; // one per description label
+    QHBoxLayout *m_tickRow = nullptr;
+    QList<QCheckBox *> m_ticks;
+    QPushButton *m_tickAll = nullptr;
+    QPushButton *m_tickNone = nullptr;
+};
+
+} // namespace controls
