@@ -1,6 +1,6 @@
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
-#include "bills/DepartmentTree.h"
+#include "pickers/DepartmentTree.h"
 #include "controls/QueryFilterTree.h"
 #include "controls/QueryWindow.h"
 #include "controls/TreeImages.h"
