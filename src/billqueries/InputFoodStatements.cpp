@@ -190,9 +190,11 @@ QString current(const Filter &filter, int commissionMode)
         + QStringLiteral(" LEFT JOIN FoodType FT ON FT.FT_No=FD.FT_No "
                          " LEFT JOIN RS_DangAn Da ON F.F_InputClerkNo=Da.Da_ID LEFT JOIN RS_BuMen BM ON Da.DA_BuMenBianHao=BM.BM_No"
                          " LEFT JOIN PrintFoodSet PFS ON F.F_OutPrintSetNo=PFS.PFS_No ")
+        // Group number 0 is no group: a line outside one takes no member payment from the
+        // ungrouped payments of every other bill.
         + memberPayments(QStringLiteral("F_ImmediaPayID"), QStringLiteral("FI"))
-        + QStringLiteral("F.F_ImmediaPayID=FI.F_ImmediaPayID ")
-        + memberPayments(QStringLiteral("F_SettleID"), QStringLiteral("FS")) + QStringLiteral("F.F_SettleID=FS.F_SettleID ")
+        + QStringLiteral("F.F_ImmediaPayID=FI.F_ImmediaPayID And F.F_ImmediaPayID<>0 ")
+        + memberPayments(QStringLiteral("F_SettleID"), QStringLiteral("FS")) + QStringLiteral("F.F_SettleID=FS.F_SettleID And F.F_SettleID<>0 ")
         + QStringLiteral(" Where (F_Flag='N') And (F_IfPackChild=0) ") + conditions(filter, false);
     return outer(inner, filter);
 }

@@ -34,11 +34,11 @@ int wholeSum(db::Dataset &query, const QString &field)
 
 QDate GiftPeriodStart(const QDate &date, int resetDay)
 {
-    const auto startIn = [resetDay](const QDate &month) {
-        return QDate(month.year(), month.month(), std::clamp(resetDay, 1, month.daysInMonth()));
-    };
-    const QDate start = startIn(date);
-    return date < start ? startIn(date.addMonths(-1)) : start;
+    // The month is chosen on the reset day as set (a day below it belongs to the month before),
+    // so reset day 31 keeps the 30th of April in March's period. Only the start date in the
+    // chosen month falls back to that month's last day.
+    const QDate month = date.day() < resetDay ? date.addMonths(-1) : date;
+    return QDate(month.year(), month.month(), std::clamp(resetDay, 1, month.daysInMonth()));
 }
 
 QString GiftAccountPeriod(const QDate &date, int resetDay)

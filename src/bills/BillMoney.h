@@ -6,8 +6,9 @@
 class TSysset;
 
 // The first day of the gift account period holding `date`: day `resetDay` of the date's month,
-// or of the month before when the date lies before it. A reset day beyond a month's end falls
-// on that month's last day (29-31 in a short month), one below 1 on the 1st.
+// or of the month before when the date's day of the month is below `resetDay` (so with reset
+// day 31 the 30th of April lies in March's period). In the month so chosen a reset day beyond
+// its end falls on its last day (29-31 in a short month), one below 1 on the 1st.
 QDate GiftPeriodStart(const QDate &date, int resetDay);
 // The gift-allowance account period of a date: the year's four digits and the month without a
 // leading zero ("20095", "200912"), of the month the period started in.

@@ -126,6 +126,11 @@ QString BillGiftsTab::dayCondition() const
     return m_bill.isHistory ? QStringLiteral(" And (MT.MT_Date=") + db::sqlQuote(m_bill.billDate) + QLatin1Char(')') : QString();
 }
 
+QString BillGiftsTab::managerCondition() const
+{
+    return QStringLiteral(" And (F.F_FreeClerkNo=") + db::sqlQuote(m_dayManagerNo) + QLatin1Char(')');
+}
+
 void BillGiftsTab::roomGiftScrolled()
 {
     if (!HasCurrentRow(*qryRoomGifts)) {
@@ -138,11 +143,10 @@ void BillGiftsTab::roomGiftScrolled()
     const QString manager = qryRoomGifts->fieldByName(QStringLiteral("F_FreeClerkName")).asString();
     gbDayTotal->setTitle(manager + ManagerSeparator + DayTotalTitle);
     gbDayDetail->setTitle(manager + ManagerSeparator + DayDetailTitle);
-    const QString managerNo = qryRoomGifts->fieldByName(QStringLiteral("F_FreeClerkNo")).asString();
+    m_dayManagerNo = qryRoomGifts->fieldByName(QStringLiteral("F_FreeClerkNo")).asString();
     qryDayTotal->setSql(QStringLiteral("Select MT.MT_ID,MT.R_No,Sum(F.F_Quantity) FreeQuantity, Sum(F.F_Price * F.F_Quantity) FreeMoney from ")
                         + dayTables() + QStringLiteral(" where (MT.MT_ID=F.MT_ID) And ") + managerGiftCondition(QStringLiteral("F."))
-                        + QStringLiteral(" And (F.F_FreeClerkNo=") + db::sqlQuote(managerNo) + QLatin1Char(')') + dayCondition()
-                        + QStringLiteral(" Group By MT.MT_ID,MT.R_No"));
+                        + managerCondition() + dayCondition() + QStringLiteral(" Group By MT.MT_ID,MT.R_No"));
     m_dayTotalScroll->reopen([](db::Dataset &query) { return OpenQueryShowingError(query); });
 }
 
@@ -152,11 +156,13 @@ void BillGiftsTab::dayTotalScrolled()
         qryDayDetail->close();
         return;
     }
+    // The detail of the manager's day total row: that manager's gifts in the room, so that it
+    // adds up to the row above it.
     const QString roomBill = qryDayTotal->fieldByName(QStringLiteral("MT_ID")).asString();
     qryDayDetail->setSql(QStringLiteral("Select F.F_FoodName,F.F_Quantity,F.F_Monad,F.F_Price * F.F_Quantity F_Money,F.F_FreeClerkNo,"
                                         "F.F_FreeClerkName,F.F_InputClerk,F.F_InputLocate,F.F_InputTime,F.F_Note from ")
                          + dayTables() + QStringLiteral(" where (MT.MT_ID=F.MT_ID) And ") + managerGiftCondition(QStringLiteral("F."))
-                         + QStringLiteral(" And (MT.MT_ID=") + db::sqlQuote(roomBill) + QLatin1Char(')') + dayCondition()
+                         + QStringLiteral(" And (MT.MT_ID=") + db::sqlQuote(roomBill) + QLatin1Char(')') + managerCondition() + dayCondition()
                          + QStringLiteral(" Order By F_Money Desc"));
     OpenQuerySafe(*qryDayDetail);
 }

@@ -40,8 +40,11 @@ private:
     // The day's tables with the condition that keeps a history bill's day only.
     QString dayTables() const;
     QString dayCondition() const;
+    // The gifts of the manager whose day is shown.
+    QString managerCondition() const;
 
     BillViewContext m_bill;
+    QString m_dayManagerNo; // the manager whose day the day groups show
     AfterScroll *m_roomGiftScroll;
     AfterScroll *m_dayTotalScroll;
 };

@@ -6,11 +6,12 @@ namespace GiftLevelStatements {
 
 namespace {
 
-const QString levelJoins = QStringLiteral(
-    "     INNER JOIN FreeLevelDetail as FLD ON FD.FD_No = FLD.FLD_FoodNo"
+// The level sets' items of a manager's level, joined from FreeLevelDetail FLD to Clerk C.
+const QString levelSetJoins = QStringLiteral(
     "     INNER JOIN FreeLevelSet as FLS ON FLS.FLS_ID = FLD.FLS_ID"
     "     INNER JOIN FreeLevelRight as FLR ON FLS.FL_ID = FLR.FL_ID"
     "     INNER JOIN Clerk as C ON FLR.FL_ID = C.C_FreeLevelID");
+const QString levelJoins = QStringLiteral("     INNER JOIN FreeLevelDetail as FLD ON FD.FD_No = FLD.FLD_FoodNo") + levelSetJoins;
 
 } // namespace
 
@@ -27,8 +28,11 @@ QString foodTypes(const QString &freeClerkNo, const QString &modeFilter)
 
 QString foods(const QString &priceColumn, const QString &freeClerkNo, const QString &modeFilter)
 {
-    return QStringLiteral("SELECT FD.*,") + QStringLiteral("FD.") + priceColumn + QStringLiteral(" FD_Price ") + QStringLiteral(" FROM Food as FD") + levelJoins
-           + QStringLiteral(" WHERE (FD_IfUsed=1) And (FD_IfHide=0)") + QStringLiteral(" And (C.C_No = ") + db::sqlQuote(freeClerkNo) + u')' + modeFilter;
+    // An item listed by two sets of the level is still one item: the level is asked in a
+    // sub-query, so it cannot repeat the item's row.
+    return QStringLiteral("SELECT FD.*,") + QStringLiteral("FD.") + priceColumn + QStringLiteral(" FD_Price ") + QStringLiteral(" FROM Food as FD")
+           + QStringLiteral(" WHERE (FD_IfUsed=1) And (FD_IfHide=0)") + QStringLiteral(" And FD.FD_No In (Select FLD.FLD_FoodNo From FreeLevelDetail as FLD")
+           + levelSetJoins + QStringLiteral(" Where (C.C_No = ") + db::sqlQuote(freeClerkNo) + QStringLiteral("))") + modeFilter;
 }
 
 } // namespace GiftLevelStatements

@@ -30,6 +30,7 @@ GiftSaveOutcome GiftSave::save(const GiftSaveInput &input)
         // Begun before the first read, so the limits read are the limits written against: a
         // second station saving for the same manager or bill waits for this one.
         db::WriteTransaction transaction(m_sysset.acOkSys);
+        lockBillAndManagers(input);
         outcome.Message = checkBillState(input);
         if (outcome.Message.isEmpty() && input.Mode == GiftMode::StoredWine)
             outcome.Message = checkStoredWineAllowance(input);
@@ -48,6 +49,21 @@ GiftSaveOutcome GiftSave::save(const GiftSaveInput &input)
         outcome.Message = QString::fromUtf8(e.what());
     }
     return outcome;
+}
+
+void GiftSave::lockBillAndManagers(const GiftSaveInput &input)
+{
+    // SQL Server's plain transaction locks nothing that is only read: the update locks, held to
+    // the end, make a second station's save for the same bill or manager wait here, before it
+    // reads a limit or a sum. The managers are locked in one statement, so in one order. The
+    // embedded engine drops the hints; its write lock already serialises the save.
+    db::Connection &connection = m_sysset.acOkSys;
+    connection.query(QStringLiteral("Select MT_ID From Master with(UPDLOCK, HOLDLOCK) Where MT_ID=") + db::sqlQuote(input.MasterID));
+    QString managers = db::sqlQuote(input.FreeClerkNo);
+    // A line may be booked to the reservation salesman, whose sums it then adds to.
+    if (!input.ReserveClerkNo.trimmed().isEmpty())
+        managers += u',' + db::sqlQuote(input.ReserveClerkNo);
+    connection.query(QStringLiteral("Select C_No From Clerk with(UPDLOCK, HOLDLOCK) Where C_No In (") + managers + u')');
 }
 
 QString GiftSave::checkBillState(const GiftSaveInput &input)

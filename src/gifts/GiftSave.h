@@ -19,6 +19,9 @@ public:
     GiftSaveOutcome save(const GiftSaveInput &input);
 
 private:
+    // Takes the bill's row and the rows of the manager and the reservation salesman for the rest
+    // of the transaction (SQL Server's update locks). Raises db::DbError.
+    void lockBillAndManagers(const GiftSaveInput &input);
     // The refusal of a bill that is not in use or is locked at save time; empty when it may be given on.
     QString checkBillState(const GiftSaveInput &input);
     // The refusal of a stored-wine gift worth more than the manager's allowance left.

@@ -27,24 +27,28 @@ QDate readBusinessDate(TSysset &sysset)
     return date->date();
 }
 
+// The server's time, read on the save's own connection, inside its transaction.
+QDateTime serverNow(db::Connection &connection)
+{
+    const db::ResultSet rs = connection.query(QStringLiteral("SELECT GetDate() as DataServerDate"));
+    if (rs.rowCount() == 0)
+        throw db::DbError(db::DbErrorKind::Database, QStringLiteral("The server gave no date"));
+    return rs.at(0, 0).toDateTime();
+}
+
 // Money given by the manager on the bill so far. A manager bound to a gift level counts only
-// the items of the level that are not linked to stored-wine top-ups.
+// the items of the level that are not linked to stored-wine top-ups; the level is asked in a
+// sub-query, so a gift whose item two sets of the level list is still counted once.
 int readFreedMoney(db::Connection &connection, bool levelBound, const QString &bill, const QString &manager)
 {
-    const QString giftLine = db::sqlQuote(LineKind::Gift);
-    if (!levelBound)
-        return FirstRow(connection,
-                        QStringLiteral("Select Sum(F_Price*F_Quantity) as FreedMoney From Folio  Where (MT_ID=") + bill + u')'
-                            + QStringLiteral(" And (F_Flag=") + giftLine + u')' + QStringLiteral(" And (F_IfPackChild=0)")
-                            + QStringLiteral(" And (F_FreeClerkNo=") + manager + u')' + QStringLiteral(" And (F_FreeType=") + QStringLiteral("0") + u')')
-            .integer(QStringLiteral("FreedMoney"));
-    return FirstRow(connection,
-                    QStringLiteral("Select Sum(F_Price*F_Quantity) as FreedMoney  From Folio F,Clerk C,FreeLevelRight FL,FreeLevelSet FLS,FreeLevelDetail FLD  "
-                                   "Where C.C_FreeLevelID=FL.FL_ID And FL.FL_ID=FLS.FL_ID and FLS.FLS_ID= FLD.FLS_ID And (F.FD_No=FLD.FLD_FoodNo) And (MT_ID=")
-                        + bill + u')' + QStringLiteral(" And (F_Flag=") + giftLine + u')' + QStringLiteral(" And (F_IfPackChild=0) And (C.C_No=")
-                        + manager + u')' + QStringLiteral(" And (F_FreeClerkNo=") + manager + u')'
-                        + QStringLiteral(" And (FLD.FLD_GuanLianZengSongChongZhiShu=0)") + QStringLiteral(" And (F_FreeType=") + QStringLiteral("0") + u')')
-        .integer(QStringLiteral("FreedMoney"));
+    QString sql = QStringLiteral("Select Sum(F_Price*F_Quantity) as FreedMoney From Folio F  Where (MT_ID=") + bill + u')'
+                  + QStringLiteral(" And (F_Flag=") + db::sqlQuote(LineKind::Gift) + u')' + QStringLiteral(" And (F_IfPackChild=0)")
+                  + QStringLiteral(" And (F_FreeClerkNo=") + manager + u')' + QStringLiteral(" And (F_FreeType=") + QStringLiteral("0") + u')';
+    if (levelBound)
+        sql += QStringLiteral(" And Exists (Select 1 From Clerk C,FreeLevelRight FL,FreeLevelSet FLS,FreeLevelDetail FLD  "
+                              "Where C.C_FreeLevelID=FL.FL_ID And FL.FL_ID=FLS.FL_ID and FLS.FLS_ID= FLD.FLS_ID And (FLD.FLD_FoodNo=F.FD_No) And (C.C_No=")
+               + manager + u')' + QStringLiteral(" And (FLD.FLD_GuanLianZengSongChongZhiShu=0))");
+    return FirstRow(connection, sql).integer(QStringLiteral("FreedMoney"));
 }
 
 } // namespace
@@ -57,7 +61,7 @@ GiftSaveFigures GiftSaveFigures::read(TSysset &sysset, const GiftSaveInput &inpu
     GiftSaveFigures f;
 
     f.BusinessDate = readBusinessDate(sysset);
-    const QDateTime now = GetServerDate();
+    const QDateTime now = serverNow(connection);
     f.ServerNow = now.addMSecs(-now.time().msec());
     f.LineCount = int(input.Lines.size());
 

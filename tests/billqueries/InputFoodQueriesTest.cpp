@@ -146,6 +146,16 @@ TEST_F(CurrentInputFoodTest, CommissionsFollowTheCommissionMode)
         EXPECT_EQ(lines(InputFoodStatements::current(today(), c.mode), columns), c.expected) << "mode " << c.mode;
 }
 
+TEST_F(CurrentInputFoodTest, ModeOneTakesGroupNumberZeroForNoGroup)
+{
+    // As the payment dialog writes them: the group number of the other kind is 0, not empty. The
+    // ungrouped payments of all bills (A's member payment among them) are no group of a line.
+    exec(QStringLiteral("update Folio set F_ImmediaPayID=0 where F_ImmediaPayID is null"));
+    exec(QStringLiteral("update Folio set F_SettleID=0 where F_SettleID is null"));
+    EXPECT_EQ(lines(InputFoodStatements::current(today(), 1), QStringLiteral("LDTC_SET,LDTCE_XF,LDTCE_HYF,CCTC_SET,CCTCE_XF,CCTCE_HYF")),
+              (QStringList{"1:3|10|0|30|20|0", "3:3|0|3|30|0|30", "5:4|12|0|20|60|0", "7:0|0|0|0|0|0", "9:0|0|0|0|0|0"}));
+}
+
 TEST_F(CurrentInputFoodTest, FiltersAndTimeWindowsSelectTheirLines)
 {
     struct Case

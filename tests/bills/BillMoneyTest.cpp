@@ -3,6 +3,8 @@
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace {
@@ -92,16 +94,41 @@ TEST(GiftAccountPeriodTest, YearThenMonthWithoutLeadingZeroFromTheResetDay)
         {QDate(2009, 1, 4), 5, "200812"},
         {QDate(2009, 3, 31), 31, "20093"},
         {QDate(2009, 3, 30), 31, "20092"},
-        // A reset day beyond a month's end falls on its last day.
-        {QDate(2009, 4, 30), 31, "20094"},
+        // A day below the reset day belongs to the month before, also when the month is too
+        // short to reach the reset day.
+        {QDate(2009, 4, 30), 31, "20093"},
         {QDate(2009, 4, 29), 31, "20093"},
-        {QDate(2009, 2, 28), 30, "20092"},
+        {QDate(2009, 5, 31), 31, "20095"},
+        {QDate(2009, 2, 28), 30, "20091"},
+        {QDate(2009, 3, 1), 30, "20092"},
+        {QDate(2009, 3, 30), 30, "20093"},
         {QDate(2008, 2, 28), 29, "20081"},
+        {QDate(2008, 2, 29), 29, "20082"},
         // A reset day not set yet counts from the 1st.
         {QDate(2009, 7, 1), 0, "20097"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GiftAccountPeriod(c.date, c.resetDay), QLatin1String(c.period)) << c.date.toString().toStdString() << " reset " << c.resetDay;
+}
+
+TEST(GiftPeriodStartTest, TheStartFallsOnTheChosenMonthsLastDayWhenTheResetDayIsBeyondIt)
+{
+    struct Case
+    {
+        QDate date;
+        int resetDay;
+        QDate start;
+    };
+    const Case cases[] = {
+        {QDate(2009, 4, 30), 31, QDate(2009, 3, 31)},  // a month's window, not the one day of the 30th
+        {QDate(2009, 5, 1), 31, QDate(2009, 4, 30)},   // April has no 31st: its period starts on the 30th
+        {QDate(2009, 3, 15), 30, QDate(2009, 2, 28)},
+        {QDate(2009, 3, 30), 30, QDate(2009, 3, 30)},
+        {QDate(2009, 1, 4), 5, QDate(2008, 12, 5)},
+        {QDate(2009, 7, 1), 0, QDate(2009, 7, 1)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GiftPeriodStart(c.date, c.resetDay), c.start) << c.date.toString().toStdString() << " reset " << c.resetDay;
 }
 
 TEST_F(BillMoneyTest, AReversedCashPaymentReplacedByWeChatMovesTheAmount)
@@ -257,6 +284,57 @@ TEST_F(BillMoneyTest, AFailureAtAnyStatementLeavesTheBillAsItWas)
                                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("150"), QStringLiteral("120"),
                                    QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(scalar(QStringLiteral("select MT_PayMoney12 from His_Master where MT_ID='H1'")), QStringLiteral("100"));
+}
+
+TEST_F(BillMoneyTest, AFailureAnywhereOrAtTheCommitLeavesEveryTableItTouchesAsItWas)
+{
+    // Two bills in each table and the lines of both: only H1's lines are re-summed, nothing else
+    // may move. The column of way 12 is made outside the bill's transaction and stays, so the
+    // tables are compared on the columns they had before.
+    const auto reset = [this] {
+        for (const char *table : {"Master", "His_Master"}) {
+            if (!columnDeclaration(QLatin1String(table), QStringLiteral("MT_PayMoney12")).isEmpty())
+                connection.executeNative(QStringLiteral("ALTER TABLE %1 DROP COLUMN MT_PayMoney12").arg(QLatin1String(table)));
+        }
+        for (const char *table : {"Master", "His_Master", "His_Folio", "Folio"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        for (const char *bill : {"H1", "H2"}) {
+            addBill(QStringLiteral("His_Master"), QLatin1String(bill));
+            exec(QStringLiteral("update His_Master set MT_PayMoney01=100, MT_PayedMoney=999, MT_FoodMoneySettled=140 where MT_ID='%1'")
+                     .arg(QLatin1String(bill)));
+            addLine(QLatin1String(bill), {.kind = QStringLiteral("P"), .way = QStringLiteral("01"), .price = 100, .returned = 1});
+            addLine(QLatin1String(bill), {.kind = QStringLiteral("P"), .way = QStringLiteral("01"), .price = -100, .note = QStringLiteral("--取消付款")});
+            addLine(QLatin1String(bill), {.kind = QStringLiteral("P"), .way = QStringLiteral("12"), .price = 100});
+            addLine(QLatin1String(bill), {.kind = QStringLiteral("N"), .way = QStringLiteral("A01"), .price = 150, .disRate = 0.8});
+        }
+        addBill(QStringLiteral("Master"), QStringLiteral("B1"), QStringLiteral("I"));
+    };
+    reset();
+    QHash<QString, QString> columns;
+    for (const char *table : {"Master", "His_Master", "His_Folio", "Folio"}) {
+        QStringList names;
+        for (const db::FieldDef &field : connection.query(QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(table))).fields)
+            names << field.name;
+        columns.insert(QLatin1String(table), names.join(u','));
+    }
+    const auto tables = [&] {
+        QStringList rows;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            rows << it.key() << rowOf(QStringLiteral("select %1 from %2 order by 1").arg(it.value(), it.key()));
+        return rows;
+    };
+    const auto recalc = [this] { money().RecalcHisMasterPayments(QStringLiteral("H1")); };
+
+    const int statements = expectUnchangedOnEveryFailure(reset, recalc, tables);
+    EXPECT_EQ(statements, 10);
+
+    reset();
+    const QStringList before = tables();
+    sysset->acOkSys.injectCommitFailure();
+    EXPECT_THROW(recalc(), db::DbError);
+    sysset->acOkSys.injectCommitFailure(false);
+    EXPECT_FALSE(sysset->acOkSys.inTransaction());
+    EXPECT_EQ(tables(), before);
 }
 
 TEST_F(BillMoneyTest, InvoiceTotalsGoToTheTableThatHoldsTheBill)

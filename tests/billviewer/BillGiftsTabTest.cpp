@@ -67,14 +67,19 @@ TEST_F(BillGiftsTabTest, ListsTheRoomsManagerGiftsAndTheFirstManagersDayOfToday)
     // The day detail follows the day total's row.
     ASSERT_TRUE(tab.qryDayTotal->locate("R_No", "V02"));
     EXPECT_EQ(column(*tab.qryDayDetail, "F_Money"), QStringList({"100"}));
+    // The manager's own gifts in the room, adding up to the day total's row.
     ASSERT_TRUE(tab.qryDayTotal->locate("R_No", "V01"));
-    EXPECT_EQ(column(*tab.qryDayDetail, "F_FreeClerkName"), QStringList({"张经理", "李经理"}));
-    EXPECT_EQ(column(*tab.qryDayDetail, "F_Money"), QStringList({"200", "50"}));
+    EXPECT_EQ(column(*tab.qryDayDetail, "F_FreeClerkName"), QStringList({"张经理"}));
+    EXPECT_EQ(column(*tab.qryDayDetail, "F_Money"), QStringList({"200"}));
+    EXPECT_DOUBLE_EQ(tab.grdDayDetail->footerValues()->value(1), 2);
+    EXPECT_DOUBLE_EQ(tab.grdDayDetail->footerValues()->value(3), 200);
 
-    // Another gift row: another manager's day.
+    // Another gift row: another manager's day, and in the same room that manager's gifts.
     tab.qryRoomGifts->setCurrentIndex(1);
     EXPECT_EQ(tab.gbDayTotal->title(), "李经理--本日赠送汇总");
     EXPECT_EQ(dayTotal(tab), QStringList({"V01 1 50"}));
+    EXPECT_EQ(column(*tab.qryDayDetail, "F_FreeClerkName"), QStringList({"李经理"}));
+    EXPECT_EQ(column(*tab.qryDayDetail, "F_Money"), QStringList({"50"}));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('\n').toStdString();
 }
 

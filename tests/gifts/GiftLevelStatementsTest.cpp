@@ -37,3 +37,15 @@ TEST_F(GiftLevelStatementsTest, OfferTheManagersLevelOnly)
     EXPECT_TRUE(column(GiftLevelStatements::foods(price, QStringLiteral("M1"), {}), QStringLiteral("FD_No")).isEmpty());
     EXPECT_TRUE(column(GiftLevelStatements::foods(price, QStringLiteral("L1' or '1'='1"), {}), QStringLiteral("FD_No")).isEmpty());
 }
+
+TEST_F(GiftLevelStatementsTest, AnItemTwoSetsOfTheLevelListAreOfferedOnce)
+{
+    exec(QStringLiteral("insert into FreeLevelDetail (FLS_ID, FLD_FoodNo, FLD_GuanLianZengSongChongZhiShu) values (11, 'D01', 0)"));
+    const QString price = *GiftPriceColumn(QStringLiteral("1"));
+    EXPECT_EQ(column(GiftLevelStatements::foods(price, QStringLiteral("L1"), {}), QStringLiteral("FD_No")),
+              (QStringList{QStringLiteral("D01"), QStringLiteral("D02"), QStringLiteral("D03"), QStringLiteral("P01")}));
+    EXPECT_EQ(column(GiftLevelStatements::foods(price, QStringLiteral("L1"), GiftLevelStatements::storedWineFilter()), QStringLiteral("FD_No")),
+              (QStringList{QStringLiteral("D01"), QStringLiteral("D02")}));
+    EXPECT_EQ(column(GiftLevelStatements::foodTypes(QStringLiteral("L1"), {}), QStringLiteral("FT_No")),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+}

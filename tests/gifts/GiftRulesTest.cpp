@@ -39,18 +39,31 @@ QString managerLimits(const QString &assignments)
     return QStringLiteral("update Clerk set %1 where C_No='L1'").arg(assignments);
 }
 
-// A gift line of set 10 already on a bill of `table` (Folio or His_Folio).
-QString earlierGift(const QString &table, const QString &bill, const QString &manager, int quantity, int levelSet = 10)
-{
-    return QStringLiteral("insert into %1 (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_IfPackChild, F_FreeType, F_AutoFreed, "
-                          "F_FreeClerkNo, F_FreeClerkName, F_FreeLevelSetID) select '%2', 'D01', '啤酒', 'F', 30, %3, 0, 0, 0, C_No, C_Name, %4 "
-                          "from Clerk where C_No='%5'")
-        .arg(table, bill, QString::number(quantity), QString::number(levelSet), manager);
-}
-
 QString otherBill(const QString &table, const QString &bill, const QString &date)
 {
     return QStringLiteral("insert into %1 (MT_ID, R_No, MT_Date, MT_State) values ('%2', 'V02', '%3', 'O')").arg(table, bill, date);
+}
+
+// A gift line of set 10 already on a bill of `table` (Folio or His_Folio); with `packChild` a
+// package component (price 0) booked to the set.
+QString earlierGift(const QString &table, const QString &bill, const QString &manager, int quantity, int levelSet = 10, bool packChild = false)
+{
+    return QStringLiteral("insert into %1 (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_IfPackChild, F_FreeType, F_AutoFreed, "
+                          "F_FreeClerkNo, F_FreeClerkName, F_FreeLevelSetID) select '%2', 'D01', '啤酒', 'F', %6, %3, %7, 0, 0, C_No, C_Name, %4 "
+                          "from Clerk where C_No='%5'")
+        .arg(table, bill, QString::number(quantity), QString::number(levelSet), manager, packChild ? QStringLiteral("0") : QStringLiteral("30"),
+             packChild ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Package components of set 10 given by `manager` on this bill, on another bill today and on a
+// closed bill of this month: five of each.
+QStringList componentsGivenBy(const QString &manager)
+{
+    return {otherBill(QStringLiteral("Master"), QStringLiteral("B2"), QStringLiteral("2026-12-12")),
+            otherBill(QStringLiteral("His_Master"), QStringLiteral("H1"), QStringLiteral("2026-12-01")),
+            earlierGift(QStringLiteral("Folio"), QStringLiteral("B1"), manager, 5, 10, true),
+            earlierGift(QStringLiteral("Folio"), QStringLiteral("B2"), manager, 5, 10, true),
+            earlierGift(QStringLiteral("His_Folio"), QStringLiteral("H1"), manager, 5, 10, true)};
 }
 
 QString monthTail(const QString &name)
@@ -89,6 +102,9 @@ std::vector<RuleCase> ruleCases()
          {setFlags(QStringLiteral("FLS_CanFreeOnHigherLowLimitPrice=1")), QStringLiteral("update Master set MT_FoodMoneyInLowlimitAfterDis=999 where MT_ID='B1'")},
          QStringLiteral("最低消费未到,不允许赠送:啤酒!")},
         {"L3MinimumChargeReached", {setFlags(QStringLiteral("FLS_CanFreeOnHigherLowLimitPrice=1"))}, {}},
+        {"L3MinimumChargeExactlyReached",
+         {setFlags(QStringLiteral("FLS_CanFreeOnHigherLowLimitPrice=1")), QStringLiteral("update Master set MT_FoodMoneyInLowlimitAfterDis=1000 where MT_ID='B1'")},
+         {}},
         // L4
         {"L4LinkedCountShort",
          {QStringLiteral("update FreeLevelDetail set FLD_GuanLianZengSongChongZhiShu=1 where FLD_FoodNo='D01'"), wineAllowance.arg(1)},
@@ -153,11 +169,26 @@ std::vector<RuleCase> ruleCases()
           earlierGift(QStringLiteral("His_Folio"), QStringLiteral("H1"), QStringLiteral("L1"), 2), otherBill(QStringLiteral("Master"), QStringLiteral("B2"), QStringLiteral("2026-12-12")),
           earlierGift(QStringLiteral("Folio"), QStringLiteral("B2"), QStringLiteral("L1"), 1)},
          {}},
+        // Package components count towards none of the manager's counts, own or shared.
+        {"L7L8L9PackageComponentsDoNotCount",
+         QStringList{setFlags(QStringLiteral("FLS_LimitCountOfRoom=2, FLS_LimitCountOfDay=2, FLS_LimitCountOfMonth=2"))} + componentsGivenBy(QStringLiteral("L1")),
+         {}},
+        {"L7SharedCountLeavesPackageComponentsOut",
+         QStringList{setFlags(QStringLiteral("FLS_LimitCountOfRoom=2, FLS_LimitCountModeOfClerk=1"))} + componentsGivenBy(QStringLiteral("L3")),
+         {}},
         // M1
         {"M1RoomLimit", {managerLimits(QStringLiteral("C_CanFreeMoneyPerRoom=50"))},
          QStringLiteral("李经理在该房台的赠送为[可赠送总额:50已赠送金额:0本次赠送:60") + monthTail(QStringLiteral("啤酒"))},
         {"M1CountsEarlierGiftsOnTheBill", {managerLimits(QStringLiteral("C_CanFreeMoneyPerRoom=100")), earlierGift(QStringLiteral("Folio"), QStringLiteral("B1"), QStringLiteral("L1"), 2)},
          QStringLiteral("李经理在该房台的赠送为[可赠送总额:100已赠送金额:60本次赠送:60") + monthTail(QStringLiteral("啤酒"))},
+        {"M1CountsAGiftOnceWhenTwoSetsOfTheLevelListItsItem",
+         {managerLimits(QStringLiteral("C_CanFreeMoneyPerRoom=100")), QStringLiteral("insert into FreeLevelDetail (FLS_ID, FLD_FoodNo, FLD_GuanLianZengSongChongZhiShu) values (11, 'D01', 0)"),
+          earlierGift(QStringLiteral("Folio"), QStringLiteral("B1"), QStringLiteral("L1"), 2)},
+         QStringLiteral("李经理在该房台的赠送为[可赠送总额:100已赠送金额:60本次赠送:60") + monthTail(QStringLiteral("啤酒"))},
+        {"M1TwoSetsListingTheItemStillLeaveRoomForTheRest",
+         {managerLimits(QStringLiteral("C_CanFreeMoneyPerRoom=120")), QStringLiteral("insert into FreeLevelDetail (FLS_ID, FLD_FoodNo, FLD_GuanLianZengSongChongZhiShu) values (11, 'D01', 0)"),
+          earlierGift(QStringLiteral("Folio"), QStringLiteral("B1"), QStringLiteral("L1"), 2)},
+         {}},
         {"M1RateOfTheRoomsBase", {managerLimits(QStringLiteral("C_LimitFreeMoneyMode=1, C_RoomFreeLimitRate=4, C_RoomFreeLimitRateShouQuanHou=10"))},
          QStringLiteral("李经理在该房台的赠送为[可赠送总额:48已赠送金额:0本次赠送:60") + monthTail(QStringLiteral("啤酒"))},
         {"M1RaisedRateAllows",

@@ -264,6 +264,10 @@ void GiftSaveTest::expectNothingWrittenOnAnyFailure(GiftMode mode)
             break;
         }
         EXPECT_FALSE(sysset->acOkSys.inTransaction()) << "statement " << statement + 1;
+        // A failed safe open (the business date's) closes the shared connection: the link counts as lost.
+        if (!sysset->acOkSys.isConnected()) {
+            EXPECT_TRUE(sysset->acOkSys.open(connectionString()));
+        }
         if (outcome.Saved) {
             // Only the group number's draw may fail and let the save go on, with group 0.
             EXPECT_EQ(outcome.InputGroupID, 0) << "statement " << statement + 1;
@@ -287,4 +291,14 @@ TEST_F(GiftSaveTest, AFailureAtAnyStatementOfAManagerGiftWritesNothing)
 TEST_F(GiftSaveTest, AFailureAtAnyStatementOfAStoredWineGiftWritesNothing)
 {
     expectNothingWrittenOnAnyFailure(GiftMode::StoredWine);
+}
+
+TEST_F(GiftSaveTest, AManagersSumsNotSetYetStartFromZero)
+{
+    // The Clerk money columns are nullable without a default: a new manager's first gift.
+    exec(QStringLiteral("update Clerk set C_DayFreeMoney=NULL, C_MonthFreeMoney=NULL where C_No='M1'"));
+    const GiftSaveOutcome outcome = save(inputFor(QStringLiteral("M1"), GiftMode::Manager, {GiftItemLine(QStringLiteral("D01"), QStringLiteral("啤酒"), 30, 2)}));
+
+    ASSERT_TRUE(outcome.Saved) << outcome.Message.toStdString();
+    EXPECT_EQ(clerkSums(QStringLiteral("M1")).mid(0, 2), (QStringList{QStringLiteral("60"), QStringLiteral("60")}));
 }

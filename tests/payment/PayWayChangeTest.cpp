@@ -131,6 +131,18 @@ TEST_F(PayWayChangeTest, NothingTickedStillReSumsAndRecomputesTheBill)
     EXPECT_EQ(recomputed, 1);
 }
 
+TEST_F(PayWayChangeTest, AReversalKeepsTheWithdrawalFlagOfTheLineItCancels)
+{
+    // The cash was taken out as a withdrawal; the card payment was not.
+    exec(QStringLiteral("update His_Folio set F_CXMT_TiXianFlag=1 where F_ID=%1").arg(cashLine));
+    exec(QStringLiteral("update His_Folio set F_CXMT_TiXianFlag=0 where F_ID=%1").arg(cardLine));
+    PayWayReversal steps = reversalOf({cashLine, cardLine});
+    ASSERT_EQ(runChange(sysset->acOkSys, steps, {{"01", "现金", 550}}), QString());
+
+    EXPECT_EQ(rowOf(QStringLiteral("select F_Price, F_CXMT_TiXianFlag from His_Folio where F_Price < 0 order by F_ID")),
+              (QStringList{"-300", "1", "-250", "0"}));
+}
+
 TEST_F(PayWayChangeTest, ManagerSumsAreReducedOnlyForABillOfTheRunningMonth)
 {
     struct Case
