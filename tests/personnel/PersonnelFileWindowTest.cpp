@@ -1,7 +1,7 @@
 // "人事档案查询" for one staff member: the photo in each stored kind, the state's text, and an id
 // that no file has.
-#include "BillsFixture.h"
-#include "bills/frmQueryRenShiDangAn.h"
+#include "support/BillsFixture.h"
+#include "personnel/frmQueryRenShiDangAn.h"
 #include "db/SqlQuote.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // "修改提成业绩": the amount is written whole to the table that holds the bill; an empty box or a
 // bill gone since the query keeps the window open with nothing written.
-#include "BillsFixture.h"
-#include "bills/frmModifyTiCheng.h"
+#include "support/BillsFixture.h"
+#include "summary/frmModifyTiCheng.h"
 #include "controls/NumericEdit.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The invoice register of a bill: an invoice added or cancelled lands together with the bill's
 // invoice totals, or neither does.
-#include "BillsFixture.h"
-#include "bills/InvoiceRegister.h"
+#include "support/BillsFixture.h"
+#include "summary/InvoiceRegister.h"
 #include "db/DbError.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The change of a bill's reservation salesman: the bill row, the main salesman row, equal shares
 // in rate mode 0 and the joined names, written whole or not at all.
-#include "BillsFixture.h"
-#include "bills/ReserveClerkChange.h"
+#include "support/BillsFixture.h"
+#include "summary/ReserveClerkChange.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
 

@@ -2,11 +2,11 @@
 // monthly business report count the same bills for a day, the settlement bill shows the bill's
 // receivable, and a reprinted immediate-payment bill names the cashier who took the payment, not
 // the operator who reprints it.
-#include "RecordingReportEngine.h"
+#include "support/RecordingReportEngine.h"
 
 #include "bills/BillPrinter.h"
-#include "bills/frmNPrintReport.h"
-#include "bills/frmPrintImmediaPayBill.h"
+#include "billqueries/frmNPrintReport.h"
+#include "billqueries/frmPrintImmediaPayBill.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
 #include "support/DemoVenueFixture.h"

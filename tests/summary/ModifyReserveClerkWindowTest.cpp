@@ -1,9 +1,9 @@
 // "修改订房人" as a manager uses it: which changes need a manager's approval in each change mode,
 // whether the manager may be picked from the staff list, and a refusal writing nothing.
-#include "BillsFixture.h"
-#include "bills/frmModifyReserveClerk.h"
-#include "bills/frmSelectAuthorizeClerk.h"
-#include "bills/StaffLookupBox.h"
+#include "support/BillsFixture.h"
+#include "summary/frmModifyReserveClerk.h"
+#include "authorisation/frmSelectAuthorizeClerk.h"
+#include "pickers/StaffLookupBox.h"
 #include "core/ModalRunner.h"
 
 #include <QLabel>
