@@ -4,6 +4,7 @@ struct sqlite3;
 
 namespace db {
 
+struct TsqlLanguage;
 struct TsqlNativeRoutine;
 
 // Registers on an SQLite handle what the adapted T-SQL relies on: the T-SQL functions under
@@ -14,9 +15,10 @@ struct TsqlNativeRoutine;
 // aggregates tsql_sum_money and tsql_sum_numeric: see TsqlTypeRewriter), the native
 // routines of TsqlCatalog, the catalog views (sysobjects, syscolumns, sys_objects,
 // sys_columns, sys_indexes, sys_tables) and the NOCASE collation redefined as SQL Server's
-// usual one (case-insensitive, trailing blanks ignored). Raises DbError when the handle
-// refuses one of them.
-void registerTsqlSupport(sqlite3 *handle);
+// usual one (case-insensitive, trailing blanks ignored). DATENAME, DATEPART(weekday) and the
+// date styles 0, 100, 9 and 109 speak `language`, the server's language. Raises DbError when
+// the handle refuses one of them.
+void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language);
 
 // The largest scale tsql_sum_numeric sums exactly: it counts whole units of the scale in
 // 64 bits, which still holds sums up to 9.2e9 at this scale.
