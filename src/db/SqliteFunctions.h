@@ -9,8 +9,9 @@ struct TsqlNativeRoutine;
 
 // Registers on an SQLite handle what the adapted T-SQL relies on: the T-SQL functions under
 // the names the adapter writes (tsql_getdate, tsql_dateadd, tsql_datediff, tsql_datepart,
-// tsql_datename, tsql_year/month/day, tsql_left/right/len/charindex/replace/substring, the
-// conversions tsql_varchar/char/int/numeric/float/bit/datetime/date/time), the operators
+// tsql_datename, tsql_year/month/day, tsql_left/right/len/charindex/replace/substring,
+// tsql_round, tsql_like, tsql_identity, the conversions
+// tsql_varchar/char/int/numeric/money/float/bit/datetime/date/time), the operators
 // whose meaning depends on types (tsql_add, tsql_divide, tsql_modulo, tsql_datekey, the
 // aggregates tsql_sum_money and tsql_sum_numeric: see TsqlTypeRewriter), the native
 // routines of TsqlCatalog, the catalog views (sysobjects, syscolumns, sys_objects,

@@ -336,6 +336,7 @@ void cutToLength(Segment &segment, int length)
     }
     segment.type = {Type::Text, 0, 0, length};
 }
+
 std::vector<std::pair<QString, Type>> selectItems(const Segments &segments);
 
 class TypePass
@@ -747,7 +748,9 @@ void TypePass::typeCall(Segment &value)
         value.type = first.kind == Type::Unknown || first.kind == Type::Null ? argType(1) : first;
         if (first.kind != Type::Unknown && first.kind != Type::Null && args[1].size() == 1 && args[1][0].expression) {
             assign(first, args[1][0]);
-            if (first.kind == Type::Text && first.length > 0)
+            const Type replacement = args[1][0].type;
+            const bool fits = replacement.kind == Type::Text && replacement.length > 0 && replacement.length <= first.length;
+            if (first.kind == Type::Text && first.length > 0 && !fits)
                 cutToLength(args[1][0], first.length);
         }
     } else if (is("coalesce") && args.size() >= 2) {

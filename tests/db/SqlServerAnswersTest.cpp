@@ -374,6 +374,9 @@ TEST_F(SqlServerAnswersTest, LikeReadsPatternsAsSqlServerDoes)
         {"Select Case When 'a_b' Like 'a[_]b' Then 1 Else 0 End", "1"},
         {"Select Case When 'axb' Like 'a[_]b' Then 1 Else 0 End", "0"},
         {"Select Case When '[x]' Like '[[]x]' Then 1 Else 0 End", "1"},
+        {"Select Case When 'b' Like '[^a-c]' Then 1 Else 0 End", "0"},
+        {"Select Case When 'xaxbxb' Like '%a%b' Then 1 Else 0 End", "1"},
+        {"Select Case When 'xaxbxc' Like '%a%b' Then 1 Else 0 End", "0"},
         {"Select Case When '10%' Like '10!%' Escape '!' Then 1 Else 0 End", "1"},
         {"Select Case When '100' Like '10!%' Escape '!' Then 1 Else 0 End", "0"},
         // case is ignored beyond ASCII too, and Chinese text matches as it is
