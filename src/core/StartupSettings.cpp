@@ -32,6 +32,7 @@ StartupSettings StartupSettings::read(const IniFile &ini)
     s.broadcastAddress = ini.readString(QStringLiteral("Server"), QStringLiteral("BroadcastAddress"), s.broadcastAddress);
     s.engine = ini.readString(QStringLiteral("Database"), QStringLiteral("Engine"), s.engine);
     s.databaseFile = ini.readString(QStringLiteral("Database"), QStringLiteral("File"), s.databaseFile);
+    s.serverLanguage = ini.readString(QStringLiteral("Database"), QStringLiteral("Language"), s.serverLanguage).trimmed();
     const QString member = QStringLiteral("Member");
     s.member.cloudHost = ini.readString(member, QStringLiteral("CloudHost"), s.member.cloudHost).trimmed();
     s.member.cardMessageHost = ini.readString(member, QStringLiteral("CardMessageHost"), s.member.cardMessageHost).trimmed();

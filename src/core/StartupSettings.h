@@ -28,6 +28,10 @@ struct StartupSettings
     QString engine = QStringLiteral("SQLServer");
     // The embedded database file, relative to the program folder unless absolute.
     QString databaseFile;
+    // The embedded engine's server language ("us_english", the default, or "简体中文"): the
+    // names DATENAME gives and the first day of DATEPART's week. On SQL Server the login's
+    // default language decides instead.
+    QString serverLanguage;
     MemberServiceSettings member;
 
     bool useEmbeddedEngine() const { return engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0; }

@@ -181,7 +181,7 @@ QString TSysset::EffectiveConnectionString(const QString &sqlServerString) const
     QString file = Settings.databaseFile;
     if (QDir::isRelativePath(file))
         file = QDir(AppPath).filePath(file);
-    return db::Schema::connectionStringFor(QDir::cleanPath(file));
+    return db::Schema::connectionStringFor(QDir::cleanPath(file), Settings.serverLanguage);
 }
 
 bool TSysset::ConnectDatabase(const QString &sqlServerString)

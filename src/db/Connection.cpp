@@ -30,7 +30,8 @@ bool Connection::open(const QString &connectionString)
     if (parsed.throughOdbc())
         m_session = openOdbcSession(parsed.odbcConnectString(), m_lastError);
     else
-        m_session = openSqliteSession(parsed.value(QStringLiteral("Data Source")), m_lastError);
+        m_session = openSqliteSession(parsed.value(QStringLiteral("Data Source")), parsed.value(QStringLiteral("Language")),
+                                      m_lastError);
     if (m_session && parsed.throughOdbc() && m_engine == Engine::Sqlite) {
         // The SQLite driver opens any file: reading the catalog proves it is a database, as
         // the embedded session does.

@@ -30,8 +30,9 @@ public:
     virtual void addNativeRoutine(const TsqlNativeRoutine &) {}
 };
 
-// Open a session or answer nullptr with the reason in `error`.
-std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &error);
+// Open a session or answer nullptr with the reason in `error`. `language` is the embedded
+// server's language (TsqlLanguage::find; empty for us_english).
+std::unique_ptr<EngineSession> openSqliteSession(const QString &file, const QString &language, QString &error);
 std::unique_ptr<EngineSession> openOdbcSession(const QString &odbcString, QString &error);
 
 } // namespace db

@@ -32,9 +32,12 @@ void Schema::create(Connection &connection)
     }
 }
 
-QString Schema::connectionStringFor(const QString &file)
+QString Schema::connectionStringFor(const QString &file, const QString &language)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=\"%1\"").arg(QString(file).replace(u'"', QStringLiteral("\"\"")));
+    QString text = QStringLiteral("Provider=SQLite;Data Source=\"%1\"").arg(QString(file).replace(u'"', QStringLiteral("\"\"")));
+    if (!language.isEmpty())
+        text += QStringLiteral(";Language=\"%1\"").arg(QString(language).replace(u'"', QStringLiteral("\"\"")));
+    return text;
 }
 
 bool Schema::createDatabaseFile(const QString &file, QString *error)

@@ -19,7 +19,8 @@ public:
     // Answers false with the reason in `error`.
     static bool createDatabaseFile(const QString &file, QString *error = nullptr);
     // The connection string that opens an embedded database file.
-    static QString connectionStringFor(const QString &file);
+    // `language`: the embedded server's language ("简体中文"; empty for us_english).
+    static QString connectionStringFor(const QString &file, const QString &language = QString());
 };
 
 } // namespace db

@@ -5,6 +5,8 @@
 #include "db/TsqlCollation.h"
 #include "db/TsqlConvert.h"
 #include "db/TsqlDateTime.h"
+#include "db/TsqlLanguage.h"
+#include "db/TsqlLike.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -74,10 +76,24 @@ std::optional<qint64> integerArgument(sqlite3_value *value)
     }
 }
 
-// A date argument: text as stored, or a number of days from 1900-01-01.
-std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value *value, int style = -1)
+// The server language the handle was opened with (the functions' user data).
+const TsqlLanguage &languageOf(sqlite3_context *context)
+{
+    return *static_cast<const TsqlLanguage *>(sqlite3_user_data(context));
+}
+
+// What a date text is converted to: the datetime of DATEADD and the other date functions, or
+// a date (CONVERT(date, …), which has no out-of-range case of its own).
+enum class DateTarget { DateTime, Date };
+
+// A date argument: text as stored, or a number of days from 1900-01-01. Text that is no date
+// raises SQL Server's conversion error (Msg 241); well-formed text naming no day of datetime's
+// range raises its out-of-range error (Msg 242).
+std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value *value, int style = -1,
+                                         DateTarget target = DateTarget::DateTime)
 {
     std::optional<TsqlDateTime> date;
+    bool outOfRange = false;
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
@@ -86,12 +102,19 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
             date.reset();
         break;
     default:
-        date = TsqlDateTime::parse(textOf(value), style);
+        date = TsqlDateTime::parse(textOf(value), style, &outOfRange);
+        if (date && target == DateTarget::DateTime && !date->inDateTimeRange()) {
+            date.reset();
+            outOfRange = true;
+        }
         break;
     }
-    if (!date)
-        resultError(context, QStringLiteral("Conversion failed when converting date and/or time from character string: '%1'.")
-                                 .arg(implicitText(value)));
+    if (!date) {
+        if (outOfRange && target == DateTarget::DateTime)
+            resultError(context, QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."));
+        else
+            resultError(context, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    }
     return date;
 }
 
@@ -140,9 +163,12 @@ void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!date)
         return;
     const auto result = TsqlDateMath::add(*part, *amount, *date);
+    // A fourth argument says the date argument is a date: the result is a date too.
+    const bool dateResult = argc > 3 && sqlite3_value_int(argv[3]) != 0;
     if (!result)
-        return resultError(context, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
-    resultText(context, result->toString());
+        return resultError(context, QStringLiteral("Adding a value to a '%1' column caused an overflow.")
+                                        .arg(dateResult ? QStringLiteral("date") : QStringLiteral("datetime")));
+    resultText(context, dateResult ? result->dateText() : result->roundedToTicks().toString());
 }
 
 void datediffFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -173,7 +199,7 @@ void datepartFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))
-        sqlite3_result_int64(context, TsqlDateMath::part(*part, *date));
+        sqlite3_result_int64(context, TsqlDateMath::part(*part, *date, languageOf(context)));
 }
 
 void datenameFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -184,7 +210,7 @@ void datenameFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!part)
         return;
     if (const auto date = dateArgument(context, argv[1]))
-        resultText(context, TsqlDateMath::name(*part, *date));
+        resultText(context, TsqlDateMath::name(*part, *date, languageOf(context)));
 }
 
 template<TsqlDatePart Part>
@@ -275,6 +301,102 @@ void replicateFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     resultText(context, implicitText(argv[0]).repeated(count));
 }
 
+bool matchesValue(const TsqlLikePattern &pattern, sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) == SQLITE_TEXT)
+        return pattern.matches(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    return pattern.matches(implicitText(value));
+}
+
+// SCOPE_IDENTITY() and @@IDENTITY: the row id the connection inserted last, NULL before any.
+void identityFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(sqlite3_context_db_handle(context));
+    if (id == 0)
+        return sqlite3_result_null(context);
+    sqlite3_result_int64(context, id);
+}
+
+// tsql_like(value, pattern[, escape]): LIKE as SQL Server reads it (TsqlLikePattern). The
+// pattern of a statement is mostly a constant: it is read once and kept with the statement.
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    auto *pattern = static_cast<TsqlLikePattern *>(sqlite3_get_auxdata(context, 1));
+    if (!pattern) {
+        std::optional<char32_t> escape;
+        if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+            const QString text = textOf(argv[2]);
+            if (text.size() != 1)
+                return resultError(context, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(text));
+            escape = text[0].unicode();
+        }
+        pattern = new TsqlLikePattern(implicitText(argv[1]), escape);
+        sqlite3_set_auxdata(context, 1, pattern, [](void *kept) { delete static_cast<TsqlLikePattern *>(kept); });
+        // SQLite may drop the kept pattern at once (a pattern that is not a constant): read it again then.
+        pattern = static_cast<TsqlLikePattern *>(sqlite3_get_auxdata(context, 1));
+        if (!pattern) {
+            const TsqlLikePattern once(implicitText(argv[1]), escape);
+            return sqlite3_result_int(context, matchesValue(once, argv[0]));
+        }
+    }
+    sqlite3_result_int(context, matchesValue(*pattern, argv[0]));
+}
+
+// tsql_round(value, length[, function[, integral digits]]): ROUND as SQL Server gives it. A
+// negative length rounds to tens, hundreds …; a non-zero function cuts instead of rounding;
+// halves go away from zero. An integer stays an integer. `integral digits` (precision less
+// scale of a numeric argument, 0 when not known) bounds the result as the type does.
+void roundFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto length = integerArgument(argv[1]);
+    if (!length)
+        return resultError(context, QStringLiteral("Argument data type varchar is invalid for argument 2 of round function."));
+    const bool cut = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL && sqlite3_value_double(argv[2]) != 0;
+    const int integralDigits = argc > 3 ? int(sqlite3_value_int64(argv[3])) : 0;
+    auto overflow = [&](double result) {
+        return integralDigits > 0 && std::fabs(result) >= std::pow(10.0, integralDigits);
+    };
+    const int digits = int(std::clamp<qint64>(*length, -38, 38));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        const qint64 value = sqlite3_value_int64(argv[0]);
+        if (digits >= 0)
+            return sqlite3_result_int64(context, value);
+        if (digits < -18)
+            return sqlite3_result_int64(context, 0);
+        qint64 unit = 1;
+        for (int i = 0; i < -digits; ++i)
+            unit *= 10;
+        qint64 result = value / unit * unit;
+        const qint64 rest = value % unit;
+        if (!cut && 2 * (rest < 0 ? -rest : rest) >= unit)
+            result += value < 0 ? -unit : unit;
+        if (overflow(double(result)))
+            return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+        return sqlite3_result_int64(context, result);
+    }
+    double value = 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        value = sqlite3_value_double(argv[0]);
+    } else if (const auto parsed = TsqlConvert::parseNumber(textOf(argv[0]))) {
+        value = *parsed;
+    } else {
+        return resultError(context, QStringLiteral("Error converting data type varchar to float."));
+    }
+    // Scaling by a power of ten held exactly (10, 100 …) keeps 748.58 at -1 from becoming 749.999….
+    const double unit = std::pow(10.0, std::abs(digits));
+    const double scaled = digits >= 0 ? value * unit : value / unit;
+    const double nudged = scaled * (1 + 1e-13); // binary noise: 2.675 is held as 2.67499…
+    const double whole = cut ? std::trunc(scaled) : std::round(nudged);
+    const double result = digits >= 0 ? whole / unit : whole * unit;
+    if (overflow(result))
+        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+    sqlite3_result_double(context, result == 0 ? 0.0 : result);
+}
+
 // ---- conversions ----------------------------------------------------------------------
 
 // CONVERT(varchar(length), value, style) and CAST(value AS varchar(length)); `scale` is the
@@ -304,10 +426,12 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         break;
     default:
         text = textOf(value);
-        // A date style formats text that holds a date; other text is copied as it is.
-        if (style && *style != 0) {
+        // A date style formats text that holds a date; other text is copied as it is. The
+        // adapter passes no style for a value it knows to be text, whose style SQL Server
+        // ignores, and style 0 for a datetime converted without one.
+        if (style) {
             const std::optional<TsqlDateTime> date = TsqlDateTime::parse(text);
-            std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style);
+            std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style, languageOf(context));
             if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));
@@ -329,16 +453,38 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
     resultText(context, text);
 }
 
-void intConversion(sqlite3_context *context, int, sqlite3_value **argv)
+// How a number becomes an int: numeric and float are cut toward zero, money is rounded half
+// away from zero, a datetime is its day number from 1900-01-01, rounded at noon.
+enum class IntSource { Cut = 0, Rounded = 1, DateTime = 2 };
+
+// A datetime as a number of days from 1900-01-01, its time of day the fraction.
+std::optional<double> dayNumber(sqlite3_context *context, sqlite3_value *value)
+{
+    const auto date = dateArgument(context, value);
+    if (!date)
+        return std::nullopt;
+    return double(date->day) + double(date->msec) / 86400000.0;
+}
+
+// tsql_int(value[, source]): `source` is an IntSource the adapter knows from the value's type.
+void intConversion(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
+    const auto source = argc > 1 ? IntSource(sqlite3_value_int(argv[1])) : IntSource::Cut;
+    if (sqlite3_value_type(value) == SQLITE_NULL)
         return sqlite3_result_null(context);
+    if (source == IntSource::DateTime) {
+        if (const auto days = dayNumber(context, value))
+            sqlite3_result_int64(context, qint64(TsqlConvert::roundHalfAway(*days, 0)));
+        return;
+    }
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return sqlite3_result_int64(context, sqlite3_value_int64(value));
-    case SQLITE_FLOAT:
-        return sqlite3_result_int64(context, qint64(std::trunc(sqlite3_value_double(value))));
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_value_double(value);
+        return sqlite3_result_int64(context, qint64(source == IntSource::Rounded ? TsqlConvert::roundHalfAway(number, 0) : std::trunc(number)));
+    }
     default:
         if (const auto n = TsqlConvert::parseInteger(textOf(value)))
             return sqlite3_result_int64(context, *n);
@@ -349,15 +495,18 @@ void intConversion(sqlite3_context *context, int, sqlite3_value **argv)
 
 // A value converted to a fixed number of decimals, rounded half away from zero. Blank text is
 // 0 only where SQL Server takes it so (money); other text that is no number raises `error`.
+// `integralDigits` (precision less scale, 0 for no limit) bounds the result: beyond it SQL
+// Server raises an arithmetic overflow naming the source's type (`source`, or the storage's).
 void decimalConversion(sqlite3_context *context, sqlite3_value *value, int scale, bool blankIsZero,
-                       const QString &error)
+                       const QString &error, int integralDigits = 0, const QString &source = QString())
 {
     double number = 0;
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return sqlite3_result_null(context);
     case SQLITE_INTEGER:
-        return sqlite3_result_int64(context, sqlite3_value_int64(value));
+        number = double(sqlite3_value_int64(value));
+        break;
     case SQLITE_FLOAT:
         number = sqlite3_value_double(value);
         break;
@@ -372,17 +521,29 @@ void decimalConversion(sqlite3_context *context, sqlite3_value *value, int scale
     }
     }
     const double rounded = TsqlConvert::roundHalfAway(number, scale);
+    if (integralDigits > 0 && std::fabs(rounded) >= std::pow(10.0, integralDigits)) {
+        const int type = sqlite3_value_type(value);
+        const QString from = !source.isEmpty()   ? source
+            : type == SQLITE_INTEGER             ? QStringLiteral("int")
+            : type == SQLITE_FLOAT               ? QStringLiteral("numeric")
+                                                 : QStringLiteral("varchar");
+        return resultError(context, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.").arg(from));
+    }
+    if (sqlite3_value_type(value) == SQLITE_INTEGER && rounded == number)
+        return sqlite3_result_int64(context, sqlite3_value_int64(value));
     if (scale == 0)
         sqlite3_result_int64(context, qint64(rounded));
     else
         sqlite3_result_double(context, rounded);
 }
 
-// numeric(p, s) and decimal(p, s): '' is no number here.
-void numericConversion(sqlite3_context *context, int, sqlite3_value **argv)
+// tsql_numeric(value, s[, p[, source type]]), numeric(p, s) and decimal(p, s): '' is no number here.
+void numericConversion(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    decimalConversion(context, argv[0], int(sqlite3_value_int64(argv[1])), false,
-                      QStringLiteral("Error converting data type varchar to numeric."));
+    const int scale = int(sqlite3_value_int64(argv[1]));
+    const int precision = argc > 2 ? int(sqlite3_value_int64(argv[2])) : 0;
+    decimalConversion(context, argv[0], scale, false, QStringLiteral("Error converting data type varchar to numeric."),
+                      precision > 0 ? precision - scale : 0, argc > 3 ? textOf(argv[3]) : QString());
 }
 
 // money: four decimals, and blank text is 0.00.
@@ -392,9 +553,15 @@ void moneyConversion(sqlite3_context *context, int, sqlite3_value **argv)
                       QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax."));
 }
 
-void floatConversion(sqlite3_context *context, int, sqlite3_value **argv)
+// tsql_float(value[, source]): a source of IntSource::DateTime gives the day number.
+void floatConversion(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
+    if (argc > 1 && IntSource(sqlite3_value_int(argv[1])) == IntSource::DateTime && sqlite3_value_type(value) != SQLITE_NULL) {
+        if (const auto days = dayNumber(context, value))
+            sqlite3_result_double(context, *days);
+        return;
+    }
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return sqlite3_result_null(context);
@@ -441,12 +608,13 @@ void dateConversion(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(context);
-    const auto date = dateArgument(context, argv[0], styleArgument(argv[1]).value_or(-1));
+    const auto date = dateArgument(context, argv[0], styleArgument(argv[1]).value_or(-1),
+                                   Kind == DateKind::DateTime ? DateTarget::DateTime : DateTarget::Date);
     if (!date)
         return;
     switch (Kind) {
     case DateKind::DateTime:
-        return resultText(context, date->toString());
+        return resultText(context, date->roundedToTicks().toString());
     case DateKind::Date:
         return resultText(context, date->dateText());
     case DateKind::Time:
@@ -629,6 +797,7 @@ struct FunctionEntry
 const FunctionEntry Functions[] = {
     {"tsql_getdate", 0, getdateFunction, false},
     {"tsql_dateadd", 3, dateaddFunction, true},
+    {"tsql_dateadd", 4, dateaddFunction, true},
     {"tsql_datediff", 3, datediffFunction, true},
     {"tsql_datepart", 2, datepartFunction, true},
     {"tsql_datename", 2, datenameFunction, true},
@@ -647,9 +816,19 @@ const FunctionEntry Functions[] = {
     {"tsql_varchar", 4, textConversion<false>, true},
     {"tsql_char", 4, textConversion<true>, true},
     {"tsql_int", 1, intConversion, true},
+    {"tsql_int", 2, intConversion, true},
     {"tsql_numeric", 2, numericConversion, true},
+    {"tsql_numeric", 3, numericConversion, true},
+    {"tsql_numeric", 4, numericConversion, true},
     {"tsql_money", 1, moneyConversion, true},
     {"tsql_float", 1, floatConversion, true},
+    {"tsql_float", 2, floatConversion, true},
+    {"tsql_round", 2, roundFunction, true},
+    {"tsql_round", 3, roundFunction, true},
+    {"tsql_round", 4, roundFunction, true},
+    {"tsql_identity", 0, identityFunction, false},
+    {"tsql_like", 2, likeFunction, true},
+    {"tsql_like", 3, likeFunction, true},
     {"tsql_bit", 1, bitConversion, true},
     {"tsql_datetime", 2, dateConversion<DateKind::DateTime>, true},
     {"tsql_date", 2, dateConversion<DateKind::Date>, true},
@@ -683,13 +862,14 @@ void registerNativeRoutine(sqlite3 *handle, const TsqlNativeRoutine &routine)
         failRegistration(handle, QStringLiteral("Cannot list the native routine %1").arg(routine.name));
 }
 
-void registerTsqlSupport(sqlite3 *handle)
+void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language)
 {
+    void *userData = const_cast<TsqlLanguage *>(&language);
     if (sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, nocaseCompare, nullptr) != SQLITE_OK)
         failRegistration(handle, QStringLiteral("Cannot register the NOCASE collation"));
     for (const FunctionEntry &entry : Functions) {
         const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(handle, entry.name, entry.argumentCount, flags, nullptr, entry.function,
+        if (sqlite3_create_function_v2(handle, entry.name, entry.argumentCount, flags, userData, entry.function,
                                        nullptr, nullptr, nullptr) != SQLITE_OK)
             failRegistration(handle, QStringLiteral("Cannot register the function %1").arg(QLatin1StringView(entry.name)));
     }

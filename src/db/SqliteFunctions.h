@@ -4,19 +4,22 @@ struct sqlite3;
 
 namespace db {
 
+struct TsqlLanguage;
 struct TsqlNativeRoutine;
 
 // Registers on an SQLite handle what the adapted T-SQL relies on: the T-SQL functions under
 // the names the adapter writes (tsql_getdate, tsql_dateadd, tsql_datediff, tsql_datepart,
-// tsql_datename, tsql_year/month/day, tsql_left/right/len/charindex/replace/substring, the
-// conversions tsql_varchar/char/int/numeric/float/bit/datetime/date/time), the operators
+// tsql_datename, tsql_year/month/day, tsql_left/right/len/charindex/replace/substring,
+// tsql_round, tsql_like, tsql_identity, the conversions
+// tsql_varchar/char/int/numeric/money/float/bit/datetime/date/time), the operators
 // whose meaning depends on types (tsql_add, tsql_divide, tsql_modulo, tsql_datekey, the
 // aggregates tsql_sum_money and tsql_sum_numeric: see TsqlTypeRewriter), the native
 // routines of TsqlCatalog, the catalog views (sysobjects, syscolumns, sys_objects,
 // sys_columns, sys_indexes, sys_tables) and the NOCASE collation redefined as SQL Server's
-// usual one (case-insensitive, trailing blanks ignored). Raises DbError when the handle
-// refuses one of them.
-void registerTsqlSupport(sqlite3 *handle);
+// usual one (case-insensitive, trailing blanks ignored). DATENAME, DATEPART(weekday) and the
+// date styles 0, 100, 9 and 109 speak `language`, the server's language. Raises DbError when
+// the handle refuses one of them.
+void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language);
 
 // The largest scale tsql_sum_numeric sums exactly: it counts whole units of the scale in
 // 64 bits, which still holds sums up to 9.2e9 at this scale.

@@ -2,6 +2,7 @@
 #include "db/EngineSession.h"
 #include "db/RoutineStatements.h"
 #include "db/SqliteFunctions.h"
+#include "db/TsqlLanguage.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -252,10 +253,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &error)
+std::unique_ptr<EngineSession> openSqliteSession(const QString &file, const QString &language, QString &error)
 {
     if (file.trimmed().isEmpty() || !QFileInfo(file).isFile()) {
         error = QStringLiteral("Database file not found: %1").arg(file);
+        return nullptr;
+    }
+    const TsqlLanguage *serverLanguage = TsqlLanguage::find(language);
+    if (!serverLanguage) {
+        error = QStringLiteral("The embedded engine has no language '%1' (us_english or 简体中文)").arg(language);
         return nullptr;
     }
     static QAtomicInt counter;
@@ -288,7 +294,7 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, QString &e
         // A page cache of up to 64 MB (the default is 2 MB): a month's query reads and sorts
         // tens of megabytes, which would otherwise be read again and spill to temporary files.
         session->run(QStringLiteral("PRAGMA cache_size=-65536"));
-        registerTsqlSupport(handle);
+        registerTsqlSupport(handle, *serverLanguage);
     } catch (const DbError &e) {
         error = QStringLiteral("%1: %2").arg(file, e.message());
         return nullptr;

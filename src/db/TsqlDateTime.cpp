@@ -1,5 +1,7 @@
 #include "db/TsqlDateTime.h"
 
+#include "db/TsqlLanguage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,10 +66,6 @@ TsqlDateTime fromCivilClamped(int y, int m, int d, int msec)
 {
     return TsqlDateTime::fromCivil(y, m, std::min(d, daysInMonth(y, m)), msec);
 }
-
-const char *const MonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
-                                  "August", "September", "October", "November", "December"};
-const char *const WeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // A cursor over date text that reads runs of digits.
 class DateText
@@ -236,8 +234,10 @@ TsqlDateTime TsqlDateTime::fromDays(double days)
     return {day, int(ms)};
 }
 
-std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style)
+std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style, bool *outOfRange)
 {
+    if (outOfRange)
+        *outOfRange = false;
     text = text.trimmed();
     if (text.isEmpty())
         return TsqlDateTime{};
@@ -282,8 +282,6 @@ std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style)
     } else {
         return std::nullopt;
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return std::nullopt;
     int msec = 0;
     if (!in.atEnd()) {
         if (!in.take(u'T') && !in.take(u' '))
@@ -291,6 +289,12 @@ std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style)
         in.skipBlanks();
         if (!in.atEnd() && !parseTime(in, msec))
             return std::nullopt;
+    }
+    // Well formed, but no day of the calendar: SQL Server's out-of-range case.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
+        if (outOfRange)
+            *outOfRange = true;
+        return std::nullopt;
     }
     return fromCivil(year, month, day, msec);
 }
@@ -324,6 +328,24 @@ bool TsqlDateTime::isValid() const
     return y >= 1 && y <= 9999 && msec >= 0 && msec < MsPerDay;
 }
 
+bool TsqlDateTime::inDateTimeRange() const
+{
+    return isValid() && year() >= 1753;
+}
+
+TsqlDateTime TsqlDateTime::roundedToTicks() const
+{
+    // 300 ticks a second; a tick shows as the whole millisecond nearest to it.
+    const qint64 ticks = (qint64(msec) * 3 + 5) / 10;
+    qint64 ms = (ticks * 10 + 1) / 3;
+    TsqlDateTime rounded{day, int(ms)};
+    if (ms >= MsPerDay) {
+        rounded.day += 1;
+        rounded.msec = int(ms - MsPerDay);
+    }
+    return rounded;
+}
+
 QString TsqlDateTime::dateText() const
 {
     int y, m, d;
@@ -352,6 +374,11 @@ QString TsqlDateTime::toString() const
 
 std::optional<QString> TsqlDateTime::format(int style) const
 {
+    return format(style, TsqlLanguage::usEnglish());
+}
+
+std::optional<QString> TsqlDateTime::format(int style, const TsqlLanguage &language) const
+{
     // The time styles need no calendar date.
     switch (style) {
     case 8: case 24: case 108:
@@ -378,12 +405,17 @@ std::optional<QString> TsqlDateTime::format(int style) const
     const QString year = century ? yyyy : yy;
     switch (style) {
     case 0:
-    case 100: {
+    case 100:
+    case 9:
+    case 109: {
+        // mon dd yyyy hh:miAM, with :ss:mmm before AM/PM in styles 9 and 109
         const int hour = msec / 3600000;
         const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-        return QLatin1StringView(MonthNames[m - 1]).left(3) + u' ' + QString::number(d).rightJustified(2, u' ') + u' '
-            + yyyy + u' ' + QString::number(hour12).rightJustified(2, u' ') + u':' + twoDigits(msec / 60000 % 60)
-            + (hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM"));
+        QString out = language.shortMonths[m - 1] + u' ' + QString::number(d).rightJustified(2, u' ') + u' ' + yyyy
+            + u' ' + QString::number(hour12).rightJustified(2, u' ') + u':' + twoDigits(msec / 60000 % 60);
+        if (style == 9 || style == 109)
+            out += u':' + twoDigits(msec / 1000 % 60) + u':' + ms;
+        return out + (hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM"));
     }
     case 1: case 101:
         return mm + u'/' + dd + u'/' + year;
@@ -547,6 +579,11 @@ std::optional<qint64> TsqlDateMath::diff(TsqlDatePart part, TsqlDateTime from, T
 
 qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value)
 {
+    return TsqlDateMath::part(part, value, TsqlLanguage::usEnglish());
+}
+
+qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value, const TsqlLanguage &language)
+{
     int y, m, d;
     value.civil(y, m, d);
     switch (part) {
@@ -564,7 +601,7 @@ qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value)
         // Week 1 holds January 1st; weeks start on Sunday.
         return *diff(TsqlDatePart::Week, TsqlDateTime::fromCivil(y, 1, 1), value) + 1;
     case TsqlDatePart::Weekday:
-        return value.weekday();
+        return language.weekdayNumber(value.weekday());
     case TsqlDatePart::Hour:
         return value.msec / 3600000;
     case TsqlDatePart::Minute:
@@ -583,16 +620,16 @@ qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value)
     return 0;
 }
 
-QString TsqlDateMath::name(TsqlDatePart part, TsqlDateTime value)
+QString TsqlDateMath::name(TsqlDatePart part, TsqlDateTime value, const TsqlLanguage &language)
 {
     if (part == TsqlDatePart::Month) {
         int y, m, d;
         value.civil(y, m, d);
-        return QLatin1StringView(MonthNames[m - 1]);
+        return language.months[m - 1];
     }
     if (part == TsqlDatePart::Weekday)
-        return QLatin1StringView(WeekdayNames[value.weekday() - 1]);
-    return QString::number(TsqlDateMath::part(part, value));
+        return language.weekdayName(value.weekday());
+    return QString::number(TsqlDateMath::part(part, value, language));
 }
 
 } // namespace db

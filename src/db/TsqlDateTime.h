@@ -7,6 +7,8 @@
 
 namespace db {
 
+struct TsqlLanguage;
+
 // The date parts of DATEADD, DATEDIFF, DATEPART and DATENAME.
 enum class TsqlDatePart {
     Year,
@@ -36,8 +38,9 @@ struct TsqlDateTime
     // Date and/or time text: "yyyy-MM-dd", "yyyy/MM/dd", "yyyyMMdd", each with an optional
     // time after a blank or 'T' ("hh:mm[:ss[.fff]]", AM/PM allowed), a time alone (on
     // 1900-01-01), "MM/dd/yyyy" (or "dd/MM/yyyy" under styles 3/103, 4/104, 5/105), and
-    // blanks (1900-01-01). Nothing for text that is not a date.
-    static std::optional<TsqlDateTime> parse(QStringView text, int style = -1);
+    // blanks (1900-01-01). Nothing for text that is not a date; `outOfRange`, when given, is
+    // set for text that is well formed but names no day (2026-02-30, month 13).
+    static std::optional<TsqlDateTime> parse(QStringView text, int style = -1, bool *outOfRange = nullptr);
 
     void civil(int &year, int &month, int &dayOfMonth) const;
     int year() const;
@@ -45,12 +48,19 @@ struct TsqlDateTime
     int weekday() const;
     int dayOfYear() const;
     bool isValid() const; // years 1 to 9999
+    // Within the range of SQL Server's datetime: 1753-01-01 to 9999-12-31.
+    bool inDateTimeRange() const;
+    // The time of day in datetime's ticks of 1/300 second, shown as .000, .003 and .007:
+    // 23:59:59.999 becomes the next day's 00:00:00.000.
+    TsqlDateTime roundedToTicks() const;
 
     // "yyyy-MM-dd hh:mm:ss", with ".mmm" when the milliseconds are not 0.
     QString toString() const;
     QString dateText() const; // "yyyy-MM-dd"
     QString timeText() const; // "hh:mm:ss"
-    // CONVERT(varchar, value, style); nothing for a style that is not a date style.
+    // CONVERT(varchar, value, style); nothing for a style that is not a date style. Styles
+    // 0, 100, 9 and 109 name the month in the language's short form.
+    std::optional<QString> format(int style, const TsqlLanguage &language) const;
     std::optional<QString> format(int style) const;
 };
 
@@ -66,9 +76,11 @@ public:
     static std::optional<TsqlDateTime> add(TsqlDatePart part, qint64 amount, TsqlDateTime value);
     // The number of part boundaries crossed from `from` to `to`; weeks change on Sundays.
     static std::optional<qint64> diff(TsqlDatePart part, TsqlDateTime from, TsqlDateTime to);
+    // The weekday counts from the language's first day of the week.
+    static qint64 part(TsqlDatePart part, TsqlDateTime value, const TsqlLanguage &language);
     static qint64 part(TsqlDatePart part, TsqlDateTime value);
-    // English month and weekday names, the number as text for the other parts.
-    static QString name(TsqlDatePart part, TsqlDateTime value);
+    // The language's month and weekday names, the number as text for the other parts.
+    static QString name(TsqlDatePart part, TsqlDateTime value, const TsqlLanguage &language);
 };
 
 } // namespace db

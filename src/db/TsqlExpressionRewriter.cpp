@@ -102,8 +102,9 @@ void TsqlExpressionRewriter::rewrite(TsqlNodes &level)
             } else if (node.is(L1("COLLATE")) && i + 1 < level.size() && level[i + 1].isName()) {
                 TsqlNode &collation = level[i + 1];
                 if (!collation.is(L1("NOCASE")) && !collation.is(L1("BINARY")) && !collation.is(L1("RTRIM"))) {
+                    // A case-sensitive collation still ignores trailing blanks: SQLite's RTRIM.
                     collation.text = collation.text.contains(L1("_CI"), Qt::CaseInsensitive) ? QStringLiteral("NOCASE")
-                                                                                             : QStringLiteral("BINARY");
+                                                                                             : QStringLiteral("RTRIM");
                     collation.kind = TsqlNode::Word;
                 }
             } else if (i + 1 < level.size() && level[i + 1].kind == TsqlNode::Group) {
@@ -145,7 +146,7 @@ bool TsqlExpressionRewriter::dropLockHints(TsqlNodes &level, size_t index)
 void TsqlExpressionRewriter::rewriteVariable(TsqlNode &node)
 {
     if (node.text.compare(L1("@@IDENTITY"), Qt::CaseInsensitive) == 0) {
-        node = TsqlNode::word(QStringLiteral("last_insert_rowid()"), node.spaceBefore);
+        node = TsqlNode::word(QStringLiteral("tsql_identity()"), node.spaceBefore);
     } else if (node.text.compare(L1("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) {
         node = TsqlNode::word(QStringLiteral("changes()"), node.spaceBefore);
     } else {

@@ -30,7 +30,7 @@ const Rename Renames[] = {
     {L1("DAY"), L1("tsql_day")},
     {L1("SPACE"), L1("tsql_space")},
     {L1("REPLICATE"), L1("tsql_replicate")},
-    {L1("SCOPE_IDENTITY"), L1("last_insert_rowid")},
+    {L1("SCOPE_IDENTITY"), L1("tsql_identity")},
 };
 
 // T-SQL functions with a date-part word as their first argument.
@@ -124,7 +124,7 @@ void writeConversion(TsqlNode &name, TsqlNode &arguments, const TsqlType &type, 
             args = {std::move(value)};
         } else {
             name.text = QStringLiteral("tsql_numeric");
-            args = {std::move(value), single(TsqlNode::number(type.scale))};
+            args = {std::move(value), single(TsqlNode::number(type.scale)), single(TsqlNode::number(type.precision))};
         }
         break;
     case TsqlType::Float:
@@ -252,9 +252,15 @@ std::optional<TsqlType> TsqlType::parse(const TsqlNodes &nodes)
         type.kind = Int;
     } else if (is(L1("numeric")) || is(L1("decimal")) || is(L1("dec"))) {
         type.kind = Numeric;
+        if (!sizes.empty()) {
+            const auto precision = wholeNumber(sizes[0]);
+            if (!precision || *precision < 1 || *precision > 38)
+                return std::nullopt;
+            type.precision = int(*precision);
+        }
         if (sizes.size() == 2) {
             const auto scale = wholeNumber(sizes[1]);
-            if (!scale)
+            if (!scale || *scale > type.precision)
                 return std::nullopt;
             type.scale = int(*scale);
         }
@@ -300,6 +306,13 @@ void TsqlFunctionRewriter::rewriteCall(TsqlNodes &level, size_t index)
         return rewriteConvert(name, arguments);
     if (name.is(L1("CAST")))
         return rewriteCast(name, arguments);
+    if (name.is(L1("ROUND"))) {
+        const qsizetype count = TsqlTree::splitAtCommas(arguments.children).size();
+        if (arguments.children.empty() || count < 2 || count > 3)
+            failAdapter(QStringLiteral("The round function requires 2 to 3 arguments."));
+        name.text = QStringLiteral("tsql_round");
+        return;
+    }
     if (name.is(L1("OBJECT_ID"))) {
         TsqlNode query = objectIdQuery(arguments);
         query.spaceBefore = name.spaceBefore;

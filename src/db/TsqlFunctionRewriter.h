@@ -13,6 +13,7 @@ struct TsqlType
     Kind kind = Text;
     qint64 length = 30; // Text and Char: characters, -1 for max
     int scale = 0;      // Numeric: decimals
+    int precision = 18; // Numeric: digits in all
     int textScale = -1; // decimals the value shows when converted on to text (-1: as it comes)
     bool money = false; // Numeric: money or smallmoney (four decimals, blank text is 0)
 
@@ -21,7 +22,7 @@ struct TsqlType
 };
 
 // Rewrites T-SQL function calls into the functions registered on the SQLite handle:
-// IsNull, GetDate, Convert, Cast, DateAdd/DateDiff/DatePart/DateName with their date-part
+// IsNull, GetDate, Convert, Cast, Round, DateAdd/DateDiff/DatePart/DateName with their date-part
 // words, Year/Month/Day, Left/Right/Len/CharIndex/Replace/Substring, object_id. A T-SQL
 // function known not to be available raises DbError naming it; other names pass as they are.
 class TsqlFunctionRewriter

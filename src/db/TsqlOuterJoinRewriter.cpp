@@ -162,6 +162,22 @@ void TsqlOuterJoinRewriter::rewrite(TsqlNodes &level)
     }
 
     TsqlNodes rebuilt(level.begin(), level.begin() + from + 1);
+    // The joins put the kept tables first; a bare "SELECT *" still lists the columns in the
+    // FROM list's written order, as SQL Server does.
+    if (from >= 1 && rebuilt[from - 1].isSymbol(L1("*")) && (from < 2 || !rebuilt[from - 2].isSymbol(L1(".")))) {
+        TsqlNodes columns;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                columns.push_back(TsqlNode::symbol(QStringLiteral(",")));
+            TsqlNode table = TsqlNode::word(itemName(items[i]), i > 0 || rebuilt[from - 1].spaceBefore);
+            table.kind = TsqlNode::Name;
+            columns.push_back(table);
+            columns.push_back(TsqlNode::symbol(QStringLiteral(".")));
+            columns.push_back(TsqlNode::symbol(QStringLiteral("*")));
+        }
+        rebuilt.erase(rebuilt.begin() + qsizetype(from - 1));
+        rebuilt.insert(rebuilt.begin() + qsizetype(from - 1), columns.begin(), columns.end());
+    }
     bool first = true;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!joinConditions[i].empty())

@@ -22,6 +22,8 @@ TsqlValueType TsqlValueType::higher(TsqlValueType a, TsqlValueType b)
         const int scale = std::max(s1, s2);
         return {Numeric, scale, std::min(38, scale + std::max(p1 - s1, p2 - s2))};
     }
+    if (a.kind == Text && b.kind == Text) // the longer text, unknown when either is
+        return {Text, 0, 0, a.length < 0 || b.length < 0 ? -1 : std::max(a.length, b.length)};
     return a.kind >= b.kind ? a : b;
 }
 
@@ -109,8 +111,17 @@ TsqlValueType TsqlValueType::fromDeclared(QStringView declared)
         return {Date};
     if (startsWith("datetime") || startsWith("smalldatetime"))
         return {DateTime};
-    if (t.contains(u"char") || t.contains(u"text") || t.contains(u"clob") || t == u"sysname")
-        return {Text};
+    if (t.contains(u"char") || t.contains(u"text") || t.contains(u"clob") || t == u"sysname") {
+        TsqlValueType text{Text};
+        const qsizetype open = t.indexOf(u'(');
+        if (t.contains(u"char") && open > 0) {
+            bool ok = false;
+            const int length = t.mid(open + 1, t.indexOf(u')') - open - 1).trimmed().toInt(&ok);
+            if (ok && length > 0)
+                text.length = length;
+        }
+        return text;
+    }
     return {};
 }
 
@@ -124,6 +135,8 @@ void TsqlSchema::addColumn(const QString &table, const QString &column, const QS
         m_byColumn.insert(name, type);
     else if (known->kind != type.kind || known->scale != type.scale)
         *known = TsqlValueType();
+    else if (known->length != type.length)
+        known->length = -1; // alike but for the length: the length is not known
 }
 
 bool TsqlSchema::hasTable(QStringView table) const

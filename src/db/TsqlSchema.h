@@ -16,6 +16,7 @@ struct TsqlValueType
     Kind kind = Unknown;
     int scale = 0;     // Numeric: decimals
     int precision = 0; // Numeric: digits in all (0: not known, taken as 18)
+    int length = -1;   // Text: the declared length in characters (-1: not known, or max)
 
     bool isNumber() const { return kind == Bit || kind == Int || kind == Numeric || kind == Money || kind == Float; }
     bool isDate() const { return kind == Date || kind == DateTime; }

@@ -4,6 +4,7 @@
 #include "db/SqliteFunctions.h"
 #include "db/TsqlConvert.h"
 #include "db/TsqlDateTime.h"
+#include "db/TsqlLike.h"
 #include "db/TsqlSchema.h"
 
 #include <QHash>
@@ -223,6 +224,13 @@ public:
                 if (type.kind != Type::Unknown)
                     return type;
             }
+            // an unqualified column of a derived table
+            const QString key = name.text.toLower();
+            for (const auto &columns : m_derived) {
+                const auto found = columns.constFind(key);
+                if (found != columns.constEnd())
+                    return *found;
+            }
         }
         return m_schema->uniqueColumnType(name.text);
     }
@@ -288,6 +296,47 @@ private:
 
 void convertText(Segment &segment, Type type);
 void assign(Type target, Segment &value);
+
+// The name SQL Server's messages give a type; null when not known.
+const char *typeName(Type type)
+{
+    switch (type.kind) {
+    case Type::Text:
+        return "varchar";
+    case Type::Bit:
+        return "bit";
+    case Type::Int:
+        return "int";
+    case Type::Money:
+        return "money";
+    case Type::Numeric:
+        return "numeric";
+    case Type::Float:
+        return "float";
+    default:
+        return nullptr;
+    }
+}
+
+// A text value cut to `length` characters, as a value stored in (or taking the type of) a
+// varchar(length) is: a literal here, anything else when the statement runs.
+void cutToLength(Segment &segment, int length)
+{
+    const bool space = leadingSpace(segment.nodes);
+    if (segment.isStringLiteral()) {
+        segment.nodes[0].text.truncate(length);
+    } else {
+        std::vector<TsqlNodes> args;
+        args.push_back(std::move(segment.nodes));
+        args.push_back(single(TsqlNode::word(QStringLiteral("NULL"))));
+        args.push_back(single(TsqlNode::number(length)));
+        args.push_back(single(TsqlNode::number(-1)));
+        segment.nodes = call(QStringLiteral("tsql_varchar"), std::move(args), space);
+        segment.column = false;
+    }
+    segment.type = {Type::Text, 0, 0, length};
+}
+
 std::vector<std::pair<QString, Type>> selectItems(const Segments &segments);
 
 class TypePass
@@ -307,6 +356,7 @@ private:
     void typeCall(Segment &value);
     Segment combine(Segment left, const TsqlNode &op, Segment right);
 
+    void unifyCompoundTypes(Segments &segments);
     void rewriteComparisons(Segments &segments);
     void compare(Segment &left, Segment &right, bool collate);
     void rewriteGrouping(Segments &segments);
@@ -356,10 +406,73 @@ Segments TypePass::analyse(TsqlNodes level)
         segments.push_back(std::move(raw));
         ++i;
     }
+    unifyCompoundTypes(segments);
     rewriteComparisons(segments);
     rewriteGrouping(segments);
     rewriteInsertValues(segments);
     return segments;
+}
+
+// The select items of the select whose SELECT is segments[at]: the index of each item's value.
+std::vector<size_t> selectItemIndexes(const Segments &segments, size_t at)
+{
+    std::vector<size_t> items;
+    size_t j = at + 1;
+    if (j < segments.size() && (segments[j].isRaw(L1("DISTINCT")) || segments[j].isRaw(L1("ALL"))))
+        ++j;
+    if (j < segments.size() && segments[j].isRaw(L1("TOP")))
+        j += 2;
+    while (j < segments.size() && segments[j].expression) {
+        items.push_back(j);
+        size_t next = j + 1;
+        if (next < segments.size() && segments[next].isRaw(L1("AS")))
+            next += 2;
+        else if (next < segments.size() && segments[next].expression)
+            ++next;
+        if (next < segments.size() && segments[next].isRawSymbol(L1(",")))
+            j = next + 1;
+        else
+            break;
+    }
+    return items;
+}
+
+// UNION [ALL], EXCEPT and INTERSECT: a column's type is the highest of that column's types
+// over all the selects, and each select's value converts to it ('0002' meeting an int is 2).
+void TypePass::unifyCompoundTypes(Segments &segments)
+{
+    std::vector<std::vector<size_t>> selects;
+    bool compound = false;
+    std::optional<size_t> firstSelect;
+    for (size_t k = 0; k < segments.size(); ++k) {
+        const Segment &segment = segments[k];
+        if (segment.isRaw(L1("UNION")) || segment.isRaw(L1("EXCEPT")) || segment.isRaw(L1("INTERSECT"))) {
+            if (!compound && firstSelect)
+                selects.push_back(selectItemIndexes(segments, *firstSelect));
+            compound = true;
+        } else if (segment.isRaw(L1("SELECT"))) {
+            if (compound)
+                selects.push_back(selectItemIndexes(segments, k));
+            else
+                firstSelect = k;
+        }
+    }
+    if (!compound || selects.size() < 2)
+        return;
+    const size_t columns = selects.front().size();
+    for (const auto &items : selects) {
+        if (items.size() != columns)
+            return; // SELECT * or a count SQLite itself refuses
+    }
+    for (size_t c = 0; c < columns; ++c) {
+        std::optional<Type> type;
+        for (const auto &items : selects)
+            type = type ? Type::higher(*type, segments[items[c]].type) : segments[items[c]].type;
+        if (!type || !(type->isNumber() || type->isDate()))
+            continue;
+        for (const auto &items : selects)
+            assign(*type, segments[items[c]]);
+    }
 }
 
 // value (op value)*: multiplicative operators bind first, then + and -, left to right.
@@ -464,6 +577,13 @@ size_t TypePass::parseValue(TsqlNodes &level, size_t i, Segment &value)
                     type = type ? Type::higher(*type, inner[k + 1].type) : inner[k + 1].type;
             }
             value.type = type.value_or(Type());
+            // Each result converts to the CASE's type: text meeting a number becomes the number.
+            if (value.type.isNumber() || value.type.isDate()) {
+                for (size_t k = 0; k + 1 < inner.size(); ++k) {
+                    if ((inner[k].isRaw(L1("THEN")) || inner[k].isRaw(L1("ELSE"))) && inner[k + 1].expression)
+                        assign(value.type, inner[k + 1]);
+                }
+            }
             value.nodes.push_back(std::move(level[i]));
             for (TsqlNode &n : flatten(std::move(inner)))
                 value.nodes.push_back(std::move(n));
@@ -522,25 +642,88 @@ void TypePass::typeCall(Segment &value)
         return false;
     };
 
-    if (isAnyOf({"tsql_getdate", "tsql_dateadd", "tsql_datetime"})) {
+    auto numberArg = [](qint64 n) {
+        Segment segment;
+        segment.expression = true;
+        segment.nodes = single(TsqlNode::number(n, true));
+        return Segments{std::move(segment)};
+    };
+    auto textArg = [](const QString &text) {
+        Segment segment;
+        segment.expression = true;
+        segment.nodes = single(TsqlNode::string(text, true));
+        return Segments{std::move(segment)};
+    };
+    auto nullArg = [] {
+        Segment segment;
+        segment.expression = true;
+        segment.nodes = single(TsqlNode::word(QStringLiteral("NULL"), true));
+        return Segments{std::move(segment)};
+    };
+
+    if (is("tsql_dateadd")) {
+        // DATEADD returns its date argument's type: a date stays a date, and has no time to add to.
+        value.type = {Type::DateTime};
+        if (argType(2).kind == Type::Date && args.size() == 3) {
+            const QString part = args[0].size() == 1 && args[0][0].isStringLiteral() ? args[0][0].nodes[0].text : QString();
+            static const QStringList timeParts{QStringLiteral("hour"), QStringLiteral("minute"), QStringLiteral("second"),
+                                               QStringLiteral("millisecond")};
+            if (timeParts.contains(part))
+                failAdapter(QStringLiteral("The datepart %1 is not supported by date function dateadd for data type date.").arg(part));
+            args.push_back(numberArg(1));
+            value.type = {Type::Date};
+        }
+    } else if (isAnyOf({"tsql_getdate", "tsql_datetime"})) {
         value.type = {Type::DateTime};
     } else if (is("tsql_date")) {
         value.type = {Type::Date};
-    } else if (isAnyOf({"tsql_varchar", "tsql_char", "tsql_left", "tsql_right", "tsql_substring", "tsql_replace",
-                        "tsql_space", "tsql_replicate", "tsql_datename", "tsql_time", "upper", "lower", "ltrim",
-                        "rtrim", "trim"})) {
+    } else if (isAnyOf({"tsql_varchar", "tsql_char"})) {
+        const Type converted = argType(0);
         value.type = {Type::Text};
+        if (args.size() == 4 && args[2].size() == 1 && args[2][0].isNumberLiteral())
+            value.type.length = args[2][0].nodes[0].text.toInt();
         // money shows two decimals as text, numeric(p, s) its s decimals
-        if (isAnyOf({"tsql_varchar", "tsql_char"}) && args.size() == 4 && args[3].size() == 1
-            && args[3][0].isNumberLiteral() && args[3][0].nodes[0].text == u"-1") {
-            const Type converted = argType(0);
+        if (args.size() == 4 && args[3].size() == 1 && args[3][0].isNumberLiteral() && args[3][0].nodes[0].text == u"-1") {
             if (converted.kind == Type::Money)
                 args[3][0].nodes[0].text = QStringLiteral("2");
             else if (converted.kind == Type::Numeric)
                 args[3][0].nodes[0].text = QString::number(converted.scale);
         }
+        // A style applies to a date source only; a datetime without one takes style 0.
+        if (args.size() == 4 && args[1].size() == 1) {
+            const bool noStyle = args[1][0].isRaw(L1("NULL")) || (args[1][0].nodes.size() == 1 && args[1][0].nodes[0].is(L1("NULL")));
+            if (converted.kind == Type::Text && !noStyle)
+                args[1] = nullArg();
+            else if (converted.kind == Type::DateTime && noStyle)
+                args[1] = numberArg(0);
+        }
+    } else if (isAnyOf({"tsql_left", "tsql_right", "tsql_substring", "tsql_replace",
+                        "tsql_space", "tsql_replicate", "tsql_datename", "tsql_time", "upper", "lower", "ltrim",
+                        "rtrim", "trim"})) {
+        value.type = {Type::Text};
+    } else if (isAnyOf({"tsql_int", "tsql_float"}) && args.size() == 1) {
+        // money and datetime round to an int where numeric and float are cut; a datetime is
+        // its day number; a date converts to no number at all.
+        const Type source = argType(0);
+        const bool toInt = is("tsql_int");
+        if (source.kind == Type::Date)
+            failAdapter(QStringLiteral("Explicit conversion from data type date to %1 is not allowed.")
+                            .arg(toInt ? QStringLiteral("int") : QStringLiteral("float")));
+        if (source.kind == Type::DateTime)
+            args.push_back(numberArg(2));
+        else if (source.kind == Type::Money && toInt)
+            args.push_back(numberArg(1));
+        value.type = {toInt ? Type::Int : Type::Float};
+    } else if (is("tsql_round") && !args.empty()) {
+        // ROUND keeps its argument's type (text is read as float); numeric keeps its precision,
+        // so a result that outgrows it overflows.
+        value.type = argType(0).kind == Type::Text ? Type{Type::Float} : argType(0);
+        if (args.size() == 2)
+            args.push_back(numberArg(0));
+        if (value.type.kind == Type::Numeric && args.size() == 3)
+            args.push_back(numberArg((value.type.precision > 0 ? value.type.precision : 18) - value.type.scale));
     } else if (isAnyOf({"tsql_int", "tsql_len", "tsql_datediff", "tsql_datepart", "tsql_year", "tsql_month", "tsql_day",
-                        "tsql_charindex", "count", "last_insert_rowid", "changes", "length"})) {
+                        "tsql_charindex", "count", "last_insert_rowid", "tsql_identity", "changes", "length", "tsql_like"})) {
         value.type = {Type::Int};
     } else if (is("tsql_float")) {
         value.type = {Type::Float};
@@ -549,20 +732,40 @@ void TypePass::typeCall(Segment &value)
     } else if (is("tsql_money")) {
         value.type = {Type::Money};
     } else if (is("tsql_numeric")) {
-        value.type = {Type::Numeric, args.size() == 2 && args[1].size() == 1 && args[1][0].isNumberLiteral()
-                                         ? args[1][0].nodes[0].text.toInt()
-                                         : 0};
-    } else if (isAnyOf({"ifnull", "coalesce"}) && args.size() >= 2) {
-        // IsNull's result has its first argument's type: the replacement converts to it.
+        auto literal = [&](size_t k) {
+            return k < args.size() && args[k].size() == 1 && args[k][0].isNumberLiteral() ? args[k][0].nodes[0].text.toInt() : 0;
+        };
+        value.type = {Type::Numeric, literal(1), literal(2)};
+        // An overflow names the source's type, as SQL Server's message does.
+        if (args.size() == 3) {
+            if (const char *source = typeName(argType(0)))
+                args.push_back(textArg(QString::fromLatin1(source)));
+        }
+    } else if (is("ifnull") && args.size() == 2) {
+        // IsNull's result has its first argument's type and length: the replacement converts
+        // to it and is cut to the length.
         const Type first = argType(0);
         value.type = first.kind == Type::Unknown || first.kind == Type::Null ? argType(1) : first;
-        if (first.kind != Type::Unknown && first.kind != Type::Null) {
-            for (size_t k = 1; k < args.size(); ++k) {
-                if (args[k].size() == 1 && args[k][0].expression)
-                    assign(first, args[k][0]);
+        if (first.kind != Type::Unknown && first.kind != Type::Null && args[1].size() == 1 && args[1][0].expression) {
+            assign(first, args[1][0]);
+            const Type replacement = args[1][0].type;
+            const bool fits = replacement.kind == Type::Text && replacement.length > 0 && replacement.length <= first.length;
+            if (first.kind == Type::Text && first.length > 0 && !fits)
+                cutToLength(args[1][0], first.length);
+        }
+    } else if (is("coalesce") && args.size() >= 2) {
+        // COALESCE's result has the highest type of all its arguments: each converts to it.
+        std::optional<Type> type;
+        for (size_t k = 0; k < args.size(); ++k)
+            type = type ? Type::higher(*type, argType(k)) : argType(k);
+        value.type = type.value_or(Type());
+        if (value.type.kind != Type::Unknown && value.type.kind != Type::Null) {
+            for (Segments &arg : args) {
+                if (arg.size() == 1 && arg[0].expression)
+                    assign(value.type, arg[0]);
             }
         }
-    } else if (isAnyOf({"sum", "min", "max", "abs", "round"}) && !args.empty()) {
+    } else if (isAnyOf({"sum", "min", "max", "abs"}) && !args.empty()) {
         Segments &arg = args[0];
         value.type = arg.size() == 1 ? arg[0].type : arg.size() == 2 && arg[0].isRaw(L1("DISTINCT")) ? arg[1].type : Type();
         if (is("sum") && value.type.kind == Type::Money) {
@@ -748,7 +951,7 @@ void convertText(Segment &segment, Type type)
             }
         } else if (type.isDate()) {
             if (const auto date = TsqlDateTime::parse(text)) {
-                segment.nodes[0] = TsqlNode::string(type.kind == Type::Date ? date->dateText() : date->toString(), space);
+                segment.nodes[0] = TsqlNode::string(type.kind == Type::Date ? date->dateText() : date->roundedToTicks().toString(), space);
                 segment.type = type;
                 return;
             }
@@ -790,6 +993,31 @@ void assign(Type target, Segment &value)
         || (target.isDate() && (value.type.kind == Type::Text || (value.type.isDate() && value.type.kind != target.kind)));
     if (convertible)
         convertText(value, target);
+}
+
+// A value written to a column of `target`'s type (INSERT … VALUES, UPDATE … SET): converted as
+// assign() does, and money kept to four decimals as SQL Server's money stores it.
+void store(Type target, Segment &value)
+{
+    assign(target, value);
+    if (target.kind != Type::Money || value.type.kind == Type::Money || value.type.kind == Type::Int
+        || value.type.kind == Type::Bit || value.type.kind == Type::Null)
+        return;
+    if (value.type.kind == Type::Numeric && value.type.scale <= 4)
+        return;
+    const bool space = leadingSpace(value.nodes);
+    if (value.isNumberLiteral()) {
+        if (const auto number = TsqlConvert::parseNumber(value.nodes[0].text)) {
+            value.nodes[0].text = TsqlConvert::fixedText(*number, 4);
+            value.type = target;
+            return;
+        }
+    }
+    std::vector<TsqlNodes> args;
+    args.push_back(std::move(value.nodes));
+    value.nodes = call(QStringLiteral("tsql_money"), std::move(args), space);
+    value.type = target;
+    value.column = false;
 }
 
 // Brings two compared values to SQL Server's common type; `collate` adds NOCASE to a text
@@ -848,8 +1076,77 @@ void TypePass::compare(Segment &left, Segment &right, bool collate)
         collateNocase(right);
 }
 
+// The ASCII text of a LIKE pattern's literal start up to its first wildcard character, for
+// SQLite's own LIKE, which an index can answer: every value the pattern matches matches
+// "prefix%" under SQLite's LIKE too (it ignores ASCII case; trailing blanks follow the prefix).
+QString indexablePrefix(const QString &pattern, const std::optional<char32_t> &escape)
+{
+    const QString prefix = TsqlLikePattern(pattern, escape).literalPrefix();
+    qsizetype n = 0;
+    while (n < prefix.size() && prefix[n].unicode() >= 0x20 && prefix[n].unicode() < 0x7F && prefix[n] != u'%'
+           && prefix[n] != u'_' && prefix[n] != u'\\')
+        ++n;
+    return prefix.left(n);
+}
+
+// value [NOT] LIKE pattern [ESCAPE c] at segments[k] (the LIKE) becomes tsql_like, which reads
+// the pattern as SQL Server does; a column tested against a literal pattern that starts with
+// plain text keeps SQLite's LIKE on that text in front, so that its index still narrows the rows.
+void rewriteLike(Segments &segments, size_t k)
+{
+    const bool negated = k > 1 && segments[k - 1].isRaw(L1("NOT"));
+    const size_t at = negated ? k - 2 : k - 1;
+    if (k == 0 || (negated && k < 2) || !segments[at].expression || k + 1 >= segments.size() || !segments[k + 1].expression)
+        return;
+    const bool escaped = k + 3 < segments.size() && segments[k + 2].isRaw(L1("ESCAPE")) && segments[k + 3].expression;
+    Segment &tested = segments[at];
+    Segment &pattern = segments[k + 1];
+    const bool space = leadingSpace(tested.nodes);
+    QString prefix;
+    if (!negated && tested.column && pattern.isStringLiteral()) {
+        std::optional<char32_t> escape;
+        if (escaped && segments[k + 3].isStringLiteral() && segments[k + 3].nodes[0].text.size() == 1)
+            escape = segments[k + 3].nodes[0].text[0].unicode();
+        if (!escaped || escape)
+            prefix = indexablePrefix(pattern.nodes[0].text, escape);
+    }
+    TsqlNodes testedCopy;
+    if (!prefix.isEmpty())
+        testedCopy = tested.nodes;
+    std::vector<TsqlNodes> args;
+    args.push_back(std::move(tested.nodes));
+    args.push_back(std::move(pattern.nodes));
+    if (escaped)
+        args.push_back(std::move(segments[k + 3].nodes));
+    Segment like;
+    like.expression = true;
+    like.nodes = call(QStringLiteral("tsql_like"), std::move(args), !prefix.isEmpty() ? false : !negated && space);
+    if (!prefix.isEmpty()) {
+        TsqlNodes both = std::move(testedCopy);
+        both.front().spaceBefore = false;
+        both.push_back(TsqlNode::word(QStringLiteral("LIKE"), true));
+        both.push_back(TsqlNode::string(prefix + u'%', true));
+        both.push_back(TsqlNode::word(QStringLiteral("AND"), true));
+        like.nodes.front().spaceBefore = true;
+        for (TsqlNode &node : like.nodes)
+            both.push_back(std::move(node));
+        like.nodes = single(TsqlNode::group(std::move(both), space));
+    }
+    if (negated) {
+        like.nodes.front().spaceBefore = true;
+        like.nodes.insert(like.nodes.begin(), TsqlNode::word(QStringLiteral("NOT"), space));
+    }
+    const size_t last = escaped ? k + 3 : k + 1;
+    segments[at] = std::move(like);
+    segments.erase(segments.begin() + qsizetype(at + 1), segments.begin() + qsizetype(last + 1));
+}
+
 void TypePass::rewriteComparisons(Segments &segments)
 {
+    for (size_t k = 0; k < segments.size(); ++k) {
+        if (segments[k].isRaw(L1("LIKE")))
+            rewriteLike(segments, k);
+    }
     bool assignments = false; // inside UPDATE … SET: "=" assigns
     for (size_t k = 0; k < segments.size(); ++k) {
         Segment &segment = segments[k];
@@ -862,7 +1159,7 @@ void TypePass::rewriteComparisons(Segments &segments)
         } else if (k > 0 && k + 1 < segments.size() && isComparison(segment.nodes[0]) && segments[k - 1].expression
                    && segments[k + 1].expression) {
             if (assignments && segment.nodes[0].isSymbol(L1("="))) {
-                assign(segments[k - 1].type, segments[k + 1]); // the value takes the column's type
+                store(segments[k - 1].type, segments[k + 1]); // the value takes the column's type
             } else {
                 compare(segments[k - 1], segments[k + 1], true);
             }
@@ -981,7 +1278,7 @@ void TypePass::rewriteInsertValues(Segments &segments)
                        && (value.nodes[0].is(L1("TSQL_GETDATE")) || value.nodes[0].is(L1("TSQL_DATEADD")))) {
                 value.type = {Type::DateTime};
             }
-            assign(types[v], value);
+            store(types[v], value);
             values[v] = std::move(value.nodes);
         }
         segments[k].nodes[0].children = TsqlTree::joinWithCommas(std::move(values));

@@ -14,13 +14,14 @@ TEST(StartupSettingsTest, MissingFileGivesEveryDefault)
     EXPECT_EQ(s.feeRefundPrintCopies, 1);
     EXPECT_EQ(s.broadcastAddress, QStringLiteral("255.255.255.255"));
     EXPECT_FALSE(s.useEmbeddedEngine());
+    EXPECT_TRUE(s.serverLanguage.isEmpty()); // us_english
 }
 
 TEST(StartupSettingsTest, ReadsGbkFileWithChineseNamesInAnyCase)
 {
     const QString text = QStringLiteral("[server]\r\nudpport=24000\r\nSQL数据库名称=Venue\r\nbroadcastaddress=127.0.0.2\r\n"
                                         "[ok]\r\nTcpPort=35000\r\n[经理查询]\r\n读卡器串口号=3\r\n内部费用退款单打印次数=2\r\n"
-                                        "[Database]\r\nEngine=sqlite\r\nFile=demo/venue.db\r\n");
+                                        "[Database]\r\nEngine=sqlite\r\nFile=demo/venue.db\r\nLanguage=简体中文\r\n");
     QStringEncoder gbk("GBK");
     const StartupSettings s = StartupSettings::read(IniFile::fromBytes(gbk.encode(text)));
     EXPECT_EQ(s.udpPort, 24000);
@@ -31,6 +32,7 @@ TEST(StartupSettingsTest, ReadsGbkFileWithChineseNamesInAnyCase)
     EXPECT_EQ(s.broadcastAddress, QStringLiteral("127.0.0.2"));
     EXPECT_TRUE(s.useEmbeddedEngine());
     EXPECT_EQ(s.databaseFile, QStringLiteral("demo/venue.db"));
+    EXPECT_EQ(s.serverLanguage, QString::fromUtf8("简体中文"));
 }
 
 TEST(StartupSettingsTest, PortsThatAreNotPortNumbersFallBackToDefaults)

@@ -3,7 +3,11 @@
 // integer arithmetic). The embedded engine must give the same answer.
 
 #include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/TsqlAdapter.h"
 #include "support/DatabaseFixture.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -298,6 +302,293 @@ TEST_F(SqlServerAnswersTest, IntegersDivideAsIntegersAndRefuseZero)
         {"Select 5 % 0", "!Divide by zero error encountered."},
         {"Select Count(*) From Folio Where F_Price / F_ImmediaPayID > 1", "!Divide by zero error encountered."},
     });
+}
+
+// UNION, CASE and COALESCE take the highest type of their parts, and every part converts to it;
+// ISNULL keeps its first argument's type.
+TEST_F(SqlServerAnswersTest, ResultsTakeTheHighestTypeOfTheirParts)
+{
+    exec(QStringLiteral(
+        "Update RS_DangAn Set DA_XingMing = '张三', TYWFA_ID = 3 Where DA_ID = '0012';"
+        "Insert Into His_Master (MT_ID, MT_Date, MT_State, MT_ReserveFlag, MT_ReserveClerk, MT_ReserveClerkNo, MT_TiChengJinE) "
+        "Values ('H1', '2026-12-11', 'O', 1, '张三', '0012', 800);"
+        "Insert Into His_Master (MT_ID, MT_Date, MT_State, MT_ReserveFlag, MT_ReserveClerk, MT_ReserveClerkNo, MT_TiChengJinE) "
+        "Values ('H2', '2026-12-11', 'O', 0, Null, Null, 150)"));
+    expectAnswers({
+        // UNION: text meeting an int in another select converts to int
+        {"Select Max(X) From (Select '0002' As X Union All Select 1) T", "2"},
+        {"Select Count(*) From (Select '0002' As X Union Select 2) T", "1"},
+        {"Select 'abc' Union All Select 1", "!Conversion failed when converting the varchar value 'abc' to data type int."},
+        // the walk-in row of the commission report: -1 makes the clerk column an int
+        {"Select Max(YeJi.DingFangRenID) From ("
+         "Select DA.DA_ID As DingFangRenID, DA.DA_XingMing As DingFangRenName, Sum(MT.MT_TiChengJinE) As TiChengJinE "
+         "From His_Master MT Inner Join RS_DangAn DA On DA.DA_ID = MT.MT_ReserveClerkNo "
+         "Where MT.MT_ReserveClerk Is Not Null And MT.MT_ReserveFlag = 1 And MT.MT_Date Between '2026-12-01' And '2026-12-12' "
+         "And MT.MT_State = 'O' Group By DA.DA_ID, DA.DA_XingMing "
+         "Union All "
+         "Select -1, '散客', Sum(MT_TiChengJinE) From His_Master "
+         "Where (MT_ReserveClerk Is Null Or MT_ReserveFlag = 0) And MT_Date Between '2026-12-01' And '2026-12-12' And MT_State = 'O'"
+         ") YeJi",
+         "12"},
+        // CASE: its text results convert to the type of the highest result
+        {"Select Max(Case When MT_ID = 'A1' Then '0002' Else 1 End) From Master", "2"},
+        {"Select Case When 1 = 1 Then 'x' Else 0 End", "!Conversion failed when converting the varchar value 'x' to data type int."},
+        // COALESCE has the highest type of all its arguments, ISNULL its first argument's
+        {"Select Coalesce(Null, '0002', 1)", "2"},
+        {"Select Coalesce(R_No, 1) From Master Where MT_ID='A1'", "!Conversion failed when converting the varchar value 'V01' to data type int."},
+        {"Select IsNull(R_No, 1) From Master Where MT_ID='A1'", "V01"},
+    });
+}
+
+// Character types keep their declared lengths: ISNULL's replacement is cut to its first
+// argument's, CAST and CONVERT cut to theirs and char pads.
+TEST_F(SqlServerAnswersTest, TextKeepsItsDeclaredLength)
+{
+    expectAnswers({
+        {"Select IsNull(DA_XingBie, 'abc') From RS_DangAn Where DA_ID='0013'", "ab"}, // DA_XingBie is varchar(2)
+        {"Select IsNull(DA_XingBie, R_No) From RS_DangAn, Master Where DA_ID='0013' And MT_ID='A1'", "V0"},
+        {"Select Convert(varchar(3), 'abcdef')", "abc"},
+        {"Select Cast('abc' As char(5)) + '|'", "abc  |"},
+        {"Select Convert(nvarchar(2), N'中文字')", "中文"},
+        {"Select Convert(nchar(3), N'中') + '|'", "中  |"},
+    });
+}
+
+// LIKE reads "[…]" classes and "[%]", "[_]", "[[]" as SQL Server does, without regard to case
+// and to the value's trailing blanks.
+TEST_F(SqlServerAnswersTest, LikeReadsPatternsAsSqlServerDoes)
+{
+    expectAnswers({
+        {"Select Count(*) From Folio Where F_FoodName Like '[bt]%'", "5"},
+        {"Select Count(*) From Folio Where F_FoodName Like '[a-c]%'", "2"},
+        {"Select Count(*) From Folio Where F_FoodName Like '[^b]%'", "3"},
+        {"Select Count(*) From Folio Where F_FoodName Not Like '[b]%'", "3"},
+        {"Select Count(*) From Folio Where F_FoodName Like 'Be[e]r%'", "2"},
+        {"Select Count(*) From Folio Where F_FoodName Like '_EA'", "3"},
+        // the value's trailing blanks do not count, the pattern's do
+        {"Select Count(*) From Folio Where F_FoodName Like 'beer'", "2"},
+        {"Select Case When 'abc' Like 'abc ' Then 1 Else 0 End", "0"},
+        // a wildcard in brackets is the character itself
+        {"Select Case When '50%' Like '50[%]' Then 1 Else 0 End", "1"},
+        {"Select Case When '505' Like '50[%]' Then 1 Else 0 End", "0"},
+        {"Select Case When 'a_b' Like 'a[_]b' Then 1 Else 0 End", "1"},
+        {"Select Case When 'axb' Like 'a[_]b' Then 1 Else 0 End", "0"},
+        {"Select Case When '[x]' Like '[[]x]' Then 1 Else 0 End", "1"},
+        {"Select Case When 'b' Like '[^a-c]' Then 1 Else 0 End", "0"},
+        {"Select Case When 'xaxbxb' Like '%a%b' Then 1 Else 0 End", "1"},
+        {"Select Case When 'xaxbxc' Like '%a%b' Then 1 Else 0 End", "0"},
+        {"Select Case When '10%' Like '10!%' Escape '!' Then 1 Else 0 End", "1"},
+        {"Select Case When '100' Like '10!%' Escape '!' Then 1 Else 0 End", "0"},
+        // case is ignored beyond ASCII too, and Chinese text matches as it is
+        {"Select Case When N'ÄBC' Like N'äbc' Then 1 Else 0 End", "1"},
+        {"Select Case When N'青岛啤酒' Like N'%啤%' Then 1 Else 0 End", "1"},
+        // a filter built from typed text: "[V]" in the text is a class holding V
+        {"Select Count(*) From Master Where R_No like '%' + '[V]0' + '%'", "3"},
+        {"Select Count(*) From Master Where MT_Note like '%[x]%'", "1"},
+        {"Select Count(*) From Master Where R_No Like Null", "0"},
+    });
+}
+
+// A literal pattern that starts with plain text keeps SQLite's LIKE on that text before the
+// full match, so that an index on the column still narrows the rows.
+TEST(LikePrefixTest, LiteralStartStaysIndexable)
+{
+    db::TsqlSchema schema;
+    schema.addColumn(QStringLiteral("Folio"), QStringLiteral("F_FoodName"), QStringLiteral("varchar(30)"));
+    const QString sql = db::TsqlAdapter::adaptUncached(QStringLiteral("Select 1 From Folio Where F_FoodName Like 'Be[e]r%'"), &schema)
+                            .front()
+                            .sql;
+    EXPECT_TRUE(sql.contains(QStringLiteral("F_FoodName LIKE 'be%'"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("tsql_like("))) << sql.toStdString();
+    const QString leading = db::TsqlAdapter::adaptUncached(QStringLiteral("Select 1 From Folio Where F_FoodName Like '[b]%'"), &schema)
+                                .front()
+                                .sql;
+    EXPECT_FALSE(leading.contains(QStringLiteral(" LIKE "))) << leading.toStdString();
+}
+
+// ROUND: a negative length rounds to tens, hundreds …; a third argument other than 0 cuts; the
+// result keeps its argument's type (numeric its scale, int stays int).
+TEST_F(SqlServerAnswersTest, RoundKeepsTheTypeOfItsArgument)
+{
+    expectAnswers({
+        {"Select Convert(varchar(10), Round(748.58, -1))", "750.00"},
+        {"Select Convert(varchar(10), Round(748.58, -2))", "700.00"},
+        {"Select Convert(varchar(10), Round(748.58, -4))", "0.00"},
+        {"Select Round(748.58, -3)", "!Arithmetic overflow error converting expression to data type numeric."},
+        {"Select Convert(varchar(10), Round(123.9994, 3))", "123.9990"},
+        {"Select Convert(varchar(10), Round(123.9995, 3))", "124.0000"},
+        {"Select Convert(varchar(10), Round(123.45, -2))", "100.00"},
+        {"Select Convert(varchar(10), Round(150.75, 0))", "151.00"},
+        {"Select Convert(varchar(10), Round(150.75, 0, 1))", "150.00"},
+        {"Select Round(7, -1)", "10"},
+        {"Select Round(-15, -1)", "-20"},
+        {"Select Round(7, -1) / 3", "3"},
+        {"Select Case When Round(F_Price, 0) = 38 Then 1 Else 0 End From Folio Where F_Price = 37.5", "1"},
+        {"Select Round(Null, 1)", "NULL"},
+        {"Select Round(1.5)", "!The round function requires 2 to 3 arguments."},
+        {"Select Round('abc', 1)", "!Error converting data type varchar to float."},
+    });
+}
+
+// Conversions as SQL Server's CAST and CONVERT make them.
+TEST_F(SqlServerAnswersTest, ConversionsFollowSqlServersTable)
+{
+    expectAnswers({
+        // money and datetime round to int, numeric and float are cut
+        {"Select Convert(int, Convert(money, 2.5))", "3"},
+        {"Select Convert(int, Convert(money, -2.5))", "-3"},
+        {"Select Convert(int, 2.5)", "2"},
+        {"Select Convert(int, Convert(float, 2.5))", "2"},
+        {"Select Convert(int, Convert(datetime, '2026-12-12 21:05'))", "46367"},
+        {"Select Convert(int, Convert(datetime, '2026-12-12 09:05'))", "46366"},
+        {"Select Convert(float, Convert(datetime, '1900-01-02 12:00'))", "1.5"},
+        {"Select Convert(int, MT_Date) From Master", "!Explicit conversion from data type date to int is not allowed."},
+        // a datetime as text without a style is style 0; text keeps its characters whatever the style
+        {"Select Convert(varchar(30), Convert(datetime, '2026-12-12 21:05'))", "Dec 12 2026  9:05PM"},
+        {"Select Cast(MT_CheckInDateTime As varchar(20)) From Master Where MT_ID='A1'", "Dec 12 2026 11:30PM"},
+        {"Select Convert(varchar(10), '2026-12-12 21:05', 108)", "2026-12-12"},
+        {"Select Convert(varchar(10), R_No, 120) From Master Where MT_ID='A1'", "V01"},
+        // numeric(p, s) holds p digits
+        {"Select Convert(numeric(5,2), 1234.5)", "!Arithmetic overflow error converting numeric to data type numeric."},
+        {"Select Convert(varchar(10), Convert(numeric(5,2), 999.994))", "999.99"},
+    });
+}
+
+// DATEADD keeps its date argument's type; datetime counts in 1/300 seconds; a date that names no
+// day is out of range (Msg 242), text that is no date fails to convert (Msg 241).
+TEST_F(SqlServerAnswersTest, DatesKeepTheirTypeAndRange)
+{
+    exec(QStringLiteral("Insert Into RS_BuMen (BM_No, BM_Name, BM_ShiYongYueFen) Values ('01', '前厅', 3);"
+                        "Update RS_DangAn Set DA_BuMenBianHao = '01', DA_RuZhiRiQi = '2026-11-30' Where DA_ID = '0012'"));
+    expectAnswers({
+        {"Select DATEADD(month, 3, MT_Date) From Master Where MT_ID='A1'", "2027-02-12"},
+        // the day a staff member becomes regular: the joining date plus the department's trial months
+        {"Select DATEADD(month, BM.BM_ShiYongYueFen, DA.DA_RuZhiRiQi) From RS_DangAn DA "
+         "Inner Join RS_BuMen BM On DA.DA_BuMenBianHao = BM.BM_No Where DA.DA_ID = '0012'",
+         "2027-02-28"},
+        {"Select Count(*) From Master Where DATEADD(day, 1, MT_Date) = '2026-11-13'", "1"},
+        {"Select DATEADD(hour, 1, MT_Date) From Master", "!The datepart hour is not supported by date function dateadd for data type date."},
+        {"Select DATEADD(month, 1, '2026-12-12')", "2027-01-12 00:00:00"},
+        // datetime ticks: .000, .003, .007
+        {"Select Convert(varchar(23), Convert(datetime, '2026-12-12 23:59:59.999'), 121)", "2026-12-13 00:00:00.000"},
+        {"Select Convert(varchar(23), Convert(datetime, '2026-12-12 23:59:59.998'), 121)", "2026-12-12 23:59:59.997"},
+        {"Select Convert(varchar(23), Convert(datetime, '2026-12-12 23:59:59.995'), 121)", "2026-12-12 23:59:59.997"},
+        {"Select Convert(varchar(23), Convert(datetime, '2026-12-12 23:59:59.992'), 121)", "2026-12-12 23:59:59.993"},
+        {"Select Convert(varchar(23), Convert(datetime, '2026-12-12 23:59:59.991'), 121)", "2026-12-12 23:59:59.990"},
+        {"Select Convert(date, '2026-12-12 23:59:59.999')", "2026-12-12"},
+        {"Select Count(*) From RS_KaoQinMingXi Where KQMX_Time <= '2026-11-30 23:59:59.999'", "2"},
+        // out of range against malformed
+        {"Select Convert(datetime, '2026-02-30')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
+        {"Select Convert(datetime, '1700-01-01')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
+        {"Select DATEADD(day, 1, '2026-13-01')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
+        {"Select Convert(datetime, '2026-02-3x')", "!Conversion failed when converting date and/or time from character string."},
+        {"Select Convert(date, '2026-02-30')", "!Conversion failed when converting date and/or time from character string."},
+    });
+}
+
+// Operators whose operand types are known only when the statement runs decide as SQL Server
+// does from the values; money columns store four decimals.
+TEST_F(SqlServerAnswersTest, OperandsTypedOnlyAtRunTimeFollowTheSameRules)
+{
+    exec(QStringLiteral("Insert Into Folio (MT_ID, F_FoodName, F_Price, F_Quantity, F_ImmediaPayID) Values ('C3', 'Nuts', 1.23456, 1, 1);"
+                        "Insert Into Folio (MT_ID, F_FoodName, F_Price, F_Quantity, F_ImmediaPayID) Values ('C3', 'Nuts', 0, 1, 2)"));
+    exec(QStringLiteral("Update Folio Set F_Price = 2.00005 Where MT_ID='C3' And F_ImmediaPayID = 2"));
+    expectAnswers({
+        {"Select '12' + Sum(F_ImmediaPayID) From Folio Where MT_ID='C3'", "15"},
+        {"Select '12' + T.S From (Select Sum(F_ImmediaPayID) As S From Folio Where MT_ID='C3') T", "15"},
+        {"Select T.S + '12' From (Select Max(F_ImmediaPayID) + 1 As S From Folio Where MT_ID='C3') T", "15"},
+        {"Select T.A / T.B From (Select Max(F_ImmediaPayID) * 7 As A, Max(F_ImmediaPayID) As B From Folio Where MT_ID='C3') T", "7"},
+        {"Select T.A / T.B From (Select Max(F_ImmediaPayID) + 5 As A, Max(F_ImmediaPayID) As B From Folio Where MT_ID='C3') T", "3"},
+        // a money column holds four decimals
+        {"Select Count(*) From Folio Where MT_ID='C3' And F_ImmediaPayID = 1 And F_Price = 1.2346", "1"},
+        {"Select Count(*) From Folio Where MT_ID='C3' And F_ImmediaPayID = 2 And F_Price = 2.0001", "1"},
+    });
+}
+
+// SELECT * over *= keeps the written order; a case-sensitive collation still ignores trailing
+// blanks; WITH TIES is refused by name.
+TEST_F(SqlServerAnswersTest, SmallerRulesHoldToo)
+{
+    const db::ResultSet outer = connection.query(QStringLiteral("Select * From Master M, Folio F Where M.MT_ID =* F.MT_ID"));
+    const db::ResultSet inner = connection.query(QStringLiteral("Select M.*, F.* From Master M Inner Join Folio F On M.MT_ID = F.MT_ID"));
+    ASSERT_EQ(outer.columnCount(), inner.columnCount());
+    for (int c = 0; c < outer.columnCount(); ++c)
+        EXPECT_EQ(outer.fields[c].name, inner.fields[c].name) << "column " << c;
+    expectAnswers({
+        {"Select Case When 'abc' COLLATE Chinese_PRC_CS_AS = 'abc  ' Then 1 Else 0 End", "1"},
+        {"Select Case When 'abc' COLLATE Chinese_PRC_CS_AS = 'ABC' Then 1 Else 0 End", "0"},
+        {"Select Top 1 With Ties MT_ID From Master Order By MT_ID", "!TOP … WITH TIES is not supported on the embedded engine"},
+    });
+}
+
+TEST_F(SqlServerAnswersTest, IdentityIsNullBeforeAnyInsert)
+{
+    db::Connection fresh;
+    ASSERT_TRUE(fresh.open(db::Schema::connectionStringFor(databaseFile())));
+    for (const char *statement : {"Select SCOPE_IDENTITY()", "Select @@IDENTITY"}) {
+        SCOPED_TRACE(statement);
+        EXPECT_TRUE(fresh.query(QString::fromLatin1(statement)).at(0, 0).isNull());
+    }
+    fresh.execute(QStringLiteral("Insert Into Folio (MT_ID, F_FoodName) Values ('Z9', 'Nuts')"));
+    EXPECT_EQ(fresh.query(QStringLiteral("Select SCOPE_IDENTITY()")).at(0, 0).toString(),
+              fresh.query(QStringLiteral("Select Max(F_ID) From Folio")).at(0, 0).toString());
+}
+
+// The server's language names the weekdays and months; DATEPART(weekday) counts from its
+// DATEFIRST (7, Sunday, for both languages).
+TEST_F(SqlServerAnswersTest, UsEnglishIsTheDefaultLanguage)
+{
+    expectAnswers({
+        {"Select DATENAME(weekday, '2026-12-14')", "Monday"},
+        {"Select DATENAME(dw, '2026-12-13')", "Sunday"},
+        {"Select DATENAME(month, '2026-12-14')", "December"},
+        {"Select DATEPART(weekday, '2026-12-13')", "1"},
+        {"Select DATEPART(dw, '2026-12-14')", "2"},
+    });
+}
+
+class ChineseServerAnswersTest : public SqlServerAnswersTest
+{
+protected:
+    QString connectionString() const override
+    {
+        return db::Schema::connectionStringFor(databaseFile(), QString::fromUtf8("简体中文"));
+    }
+};
+
+TEST_F(ChineseServerAnswersTest, SimplifiedChineseNamesDaysAndMonths)
+{
+    exec(QStringLiteral("Insert Into His_Master (MT_ID, MT_Date, MT_State, MT_PayedMoney) Values ('H1', '2026-12-14', 'O', 100);"
+                        "Insert Into His_Master (MT_ID, MT_Date, MT_State, MT_PayedMoney) Values ('H2', '2026-12-13', 'O', 40);"
+                        "Insert Into His_Master (MT_ID, MT_Date, MT_State, MT_PayedMoney) Values ('H3', '2026-12-13', 'O', 2)"));
+    expectAnswers({
+        {"Select DATENAME(weekday, '2026-12-14')", "星期一"},
+        {"Select DATENAME(weekday, '2026-12-13')", "星期日"},
+        {"Select DATENAME(month, '2026-12-14')", "十二月"},
+        {"Select DATENAME(month, '2026-01-05')", "一月"},
+        {"Select DATEPART(weekday, '2026-12-13')", "1"},
+        {"Select DATEPART(weekday, '2026-12-19')", "7"},
+        // style 0 names the month by the language's short name
+        {"Select Convert(varchar(30), Convert(datetime, '2026-12-12 21:05'))", "12 12 2026  9:05PM"},
+        // one row per weekday name, ordered by the weekday number, as the weekly comparison reads them
+        {"Select Top 1 WeekDayName + ':' + Convert(varchar(10), Takings) From ("
+         "Select DATENAME(weekday, MT_Date) As WeekDayName, DATEPART(weekday, MT_Date) As WeekDayNo, Sum(MT_PayedMoney) As Takings "
+         "From His_Master Where MT_Date Between '2026-12-13' And '2026-12-19' And MT_State = 'O' "
+         "Group By DATENAME(weekday, MT_Date), DATEPART(weekday, MT_Date)) T Order By WeekDayNo",
+         "星期日:42.00"},
+    });
+}
+
+TEST(ServerLanguageTest, UnknownLanguageIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("language.db"));
+    ASSERT_TRUE(db::Schema::createDatabaseFile(file));
+    db::Connection connection;
+    EXPECT_FALSE(connection.open(db::Schema::connectionStringFor(file, QStringLiteral("Klingon"))));
+    EXPECT_TRUE(connection.lastError().contains(QStringLiteral("Klingon"))) << connection.lastError().toStdString();
+    EXPECT_TRUE(connection.open(db::Schema::connectionStringFor(file, QStringLiteral("Simplified Chinese"))));
+    EXPECT_EQ(connection.query(QStringLiteral("Select DATENAME(weekday, '2026-12-14')")).at(0, 0).toString(), QString::fromUtf8("星期一"));
 }
 
 } // namespace

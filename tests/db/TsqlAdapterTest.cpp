@@ -122,17 +122,19 @@ TEST_F(TsqlEngineTest, ScalarFunctionsAnswerAsSqlServer)
         {"IsNull(NULL, 'x')", "x"},
         {"ISNULL(N'a', 'x')", "a"},
         {"N'它''s'", "它's"},
-        // CONVERT to text: date styles, numbers
-        {"CONVERT(varchar(100), '2017-03-05 22:15:07', 24)", "22:15:07"},
-        {"CONVERT(varchar, '2017-03-05 22:15:07.5', 108)", "22:15:07"},
-        {"CONVERT(varchar(100), '2017-03-05T22:15:07', 23)", "2017-03-05"},
-        {"CONVERT(varchar, '2017-03-05 22:15:07.123', 120)", "2017-03-05 22:15:07"},
-        {"CONVERT(varchar, '2017-03-05 22:15:07.123', 121)", "2017-03-05 22:15:07.123"},
-        {"CONVERT(varchar(8), '2017-03-05', 112)", "20170305"},
-        {"CONVERT(varchar(7), '2017-03-05', 23)", "2017-03"},
-        {"CONVERT(varchar, '2017-03-05 09:05:00', 100)", "Mar  5 2017  9:05AM"},
-        {"CONVERT(varchar(10), '2017-03-05', 103)", "05/03/2017"},
+        // CONVERT to text: date styles of a datetime, numbers
+        {"CONVERT(varchar(100), CAST('2017-03-05 22:15:07' AS datetime), 24)", "22:15:07"},
+        {"CONVERT(varchar, CAST('2017-03-05 22:15:07.5' AS datetime), 108)", "22:15:07"},
+        {"CONVERT(varchar(100), CAST('2017-03-05T22:15:07' AS datetime), 23)", "2017-03-05"},
+        {"CONVERT(varchar, CAST('2017-03-05 22:15:07.123' AS datetime), 120)", "2017-03-05 22:15:07"},
+        {"CONVERT(varchar, CAST('2017-03-05 22:15:07.123' AS datetime), 121)", "2017-03-05 22:15:07.123"},
+        {"CONVERT(varchar(8), CAST('2017-03-05' AS datetime), 112)", "20170305"},
+        {"CONVERT(varchar(7), CAST('2017-03-05' AS datetime), 23)", "2017-03"},
+        {"CONVERT(varchar, CAST('2017-03-05 09:05:00' AS datetime), 100)", "Mar  5 2017  9:05AM"},
+        {"CONVERT(varchar(10), CAST('2017-03-05' AS datetime), 103)", "05/03/2017"},
+        // a style applies to a date or time value only: text keeps its characters
         {"CONVERT(varchar, 'not a date', 23)", "not a date"},
+        {"CONVERT(varchar(100), '2017-03-05 22:15:07', 24)", "2017-03-05 22:15:07"},
         {"CONVERT(varchar, 42)", "42"},
         {"CONVERT(varchar(10), CAST(50 AS float) * 60 / 100)", "30"},
         {"CONVERT(varchar(10), CAST(1 AS float) / 3)", "0.333333"},
@@ -170,7 +172,7 @@ TEST_F(TsqlEngineTest, ScalarFunctionsAnswerAsSqlServer)
         {"DATEADD(hh, 3, '2017-03-05 22:30:00')", "2017-03-06 01:30:00"},
         {"DATEADD(mi, 90, '2017-03-05 22:30:00')", "2017-03-06 00:00:00"},
         {"DATEADD(day, 1.9, '2017-03-05')", "2017-03-06 00:00:00"},
-        {"DATEADD(ms, 5, '2017-03-05 22:30:00')", "2017-03-05 22:30:00.005"},
+        {"DATEADD(ms, 5, '2017-03-05 22:30:00')", "2017-03-05 22:30:00.007"}, // datetime counts 1/300 s
         // DATEDIFF counts the boundaries crossed; weeks change on Sundays
         {"DATEDIFF(yy, '2016-12-31', '2017-01-01')", "1"},
         {"DATEDIFF(m, '2017-01-31', '2017-02-01')", "1"},

@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/SqliteFunctions.h"
+#include "db/TsqlLanguage.h"
 
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
@@ -12,7 +13,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_extension_init(sql
 {
     SQLITE_EXTENSION_INIT2(api);
     try {
-        db::registerTsqlSupport(handle);
+        db::registerTsqlSupport(handle, db::TsqlLanguage::usEnglish()); // the ODBC way speaks us_english
     } catch (const db::DbError &e) {
         if (errorMessage)
             *errorMessage = sqlite3_mprintf("%s", e.message().toUtf8().constData());
