@@ -6,6 +6,7 @@
 #include "main/MainWindowStartup.h"
 #include "main/RoomBoard.h"
 #include "platform/LocalTimeZone.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
 #include "platform/report/ReportEngine.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("manager-console"));
+    const QtChineseTranslations qtTexts;
 
     SingleInstanceGuard guard;
     if (guard.ActivateRunningInstance())
