@@ -25,8 +25,11 @@ void fuzzFail(const char *what, const char *file, int line)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt keeps references to argc and argv: both live as long as the process.
-    static QApplication app(*argc, *argv);
+    // Qt keeps references to argc and argv: both live as long as the process. The application
+    // is never destroyed: its clean-up at exit would run after other modules' statics are gone
+    // (the SQL module's connection list among them).
+    static QApplication *app = new QApplication(*argc, *argv);
+    (void)app;
     // A message a parser shows must neither block nor flood the fuzzer's output.
     static MessageHandlerScope silenced([](const QString &, int) { return int(IDOK); });
     return 0;

@@ -12,6 +12,7 @@
 #include "personnel/PersonnelWindows.h"
 #include "pickers/PickerWindows.h"
 #include "platform/LocalTimeZone.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
 #include "platform/report/ReportEngine.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("manager-console"));
+    const QtChineseTranslations qtTexts;
 
     SingleInstanceGuard guard;
     if (guard.ActivateRunningInstance())

@@ -94,28 +94,32 @@ void BillPrinter::PrintBill(const QString &MasterID, bool Summary, const QString
     if (QFileInfo::exists(templateFile)) {
         // A template beside the program replaces the stored design; no receipts follow it.
         m_report.clear();
-        if (LoadReportDesignFile(m_report, templateFile) && output(Preview))
+        if (LoadReportDesignFile(m_report, templateFile) && output(Preview) == Output::Printed)
             ReadBillNo(connection, MasterID, businessDate);
         return;
     }
 
     if (!LoadStoredReportDesign(m_report, connection, layout.layoutNo)) {
         ShowMsg(QStringLiteral("没有帐单格式%1,帐单没有打印").arg(layout.layoutNo));
-    } else if (!m_report.isEmpty() && output(Preview)) {
-        ReadBillNo(connection, MasterID, businessDate);
+    } else if (!m_report.isEmpty()) {
+        const Output bill = output(Preview);
+        // The report component has said why (no printer, say); the receipts would only fail
+        // the same way, each with the same message, so the reprint ends here.
+        if (bill == Output::Failed)
+            return;
+        if (bill == Output::Printed)
+            ReadBillNo(connection, MasterID, businessDate);
     }
 
     if (Whole || !SettleID.isEmpty())
         printMemberReceipts(MasterID, SettleID, Preview, Whole);
 }
 
-bool BillPrinter::output(bool preview)
+BillPrinter::Output BillPrinter::output(bool preview)
 {
-    if (preview) {
-        m_report.showPreview();
-        return false;
-    }
-    return m_report.print();
+    if (preview)
+        return m_report.showPreview() ? Output::Previewed : Output::Failed;
+    return m_report.print() ? Output::Printed : Output::Failed;
 }
 
 void BillPrinter::printMemberReceipts(const QString &masterId, const QString &settleId, bool preview, bool whole)
@@ -140,7 +144,7 @@ void BillPrinter::printMemberReceipts(const QString &masterId, const QString &se
         variables.set(QStringLiteral("rmReportName"), QStringLiteral("会员消费账单"));
         variables.set(QStringLiteral("rmCurClerkName"), m_sysset.OperatorName);
         variables.set(QStringLiteral("rmFolioID"), lines.at(row, 0));
-        if (LoadReportDesign(m_report, receiptDesign))
-            output(preview);
+        if (LoadReportDesign(m_report, receiptDesign) && output(preview) == Output::Failed)
+            return; // the component has said why; the next receipts would fail alike
     }
 }

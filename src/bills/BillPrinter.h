@@ -24,8 +24,9 @@ public:
 
     // `english` 0 is the Chinese bill, 1 the English one; `roomMoneyMode` is the bill's
     // MT_RoomMoneyMode; `billDate` is the bill's business date as "yyyy-MM-dd". A direct print
-    // advances the bill's print number once it printed; a preview leaves it. Errors of the
-    // database raise db::DbError.
+    // advances the bill's print number once it printed; a preview leaves it. A print or preview
+    // the report component cannot make ends the reprint after its one message, with no member
+    // receipts. Errors of the database raise db::DbError.
     void PrintBill(const QString &MasterID, bool Summary, const QString &SettleID, bool Preview, qint16 English,
                    bool Whole, qint16 RoomMoneyMode, const QString &BillOrderNo, const QString &BillDate);
 
@@ -38,8 +39,10 @@ public:
     static constexpr const char *MemberReceiptLayoutNo = "06102";
 
 private:
-    // Previews or prints what is loaded; true when a direct print went out.
-    bool output(bool preview);
+    enum class Output { Previewed, Printed, Failed };
+    // Previews or prints what is loaded; Failed when the report component could not (it has
+    // told the user why).
+    Output output(bool preview);
     void printMemberReceipts(const QString &masterId, const QString &settleId, bool preview, bool whole);
     void setCommonVariables();
 

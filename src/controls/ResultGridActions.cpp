@@ -10,7 +10,6 @@
 #include "db/DatasetModel.h"
 #include "db/DbError.h"
 
-#include <QFileInfo>
 #include <stdexcept>
 
 void GridEhTitleSort(controls::ResultGrid *grid, int column)
@@ -40,10 +39,9 @@ void GridEhExportToXls(controls::ResultGrid *grid)
 {
     if (!grid)
         return;
-    const QString chosen = controls::AskSaveFileName(grid, controls::XlsxExporter::fileFilter());
-    if (chosen.isEmpty())
+    const QString fileName = controls::AskSaveFileName(grid, controls::XlsxExporter::fileFilter(), controls::XlsxExporter::extension());
+    if (fileName.isEmpty())
         return;
-    const QString fileName = controls::exportFileName(chosen);
     QString error;
     if (!controls::XlsxExporter::write(*grid, fileName, &error))
         ShowExceptionMessage(std::runtime_error(error.toLocal8Bit().toStdString()));
@@ -53,10 +51,7 @@ namespace controls {
 
 QString exportFileName(const QString &chosen)
 {
-    const QString name = QFileInfo(chosen).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : name.mid(dot);
-    return extension == XlsxExporter::extension() ? chosen : chosen + XlsxExporter::extension();
+    return fileNameWithExtension(chosen, XlsxExporter::extension());
 }
 
 } // namespace controls

@@ -12,7 +12,8 @@ class ResultGrid;
 void GridEhTitleSort(controls::ResultGrid *grid, int column);
 
 // Excel export of a read-only result grid: asks for a file name in the save dialog
-// ("Excel文件(*.xlsx)"), appends ".xlsx" unless the name already ends in exactly ".xlsx", and
+// ("Excel文件(*.xlsx)"), which appends ".xlsx" unless the name already ends in exactly ".xlsx"
+// before it asks whether to overwrite an existing file, and
 // writes the grid's captions, all its rows in the shown order and its footer row to that
 // workbook. A cancelled dialog does nothing; a file that cannot be written is reported the
 // way the application reports an error that ended an action.

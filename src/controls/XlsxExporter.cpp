@@ -4,6 +4,7 @@
 #include "controls/ResultGrid.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "db/DisplayFormat.h"
 #include "db/FieldValue.h"
 
 #include <QFile>
@@ -58,6 +59,7 @@ public:
         , m_sheet(sheet)
         , m_formats(workbook)
         , m_columns(grid.shownColumns())
+        , m_writtenSums(m_columns.size(), 0.0)
     {
         m_captionFormat = workbook_add_format(workbook);
         format_set_bold(m_captionFormat);
@@ -123,8 +125,11 @@ private:
         case db::FieldType::Integer:
         case db::FieldType::Float:
             if (const auto number = db::FieldValue::numberOf(value)) {
-                worksheet_write_number(m_sheet, sheetRow, sheetColumn, *number,
-                                       m_formats.numberFormat(XlsxExporter::excelNumberFormat(format)));
+                // The number as the grid shows it: 2.675 under "0.00" is 2.68, and 0.1 + 0.2
+                // is 0.3, so that a sum taken in Excel equals the footer.
+                const double shown = db::DisplayFormat::roundAsShown(*number, format);
+                m_writtenSums[sheetColumn] += shown;
+                worksheet_write_number(m_sheet, sheetRow, sheetColumn, shown, m_formats.numberFormat(numberFormatOf(column)));
                 return;
             }
             break;
@@ -156,6 +161,28 @@ private:
             worksheet_write_string(m_sheet, sheetRow, sheetColumn, utf8(text).constData(), nullptr);
     }
 
+    // The Excel format of a number column: its own, else "0.00" for a summed column of
+    // fractional numbers (the amounts of a banded grid, whose footer shows them whole).
+    QString numberFormatOf(int column) const
+    {
+        const GridColumn &declared = m_grid.column(column);
+        if (!declared.format.isEmpty())
+            return XlsxExporter::excelNumberFormat(declared.format);
+        const int field = m_model.fieldOfColumn(column);
+        if (field >= 0 && declared.footerKind == FooterKind::Sum && m_grid.dataset()->fieldDefs()[field].type == db::FieldType::Float)
+            return XlsxExporter::moneyFormat();
+        return QString();
+    }
+
+    bool isNumberColumn(int column) const
+    {
+        const int field = m_model.fieldOfColumn(column);
+        if (field < 0)
+            return false;
+        const db::FieldType type = m_grid.dataset()->fieldDefs()[field].type;
+        return type == db::FieldType::Integer || type == db::FieldType::Float;
+    }
+
     void writeFooter(lxw_row_t sheetRow)
     {
         const GridFooterValues &footer = *m_grid.footerValues();
@@ -164,7 +191,16 @@ private:
             switch (cell.kind) {
             case FooterKind::None:
                 break;
-            case FooterKind::Sum:
+            case FooterKind::Sum: {
+                // The sum of the cells written above, under the cells' own format: the grid's
+                // footer format may show whole numbers, which in a sheet would disagree with
+                // a sum of the cells.
+                const QString format = m_grid.column(m_columns[i]).format;
+                const double sum = isNumberColumn(m_columns[i]) ? m_writtenSums[i] : cell.value;
+                worksheet_write_number(m_sheet, sheetRow, lxw_col_t(i), db::DisplayFormat::roundAsShown(sum, format),
+                                       m_formats.numberFormat(numberFormatOf(m_columns[i])));
+                break;
+            }
             case FooterKind::Count: {
                 const QString format = XlsxExporter::excelNumberFormat(m_grid.column(m_columns[i]).footerFormat);
                 worksheet_write_number(m_sheet, sheetRow, lxw_col_t(i), cell.value, m_formats.numberFormat(format));
@@ -184,6 +220,7 @@ private:
     lxw_format *m_captionFormat = nullptr;
     lxw_format *m_bandFormat = nullptr;
     QList<int> m_columns;
+    QList<double> m_writtenSums; // per sheet column, of the numbers written
 };
 
 } // namespace

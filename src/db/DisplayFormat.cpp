@@ -53,6 +53,45 @@ QString roundedDigits(double value, int decimals)
     return digits;
 }
 
+// The decimal digits a section shows at most: its "0" and "#" after the point.
+int shownDecimals(const QString &section)
+{
+    QChar quote;
+    bool afterPoint = false;
+    int decimals = 0;
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (afterPoint && (c == u'0' || c == u'#')) {
+            ++decimals;
+        }
+    }
+    return decimals;
+}
+
+// The section of a "positive;negative;zero" format that shows `value`, and whether the sign is
+// left to the number (only the first section shows a minus).
+struct ChosenSection
+{
+    QString text;
+    bool negativeSign = false;
+};
+
+ChosenSection sectionFor(double value, const QString &format)
+{
+    const QStringList sections = format.split(u';');
+    if (value == 0.0 && sections.size() > 2 && !sections[2].isEmpty())
+        return {sections[2], false};
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return {sections[1], false};
+    return {sections[0], value < 0};
+}
+
 QString formatSection(double magnitude, const QString &section, bool negativeSign)
 {
     qsizetype first = -1;
@@ -117,12 +156,16 @@ QString DisplayFormat::formatFloat(double value, const QString &format)
         return QString();
     if (format.isEmpty())
         return QString::number(value, 'g', 15);
-    const QStringList sections = format.split(u';');
-    if (value == 0.0 && sections.size() > 2 && !sections[2].isEmpty())
-        return formatSection(0.0, sections[2], false);
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return formatSection(-value, sections[1], false);
-    return formatSection(std::fabs(value), sections[0], value < 0);
+    const ChosenSection section = sectionFor(value, format);
+    return formatSection(std::fabs(value), section.text, section.negativeSign);
+}
+
+double DisplayFormat::roundAsShown(double value, const QString &format)
+{
+    if (!std::isfinite(value) || format.isEmpty())
+        return QString::number(value, 'g', 15).toDouble();
+    const double magnitude = roundedDigits(value, shownDecimals(sectionFor(value, format).text)).toDouble();
+    return value < 0 ? -magnitude : magnitude;
 }
 
 QString DisplayFormat::text(const QVariant &value, FieldType type, const QString &format)

@@ -18,6 +18,11 @@ public:
     // rounded away from zero on the decimal digits shown ("0.00" makes 2.675 read "2.68").
     static QString formatFloat(double value, const QString &format);
 
+    // The number that formatFloat's text reads as: `value` rounded the same way to the decimal
+    // digits the format shows (15 significant digits without a format). An export writes this
+    // so that the cells hold what the grid shows, without the stored value's binary noise.
+    static double roundAsShown(double value, const QString &format);
+
     // The text a grid shows for a stored value of a field of `type` ("" for NULL).
     static QString text(const QVariant &value, FieldType type, const QString &format = {});
 };

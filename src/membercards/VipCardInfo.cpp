@@ -1,130 +1,17 @@
 #include "membercards/VipCardInfo.h"
 
+#include "membercards/VipCardRecord.h"
 #include "membercards/VipCardSources.h"
+#include "membercards/VipCloud.h"
+#include "core/MessageBox.h"
 #include "core/TSysset.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
-
 #include <cmath>
-#include <functional>
 
 namespace {
-
-const QString kNoDate = QStringLiteral("0000-00-00 00:00:00");
-
-QString textOf(const QJsonValue &value)
-{
-    return value.toVariant().toString();
-}
-
-double numberOf(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().trimmed().toDouble() : value.toDouble();
-}
-
-// Whole numbers round halves to even, as the record's integer fields are converted.
-qint64 wholeOf(const QJsonValue &value)
-{
-    return qint64(std::nearbyint(numberOf(value)));
-}
-
-bool flagOf(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isString()) {
-        const QString text = value.toString().trimmed();
-        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toDouble() != 0;
-    }
-    return value.toDouble() != 0;
-}
-
-// A cloud date, or nothing for an empty, zero or unreadable one.
-std::optional<QDateTime> dateOf(const QJsonValue &value)
-{
-    const QString text = textOf(value).trimmed();
-    if (text.isEmpty() || text == kNoDate)
-        return std::nullopt;
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd hh:mm"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime moment = QDateTime::fromString(text, format);
-        if (moment.isValid())
-            return moment;
-    }
-    return std::nullopt;
-}
-
-// The record's fields by their cloud keys, each with the conversion it takes.
-using FieldReader = std::function<void(TVipCardInfoRec &, const QJsonValue &)>;
-
-const QList<std::pair<QString, FieldReader>> &cloudFields()
-{
-    static const QList<std::pair<QString, FieldReader>> fields = {
-        {QStringLiteral("VIPMasterID"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.VIPMasterID = textOf(v); }},
-        {QStringLiteral("CardNo"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.CardNo = textOf(v); }},
-        {QStringLiteral("VipState"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.VipState = int(wholeOf(v)); }},
-        {QStringLiteral("TypeNo"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.TypeNo = textOf(v); }},
-        {QStringLiteral("TypeName"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.TypeName = textOf(v); }},
-        {QStringLiteral("GuestName"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.GuestName = textOf(v); }},
-        {QStringLiteral("SaleClerkName"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.SaleClerkName = textOf(v); }},
-        {QStringLiteral("MobileNo"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.MobileNo = textOf(v); }},
-        {QStringLiteral("Balance"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.Balance = float(numberOf(v)); }},
-        {QStringLiteral("BalanceOfPayed"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfPayed = float(numberOf(v)); }},
-        {QStringLiteral("BalanceOfKaZeng"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfKaZeng = float(numberOf(v)); }},
-        {QStringLiteral("BalanceOfXianGou"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfXianGou = float(numberOf(v)); }},
-        {QStringLiteral("JiFenYuE"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.JiFenYuE = int(wholeOf(v)); }},
-        {QStringLiteral("KaZengJiJiFen"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.KaZengJiJiFen = flagOf(v); }},
-        {QStringLiteral("DuiHuanNeedPassWord"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.DuiHuanNeedPassWord = flagOf(v); }},
-        {QStringLiteral("PassWordMode"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.PassWordMode = qint16(wholeOf(v)); }},
-        {QStringLiteral("LimitEndDate"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.LimitEndDate = flagOf(v); }},
-        {QStringLiteral("KaZengLimitEndDate"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.KaZengLimitEndDate = flagOf(v); }},
-        {QStringLiteral("EndDate"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) {
-             if (const auto date = dateOf(v))
-                 r.EndDate = *date;
-         }},
-        {QStringLiteral("KaZengEndDate"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) {
-             if (const auto date = dateOf(v))
-                 r.KaZengEndDate = *date;
-         }},
-        {QStringLiteral("Birthday"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.Birthday = textOf(v); }},
-        {QStringLiteral("ChongZhiXianFaKaFenDian"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.ChongZhiXianFaKaFenDian = flagOf(v); }},
-        {QStringLiteral("DaZheBuXiaZhang"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.DaZheBuXiaZhang = flagOf(v); }},
-        {QStringLiteral("KaZengKeDiXiaoFei"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.KaZengKeDiXiaoFei = flagOf(v); }},
-        {QStringLiteral("FangFeiXianKouKaZeng"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.FangFeiXianKouKaZeng = flagOf(v) ? 1 : 0; }},
-        {QStringLiteral("YeWuTiChengMode"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YeWuTiChengMode = qint16(wholeOf(v)); }},
-        {QStringLiteral("YeWuTiChengBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YeWuTiChengBiLi = float(numberOf(v)); }},
-        {QStringLiteral("YingYeShouRuBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YingYeShouRuBiLi = float(numberOf(v)); }},
-        {QStringLiteral("HuaDanKouKuanBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.HuaDanKouKuanBiLi = float(numberOf(v)); }},
-        {QStringLiteral("KeKouHuaDanTiXian"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.KeKouHuaDanTiXian = flagOf(v); }},
-        {QStringLiteral("KeTouZi"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.KeTouZi = flagOf(v); }},
-        {QStringLiteral("KaZengXianGouFlag"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.KaZengXianGouFlag = qint16(wholeOf(v)); }},
-        {QStringLiteral("XianGouMode"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.XianGouMode = qint16(wholeOf(v)); }},
-        {QStringLiteral("XianGouLimitRoomCount"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.XianGouLimitRoomCount = qint16(wholeOf(v)); }},
-    };
-    return fields;
-}
 
 // The card condition of the local lookup: the last key given decides. Empty when the member id
 // given is not a number (it can match no card).
@@ -175,16 +62,16 @@ bool VipCardLookups::cloudCardInfo(const QString &cardNo, const QString &cardId,
     if (reply.kind == VipCloudReply::Kind::NoReply || reply.kind == VipCloudReply::Kind::Invalid)
         return false;
     // Every key is read whatever "EC" says: a failed reply carries empty values.
-    bool complete = true;
-    for (const auto &[key, read] : cloudFields()) {
-        const auto value = reply.values.constFind(key);
-        if (value == reply.values.constEnd())
-            complete = false;
-        else
-            read(info, *value);
+    const VipCardRecordRead read = ReadVipCardRecord(reply.values, info);
+    if (reply.succeeded() && read == VipCardRecordRead::Unsound) {
+        // A number no field can hold: the service's answer is not a card record.
+        VipCloudReply invalid = reply;
+        invalid.kind = VipCloudReply::Kind::Invalid;
+        ShowMsg(VipCloudFailureText(invalid));
+        return false;
     }
     // A record with keys missing is not a card that was found.
-    return reply.succeeded() && complete;
+    return reply.succeeded() && read == VipCardRecordRead::Complete;
 }
 
 bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,

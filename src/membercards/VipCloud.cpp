@@ -23,6 +23,16 @@ void requireKeys(VipCloudReply &reply, const QStringList &keys)
     }
 }
 
+// A success whose amounts are not numbers a card can hold is no success either.
+void requireNumbers(VipCloudReply &reply, const QStringList &keys)
+{
+    requireKeys(reply, keys);
+    if (reply.succeeded() && !reply.hasNumbers(keys)) {
+        reply.kind = VipCloudReply::Kind::Invalid;
+        reply.transportError = QStringLiteral("reply with a balance that is no amount: ") + keys.join(u'/');
+    }
+}
+
 void putBalances(TVipConsumeRec &rec, const VipCloudBalances &balances)
 {
     rec.Balance = balances.Total;
@@ -94,7 +104,7 @@ VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDa
 {
     balances = VipCloudBalances{};
     VipCloudReply reply = VipCloudExchange(cmdQueryBalances, VipBalancesRequest(vipId, StoreInfo().StoreID, sysDate));
-    requireKeys(reply, BalanceKeys);
+    requireNumbers(reply, BalanceKeys);
     if (reply.succeeded()) {
         balances.Total = float(reply.number(QStringLiteral("YE")));
         balances.Paid = float(reply.number(QStringLiteral("BJ")));

@@ -197,6 +197,21 @@ QByteArray VipDeductRequest(const TVipConsumeRec &rec, int storeId)
     return toGbk(QStringLiteral("{\"DATA\":%1}").arg(quoted(data)));
 }
 
+namespace {
+
+double numberOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString())
+        return value.toString().trimmed().toDouble();
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    return 0;
+}
+
+} // namespace
+
 bool VipCloudReply::hasKeys(const QStringList &keys) const
 {
     for (const QString &key : keys) {
@@ -211,16 +226,26 @@ QString VipCloudReply::text(const QString &key) const
     return jsonValueText(values.value(key));
 }
 
+bool VipCloudReply::hasNumbers(const QStringList &keys) const
+{
+    for (const QString &key : keys) {
+        if (!values.contains(key) || !VipCloudNumber(values.value(key)))
+            return false;
+    }
+    return true;
+}
+
 double VipCloudReply::number(const QString &key) const
 {
-    const QJsonValue value = values.value(key);
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isString())
-        return value.toString().trimmed().toDouble();
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
-    return 0;
+    return numberOf(values.value(key));
+}
+
+std::optional<double> VipCloudNumber(const QJsonValue &value)
+{
+    const double number = numberOf(value);
+    if (!std::isfinite(number) || std::fabs(number) > kVipCloudLargestNumber)
+        return std::nullopt;
+    return number;
 }
 
 VipCloudReply ReadVipCloudReply(const HttpReply &http)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 struct HttpReply;
 
@@ -61,6 +62,15 @@ QString VipConsumeRecordText(const TVipConsumeRec &rec, int storeId);
 // 61106: {"DATA":"<Base64 of the record's GBK bytes>"}.
 QByteArray VipDeductRequest(const TVipConsumeRec &rec, int storeId);
 
+// The largest amount, balance or ratio a reply may carry. Beyond it, or when a value is no
+// finite number ("nan", "inf"), the reply is not a sound one: no card holds such a sum, and
+// the conversions to the record's fields would be undefined.
+constexpr double kVipCloudLargestNumber = 1e12;
+
+// A reply value as a number (texts converted, booleans 1 or 0, anything else 0); nothing when
+// it is not finite or beyond kVipCloudLargestNumber either way.
+std::optional<double> VipCloudNumber(const QJsonValue &value);
+
 // One reply of the member cloud service as the callers see it.
 struct VipCloudReply
 {
@@ -82,6 +92,8 @@ struct VipCloudReply
 
     bool succeeded() const { return kind == Kind::Success; }
     bool hasKeys(const QStringList &keys) const;
+    // Whether every key is there and holds a number VipCloudNumber takes.
+    bool hasNumbers(const QStringList &keys) const;
     // A key's value as text (numbers in the general form) and as a number (texts converted;
     // anything else 0).
     QString text(const QString &key) const;

@@ -1,8 +1,10 @@
 #include "messages/WeiXinMsg.h"
 
 #include "messages/CardMessageService.h"
+#include "core/ErrorFiles.h"
 #include "db/Command.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/SqlQuote.h"
 
 #include <QJsonArray>
@@ -131,6 +133,15 @@ void UWeiXinMsg::send(const CardNotice &notice)
             const QJsonObject entry = item.toObject();
             const QString account = entry.value(QStringLiteral("WVM_WXUserID")).toVariant().toString();
             const QString cardCode = entry.value(QStringLiteral("WVM_WXKB_CardCode")).toVariant().toString();
+            // One account the service names wrongly costs that account its message, not the others theirs.
+            const auto skip = [&](const QString &reason) {
+                AppendDailyErrorLine(QStringLiteral("SendWxCardMsg Error:"),
+                                     QStringLiteral("VCM_ID=%1 WM_WXUserID=\"%2\" %3").arg(vipId, jsonEscaped(account), reason));
+            };
+            if (account.contains(QChar(u'\0'))) {
+                skip(QStringLiteral("account id with a NUL character, no message stored"));
+                continue;
+            }
             const QString text = head
                                  + QStringLiteral("\"url\":\"%1&CardCode=%2&state=%3\",\"touser\":\"%4\"}")
                                        .arg(jsonEscaped(message.callBack), jsonEscaped(cardCode), jsonEscaped(storeId),
@@ -140,7 +151,11 @@ void UWeiXinMsg::send(const CardNotice &notice)
             insert.setParameter(QStringLiteral("WM_WXUserID"), account);
             insert.setParameter(QStringLiteral("WMT_ID"), message.id);
             insert.setParameter(QStringLiteral("WM_Msg"), text);
-            insert.execute();
+            try {
+                insert.execute();
+            } catch (const db::DbError &e) {
+                skip(e.message());
+            }
         }
 
         const QString balanceKey = notice.templateType == kPointsTemplateType ? QStringLiteral("VCM_JiFenYuE_Zong")

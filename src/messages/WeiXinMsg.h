@@ -12,7 +12,9 @@ class Connection;
 // balance) to the service. The values put into a message are JSON-escaped, so every WM_Msg is
 // a JSON text that parses. Nothing is reported to the caller: a missing store, template or
 // account list stops the notice quietly; a database error before the service is asked goes on
-// to the caller as db::DbError, any failure after that only ends the notice.
+// to the caller as db::DbError, any failure after that only ends the notice. An account whose
+// message cannot be stored (an id holding a NUL character, a failed insert) is skipped with a
+// line in the day's error file; the other accounts still get theirs.
 class UWeiXinMsg
 {
 public:

@@ -272,3 +272,26 @@ TEST_F(BillPrinterTest, MissingLayoutIsNamedAndTheReceiptsStillPrint)
     EXPECT_TRUE(engine->outputs.isEmpty());
     EXPECT_EQ(messages->texts().size(), 1);
 }
+
+TEST_F(BillPrinterTest, WithoutAPrinterTheReprintSaysSoOnceAndPrintsNoReceipts)
+{
+    storeAllBillDesigns();
+    storeDesign(QStringLiteral("06102"), kReceiptLayout);
+    addFolioLine(QStringLiteral("B1"), QStringLiteral("P"), QStringLiteral("8"), 1);
+    addFolioLine(QStringLiteral("B1"), QStringLiteral("P"), QStringLiteral("9"), 1);
+    engine->printerMissing = true;
+
+    printWholeSummary();
+    EXPECT_TRUE(engine->outputs.isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("没有可用的打印机,报表没有打印")});
+    EXPECT_EQ(storedBillNo(QStringLiteral("B1")), QStringList{QStringLiteral("1")});
+
+    // With no bill design the receipts are tried: the first failure ends them too.
+    exec(QStringLiteral("delete from Sys_ReportDesign Where RD_No='02001'"));
+    messages->messages.clear();
+    printWholeSummary();
+    EXPECT_TRUE(engine->outputs.isEmpty());
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages->texts()[0].contains(QStringLiteral("02001")));
+    EXPECT_EQ(messages->texts()[1], QStringLiteral("没有可用的打印机,报表没有打印"));
+}

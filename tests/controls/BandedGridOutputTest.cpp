@@ -51,9 +51,12 @@ TEST_F(BandedGridOutputTest, ExportWritesTheBandRowAboveTheCaptions)
         EXPECT_EQ(cells.value(QString(QChar(u'A' + i)) + u'2').value, captions[i]) << i;
     EXPECT_EQ(cells.value("A3").value, QStringLiteral("B1"));
     EXPECT_EQ(cells.value("C4").value.toDouble(), 234.31);
-    // The footer row under the last bill: sums as numbers shown whole.
+    // The footer row under the last bill: the sums as numbers, the amounts and their sums under
+    // the money format (the grid's footer shows them whole; a sheet that did would disagree
+    // with a sum of its cells).
     EXPECT_EQ(cells.value("C5").value.toDouble(), 1234.56);
-    EXPECT_EQ(cells.value("C5").format, QStringLiteral("0"));
+    EXPECT_EQ(cells.value("C5").format, QStringLiteral("0.00"));
+    EXPECT_EQ(cells.value("C4").format, QStringLiteral("0.00"));
     EXPECT_EQ(cells.value("E5").value.toDouble(), 88.5);
     EXPECT_FALSE(cells.contains(QStringLiteral("A6")));
 }

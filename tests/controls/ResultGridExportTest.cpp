@@ -3,13 +3,18 @@
 
 #include "controls/ResultGridActions.h"
 #include "controls/SaveFileName.h"
+#include "controls/XlsxExporter.h"
 #include "support/MessageRecorder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -74,8 +79,38 @@ TEST_F(ResultGridExportTest, WritesCaptionsShownRowsTypedCellsAndFooter)
     EXPECT_EQ(cells.value("B6").value, QStringLiteral("4"));
     EXPECT_EQ(cells.value("C6").value.toDouble(), 26.0);
     EXPECT_EQ(cells.value("D6").value.toDouble(), 1246.25);
-    EXPECT_EQ(cells.value("D6").format, QStringLiteral("0"));
+    EXPECT_EQ(cells.value("D6").format, QStringLiteral("0.00")); // the column's, not the footer's "0"
     EXPECT_FALSE(cells.contains(QStringLiteral("A7")));
+}
+
+TEST_F(ResultGridExportTest, NumbersAreWrittenAsShownSoThatTheirSumIsTheFooter)
+{
+    // Amounts whose stored doubles are not what the grid shows: 0.1 + 0.2, 2.675 (held just
+    // below), a third, and a half cent.
+    connection.executeNative(QStringLiteral("UPDATE StockLines SET JinE = CASE DJ_No WHEN 1 THEN 0.1 + 0.2 WHEN 2 THEN 2.675"
+                                            " WHEN 3 THEN 1.0 / 3 ELSE 1080.005 END, ShuLiang = 0.1 + 0.2"));
+    query->open();
+    grid->setColumnHidden(Photo, true);
+    const QStringList shown = columnTexts(Amount);
+
+    exportAs(out.filePath(QStringLiteral("money")));
+    const QHash<QString, Cell> cells = readSheet(out.filePath(QStringLiteral("money.xlsx")));
+
+    double sum = 0;
+    for (int row = 0; row < 4; ++row) {
+        const Cell cell = cells.value(QStringLiteral("D%1").arg(row + 2));
+        EXPECT_EQ(cell.value.toDouble(), shown[row].toDouble()) << shown[row].toStdString();
+        EXPECT_EQ(cell.format, QStringLiteral("0.00"));
+        sum += cell.value.toDouble();
+    }
+    EXPECT_EQ(shown, (QStringList{"0.30", "2.68", "0.33", "1080.01"}));
+    // The footer is the sum of the cells above it at the cent, under the money format.
+    EXPECT_EQ(cells.value("D6").value.toDouble(), 1083.32);
+    EXPECT_DOUBLE_EQ(sum, 1083.32);
+    EXPECT_EQ(cells.value("D6").format, QStringLiteral("0.00"));
+    // 0.1 + 0.2 is written as 0.3, without its binary tail.
+    EXPECT_EQ(cells.value("C2").value, QStringLiteral("0.3"));
+    EXPECT_EQ(cells.value("C6").value.toDouble(), 1.2);
 }
 
 TEST_F(ResultGridExportTest, FileNameGetsTheExtensionUnlessItEndsInExactlyXlsx)
@@ -96,6 +131,40 @@ TEST_F(ResultGridExportTest, FileNameGetsTheExtensionUnlessItEndsInExactlyXlsx)
 
     exportAs(out.filePath(QStringLiteral("report.XLSX")));
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("report.XLSX.xlsx"))));
+}
+
+TEST_F(ResultGridExportTest, TheSaveDialogAsksAboutTheNameWithItsExtension)
+{
+    controls::SaveFileDialog dialog(nullptr, controls::XlsxExporter::fileFilter(), controls::XlsxExporter::extension());
+    dialog.setDirectory(out.path());
+
+    // A new name is taken with the extension.
+    dialog.selectFile(QStringLiteral("new"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{out.filePath(QStringLiteral("new.xlsx"))});
+
+    // Typing "a" where "a.xlsx" exists: the dialog's own question names "a.xlsx"; answered
+    // "No", nothing is chosen.
+    QFile existing(out.filePath(QStringLiteral("a.xlsx")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    dialog.setResult(QDialog::Rejected);
+    dialog.selectFile(QStringLiteral("a"));
+    QString question;
+    QTimer answer; // answers the question as soon as it shows
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            answer.stop();
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(0);
+    dialog.accept();
+    answer.stop();
+    EXPECT_TRUE(question.contains(QStringLiteral("a.xlsx"))) << question.toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(ResultGridExportTest, CancelledDialogWritesNothingAndAFailedWriteIsReported)

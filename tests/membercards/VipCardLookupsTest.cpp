@@ -4,7 +4,10 @@
 
 #include "membercards/VipCardInfo.h"
 #include "membercards/VipCardSources.h"
+#include "membercards/VipCloud.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -204,6 +207,63 @@ TEST_F(VipCardLookupsTest, CloudRecordKeepsDatesTheReplyDoesNotGive)
     info.CardNo = QStringLiteral("kept");
     EXPECT_FALSE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
     EXPECT_EQ(info.CardNo, QStringLiteral("kept")); // no reply writes nothing
+}
+
+TEST_F(VipCardLookupsTest, CloudRecordWithANumberNoFieldCanHoldIsAnInvalidReply)
+{
+    FixedCloud cloud;
+    QJsonObject sound{{QStringLiteral("EC"), QStringLiteral("0")}};
+    for (const char *key : {"VIPMasterID", "CardNo", "TypeNo", "TypeName", "GuestName", "SaleClerkName", "MobileNo",
+                            "KaZengJiJiFen", "DuiHuanNeedPassWord", "LimitEndDate", "KaZengLimitEndDate", "EndDate",
+                            "KaZengEndDate", "Birthday", "ChongZhiXianFaKaFenDian", "DaZheBuXiaZhang", "KaZengKeDiXiaoFei",
+                            "FangFeiXianKouKaZeng", "KeKouHuaDanTiXian", "KeTouZi"})
+        sound.insert(QLatin1String(key), QString());
+    for (const char *key : {"VipState", "JiFenYuE", "PassWordMode", "YeWuTiChengMode", "KaZengXianGouFlag", "XianGouMode",
+                            "XianGouLimitRoomCount", "Balance", "BalanceOfPayed", "BalanceOfKaZeng", "BalanceOfXianGou",
+                            "YeWuTiChengBiLi", "YingYeShouRuBiLi", "HuaDanKouKuanBiLi"})
+        sound.insert(QLatin1String(key), 0);
+    VipCardLookups lookups(sysset->acOkSys, figures, &cloud);
+    TVipCardInfoRec info;
+    cloud.cardReply = sound;
+    ASSERT_TRUE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
+
+    VipCloudReply invalid;
+    invalid.kind = VipCloudReply::Kind::Invalid;
+    const struct
+    {
+        const char *key;
+        QJsonValue value;
+    } cases[] = {
+        {"VipState", QStringLiteral("nan")},
+        {"VipState", 3e9},                      // beyond a 32-bit whole number
+        {"VipState", QStringLiteral("-1e300")},
+        {"JiFenYuE", QStringLiteral("inf")},
+        {"PassWordMode", 40000},                // beyond a 16-bit whole number
+        {"XianGouLimitRoomCount", -32769},
+        {"Balance", QStringLiteral("nan")},
+        {"BalanceOfKaZeng", 1e300},             // beyond what a single could hold
+        {"HuaDanKouKuanBiLi", QStringLiteral("-inf")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject reply = sound;
+        reply.insert(QLatin1String(c.key), c.value);
+        cloud.cardReply = reply;
+        messages->messages.clear();
+        EXPECT_FALSE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
+        EXPECT_EQ(messages->texts(), QStringList{VipCloudFailureText(invalid)});
+    }
+
+    // The largest whole numbers the fields hold are taken.
+    QJsonObject largest = sound;
+    largest.insert(QStringLiteral("VipState"), 2147483647.0);
+    largest.insert(QStringLiteral("PassWordMode"), -32768);
+    cloud.cardReply = largest;
+    messages->messages.clear();
+    ASSERT_TRUE(lookups.GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
+    EXPECT_EQ(info.VipState, 2147483647);
+    EXPECT_EQ(info.PassWordMode, -32768);
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 TEST_F(VipCardLookupsTest, PermanentPasswordIsHandedOutAsStored)

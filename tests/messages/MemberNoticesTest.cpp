@@ -183,6 +183,24 @@ TEST_F(MemberNoticesTest, TwoAccountsGiveTwoParsableMessagesThenOnePush)
     EXPECT_EQ(service.requests[1].second, QStringLiteral("{\"CS_ID\":\"8801\",\"VCM_ID\":\"1001\",\"VCM_Balance\":\"250\"}"));
 }
 
+TEST_F(MemberNoticesTest, AnAccountIdWithANulIsSkippedWithALineAndTheOthersGetTheirs)
+{
+    service.accountsReply = accountsReply({QStringLiteral("wx-a"), QStringLiteral("wx-") + QChar(u'\0') + QStringLiteral("b"),
+                                           QStringLiteral("wx-c")});
+    UWeiXinMsg(sysset->acOkSys, service)
+        .SendWxConsumeMsg(QStringLiteral("1001"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("会员消费"));
+
+    EXPECT_EQ(rowOf(QStringLiteral("select WM_WXUserID from WX_Msg order by rowid")), (QStringList{"wx-a", "wx-c"}));
+    const QStringList errors = errorLines();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("SendWxCardMsg Error:")));
+    // The account as a JSON text shows it, its NUL escaped.
+    const QString account = QStringLiteral("WM_WXUserID=\"wx-") + QChar(u'\\') + QStringLiteral("u0000b\"");
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("VCM_ID=1001 ") + account)) << errors[0].toStdString();
+    ASSERT_EQ(service.requests.size(), 2);
+    EXPECT_EQ(service.requests[1].first, UWeiXinMsg::kBalancePath); // the balance is still pushed
+}
+
 TEST_F(MemberNoticesTest, PointsMessageHasKeyword5AndPushesThePointsBalance)
 {
     service.accountsReply = accountsReply({QStringLiteral("wx-a")});

@@ -75,6 +75,72 @@ TEST(HttpResponseParserTest, ReadsEachBodyFormByteByByte)
     }
 }
 
+TEST(HttpResponseParserTest, SizesFromThePeerAreCheckedBeforeTheyAreUsed)
+{
+    using State = HttpResponseParser::State;
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray beyondLargest = QByteArray::number(HttpResponseParser::MaxResponseBytes + 1, 16);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"chunk size at the signed limit", chunked + "7fffffffffffffff\r\nabc\r\n"},
+        {"chunk size beyond 64 bits", chunked + "10000000000000000\r\nabc\r\n"},
+        {"chunk larger than any answer", chunked + beyondLargest + "\r\nabc\r\n"},
+        {"chunk size that is no number", chunked + "-5\r\nabc\r\n"},
+        {"chunk without its line end", chunked + "3\r\nabcX\r\n0\r\n\r\n"},
+        {"length at the signed limit", "HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775807\r\n\r\nabc"},
+        {"length larger than any answer", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(HttpResponseParser::MaxResponseBytes + 1) + "\r\n\r\nabc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResponseParser whole;
+        EXPECT_EQ(whole.feed(c.bytes), State::Malformed);
+        HttpResponseParser byByte;
+        for (qsizetype i = 0; i < c.bytes.size() && byByte.state() == State::Incomplete; ++i)
+            byByte.feed(c.bytes.mid(i, 1));
+        EXPECT_EQ(byByte.state(), State::Malformed);
+    }
+
+    // Chunks that are each small but together exceed the largest answer.
+    HttpResponseParser parser;
+    parser.feed(chunked);
+    const QByteArray megabyte = "100000\r\n" + QByteArray(0x100000, 'x') + "\r\n";
+    State state = State::Incomplete;
+    for (int i = 0; i < 17 && state == State::Incomplete; ++i)
+        state = parser.feed(megabyte);
+    EXPECT_EQ(state, State::Malformed);
+}
+
+TEST(HttpResponseParserTest, AnAnswerInPacketsReadsAsTheWholeAnswer)
+{
+    const auto feedInPackets = [](const QByteArray &answer, qsizetype packet) {
+        HttpResponseParser parser;
+        for (qsizetype at = 0; at < answer.size(); at += packet)
+            parser.feed(QByteArrayView(answer).sliced(at, std::min(packet, answer.size() - at)));
+        EXPECT_EQ(parser.state(), HttpResponseParser::State::Complete) << packet;
+        return parser.body();
+    };
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+    // 4 MB in chunks of many sizes up to 9 000 bytes, ended by trailers, in 1 460-byte packets.
+    QByteArray answer = head;
+    QByteArray body;
+    for (int size = 1; body.size() < 4 * 1024 * 1024; size = size % 9000 + 997) {
+        const QByteArray chunk(size, char('a' + size % 26));
+        answer += QByteArray::number(size, 16) + ";ext=1\r\n" + chunk + "\r\n";
+        body += chunk;
+    }
+    answer += "0\r\nExpires: never\r\n\r\n";
+    EXPECT_EQ(feedInPackets(answer, 1460), body);
+
+    // A short one byte by byte and in packets that split every line end.
+    const QByteArray shortAnswer = head + "2\r\nab\r\n1A\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\nX: y\r\n\r\n";
+    for (const qsizetype packet : {1, 3, 7})
+        EXPECT_EQ(feedInPackets(shortAnswer, packet), "ababcdefghijklmnopqrstuvwxyz") << packet;
+}
+
 TEST(HttpPostTest, SendsOnePostWithItsBodyAndHost)
 {
     ScriptedHttpServer server([](const ScriptedHttpServer::Request &) { return Answer::reply("{\"EC\":\"0\"}"); });

@@ -1,5 +1,7 @@
 #include "platform/report/ReportLayoutParser.h"
 
+#include "platform/report/PictureBytes.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -334,7 +336,7 @@ bool ReportLayoutParser::readObject(QXmlStreamReader &xml, ReportObject &object)
     if (object.kind == ReportObject::Text && !object.content.compile(text, &reason))
         return fail(xml, reason);
     if (object.kind == ReportObject::Picture && !text.trimmed().isEmpty()) {
-        object.image = QImage::fromData(QByteArray::fromBase64(text.trimmed().toLatin1()));
+        object.image = PictureBytes::decode(QByteArray::fromBase64(text.trimmed().toLatin1()));
         if (object.image.isNull())
             return fail(xml, QStringLiteral("图片数据无法读取"));
     }

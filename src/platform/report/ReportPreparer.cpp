@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreparer.h"
 
+#include "platform/report/PictureBytes.h"
 #include "platform/report/ReportValueFormat.h"
 
 #include <QPixmap>
@@ -328,7 +329,7 @@ QImage ReportPreparer::pictureOf(const ReportObject &object, Scope scope)
     case QMetaType::QPixmap:
         return value.value<QPixmap>().toImage();
     case QMetaType::QByteArray:
-        return QImage::fromData(value.toByteArray());
+        return PictureBytes::decode(value.toByteArray());
     default:
         return {};
     }
