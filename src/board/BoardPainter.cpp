@@ -182,6 +182,16 @@ TBoardPainter::CellFont TBoardPainter::cellFont(const QFont &font)
     return {fitted, raise};
 }
 
+QString TBoardPainter::fitted(const CellFont &font, const QRect &rect, int align, const QString &text, int keepClear)
+{
+    // DrawCellText keeps 2 pixels at the left, and at the right as well when centring.
+    const int room = rect.width() - 2 - (align == kAlignCentre ? 2 : 0) - keepClear;
+    const QFontMetrics metrics(font.font);
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    return room > 0 ? metrics.elidedText(text, Qt::ElideRight, room) : QString();
+}
+
 QRect TBoardPainter::inkRect(const CellFont &font, const QRect &rect, int align, const QString &text)
 {
     // Where DrawCellText puts the text in `rect` (2 pixels in from the left, and from the
@@ -297,7 +307,8 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
 
     // Every text drawn in the cell, as the pixels it covers: position C is kept off them.
     QList<QRect> inks;
-    auto put = [&](const CellFont &font, const QColor &color, const QRect &rect, int align, const QString &text) {
+    auto put = [&](const CellFont &font, const QColor &color, const QRect &rect, int align, const QString &whole) {
+        const QString text = fitted(font, rect, align, whole);
         drawText(painter, font, color, rect, align, text);
         const QRect ink = inkRect(font, rect, align, text);
         if (!ink.isEmpty())
@@ -419,10 +430,16 @@ void TBoardPainter::paintCell(QPainter &painter, const QRect &cell, const TRoomS
         {look.MFS_B2_IfShow, b2, &m_bFont, edges(half, T + look.MFS_BTop, R, B)},
     };
     const bool belowMinimum = inUse && wholeNumber(room->FoodMoneyInLimitText) < wholeNumber(room->LowMoneyText);
+    // A1 and B1 end where A2 and B2 begin: their texts keep a gap free before them.
+    const int keepClear[5] = {kTextGap, 0, 0, kTextGap, 0};
     std::optional<QString> contents[5];
     for (int i = 0; i < 5; ++i) {
-        if (positions[i].shown)
-            contents[i] = BoardContentText(positions[i].code, *room);
+        if (!positions[i].shown)
+            continue;
+        contents[i] = BoardContentText(positions[i].code, *room);
+        // C is placed whole below and cut only to the place it gets.
+        if (contents[i] && i != 2)
+            contents[i] = fitted(*positions[i].font, positions[i].rect, kAlignLeft, *contents[i], keepClear[i]);
     }
     // Position C shares its line with B1 and B2 in most looks (in the default one it starts
     // inside B2): when its text would cover another text of the cell it goes to the nearest

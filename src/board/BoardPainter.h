@@ -52,6 +52,10 @@ private:
     };
     static CellFont cellFont(const QFont &font);
 
+    // `text` as it fits `rect` with `align`, keeping `keepClear` pixels free at the right (for a
+    // neighbouring position): cut with "…" when it is too wide, so that a long name ends visibly
+    // inside its own place instead of running up to the next one.
+    static QString fitted(const CellFont &font, const QRect &rect, int align, const QString &text, int keepClear = 0);
     // The pixels `text` covers when drawn in `rect` with `align` (empty for no text).
     static QRect inkRect(const CellFont &font, const QRect &rect, int align, const QString &text);
     // Where position C's `text` goes: `rect` when it covers none of `inks`, else the free place

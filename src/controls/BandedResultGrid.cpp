@@ -1,9 +1,11 @@
 #include "controls/BandedResultGrid.h"
 
 #include "controls/BandedTableView.h"
+#include "controls/ColumnContentWidth.h"
 #include "controls/FrozenColumnsView.h"
 #include "controls/GridBandRow.h"
 #include "controls/GridFooter.h"
+#include "controls/GridFooterValues.h"
 #include "controls/ResultGridActions.h"
 #include "db/Dataset.h"
 
@@ -64,6 +66,21 @@ void BandedResultGrid::buildBands(db::Dataset *dataset, BandRules rules, const W
     setDataset(dataset);
     setBands(m_layout.bands);
     setFooterVisible(true);
+    fitColumnsToContents();
+}
+
+void BandedResultGrid::fitColumnsToContents()
+{
+    // A column grows to its contents only so far: a long free text is cut rather than taking
+    // the whole window.
+    constexpr int kWidestFitted = 320;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (hasManualWidth(c))
+            continue;
+        const int needed = qMax(ColumnContentWidth(view(), c), footer()->widthFor(footerValues()->text(c)));
+        if (needed > columnWidth(c))
+            setChosenWidth(c, qMin(needed, qMax(columnWidth(c), kWidestFitted)));
+    }
 }
 
 int BandedResultGrid::frozenColumns() const

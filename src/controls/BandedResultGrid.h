@@ -31,7 +31,9 @@ public:
     // Lets go of the dataset, so that reopening it leaves the view shown untouched.
     void detach();
     // Builds a new view from the field names of the opened `dataset`: bands, columns with their
-    // captions and WidthRule widths, and "0" footer sums; nothing of the previous view stays.
+    // captions and "0" footer sums; nothing of the previous view stays. A column is as wide as
+    // the WidthRule says, or wider where its title, its cells or its footer sum need it; a
+    // width the manager gave a field stays from one build to the next.
     void buildBands(db::Dataset *dataset, BandRules rules, const WidthRule &widthOf);
     // The layout the last buildBands() made.
     const BandedLayout &layout() const { return m_layout; }
@@ -45,6 +47,7 @@ public:
 
 private:
     void showBands();
+    void fitColumnsToContents();
     void copySortMarkers();
 
     BandedLayout m_layout;

@@ -3,6 +3,7 @@
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QFontMetrics>
 #include <QValueAxis>
 
 namespace controls {
@@ -29,7 +30,29 @@ QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *serie
     axisY->setLabelsVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
+    KeepCategoryLabelsWhole(chart, axisX);
     return axisX;
+}
+
+void KeepCategoryLabelsWhole(QChart *chart, QBarCategoryAxis *axis)
+{
+    const auto fit = [chart, axis] {
+        const int count = axis->count();
+        if (count == 0 || chart->plotArea().width() <= 0)
+            return;
+        const QFontMetrics metrics(axis->labelsFont());
+        int widest = 0;
+        for (const QString &label : axis->categories())
+            widest = qMax(widest, metrics.horizontalAdvance(label));
+        // The chart gives a label the plot width shared by one slot more than there are
+        // categories, less a padding either side and the margins of its text item, and cuts a
+        // wider one.
+        const bool lying = widest + 20 <= chart->plotArea().width() / (count + 1);
+        axis->setLabelsAngle(lying ? 0 : -90);
+    };
+    fit();
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, fit);
+    QObject::connect(axis, &QAbstractAxis::labelsFontChanged, axis, fit);
 }
 
 } // namespace controls

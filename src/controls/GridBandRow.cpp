@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <optional>
+
 namespace controls {
 
 GridBandRow::GridBandRow(ResultGrid *grid, QWidget *parent)
@@ -54,18 +56,33 @@ QRect GridBandRow::bandRect(int band) const
         return {};
     const QHeaderView *header = view()->horizontalHeader();
     const GridBand &b = m_grid->bands()[band];
-    int left = -1;
+    // The band starts at its first shown column, also when that lies left of the viewport (a
+    // negative x) because the band is partly scrolled away.
+    std::optional<int> left;
     int width = 0;
     for (int column = b.firstColumn; column < b.firstColumn + b.columnCount && column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        if (left < 0)
+        if (!left)
             left = FrozenColumns::x(header, column, m_frozenColumns);
         width += header->sectionSize(column);
     }
-    if (left < 0)
+    if (!left)
         return {};
-    return QRect(viewportLeft() + left, 0, width, height());
+    return QRect(viewportLeft() + *left, 0, width, height());
+}
+
+QRect GridBandRow::shownBandRect(int band) const
+{
+    const QRect cell = bandRect(band);
+    if (cell.isEmpty())
+        return {};
+    const QTableView *table = view();
+    const int left = viewportLeft();
+    const bool frozen = m_grid->bands()[band].firstColumn < m_frozenColumns;
+    const int shownLeft = frozen ? left : left + FrozenColumns::width(table->horizontalHeader(), m_frozenColumns);
+    const int shownRight = left + table->viewport()->width();
+    return cell & QRect(shownLeft, 0, shownRight - shownLeft, height());
 }
 
 void GridBandRow::paintEvent(QPaintEvent *)
@@ -74,28 +91,23 @@ void GridBandRow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().button());
     if (!m_grid)
         return;
-    const QTableView *table = view();
-    const int left = viewportLeft();
-    const int right = left + table->viewport()->width();
-    const int frozenRight = left + FrozenColumns::width(table->horizontalHeader(), m_frozenColumns);
     for (int band = 0; band < m_grid->bands().size(); ++band) {
-        const QRect cell = bandRect(band);
-        if (cell.isEmpty())
+        const QRect shown = shownBandRect(band);
+        if (shown.isEmpty())
             continue;
-        const bool frozen = m_grid->bands()[band].firstColumn < m_frozenColumns;
-        const int clipLeft = frozen ? left : frozenRight;
-        if (cell.right() < clipLeft || cell.left() > right)
-            continue;
-        const QRect visible(clipLeft, 0, right - clipLeft, height());
-        painter.setClipRect(visible);
+        // Everything of a band stays inside the part of it in view, so that a band passing
+        // under the frozen one or out at the right never draws over its neighbours.
+        painter.setClipRect(shown);
         painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.drawRect(bandRect(band).adjusted(0, 0, -1, -1));
         // The caption is centred over the part of the band in view, so that it stays readable
         // while the band is partly scrolled away.
-        const QRect textRect = cell.intersected(visible).adjusted(2, 0, -3, 0);
+        const QRect textRect = shown.adjusted(2, 0, -3, 0);
+        if (textRect.width() <= 0)
+            continue;
+        const QString caption = painter.fontMetrics().elidedText(m_grid->bands()[band].caption, Qt::ElideRight, textRect.width());
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(m_grid->bands()[band].caption, Qt::ElideRight, textRect.width()));
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
     }
 }
 

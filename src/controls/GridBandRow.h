@@ -23,6 +23,10 @@ public:
     void setFrozenColumns(int count);
     // A band's cell in this widget's co-ordinates (before clipping at the frozen band).
     QRect bandRect(int band) const;
+    // The part of a band's cell in view: within the table's viewport and, for a band that
+    // scrolls, right of the frozen band. Empty when the band is scrolled out of view or lies
+    // wholly under the frozen band. Its caption is drawn here and nowhere else.
+    QRect shownBandRect(int band) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

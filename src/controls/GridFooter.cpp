@@ -44,6 +44,12 @@ QSize GridFooter::sizeHint() const
     return QSize(100, rowHeight + 2);
 }
 
+int GridFooter::widthFor(const QString &text) const
+{
+    // The text's margins on both sides and the cell's right edge line.
+    return text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + 2 * kTextMargin + 2;
+}
+
 int GridFooter::viewportLeft() const
 {
     return FrozenColumns::viewportLeft(this, m_view);

@@ -21,6 +21,9 @@ public:
     // The first `count` columns stay at the left edge while the rest scroll (a frozen band).
     void setFrozenColumns(int count);
 
+    // The width a column needs for its footer cell to show `text` whole.
+    int widthFor(const QString &text) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

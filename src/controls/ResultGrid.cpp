@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -45,6 +46,11 @@ ResultGrid::ResultGrid(QTableView *view, QWidget *parent)
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (this->column(column).titleButton)
             GridEhTitleSort(this, column);
+    });
+    // Every width change the grid does not make itself comes from the manager's hand.
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (m_settingWidths == 0)
+            rememberManualWidth(column, size);
     });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (!index.isValid())
@@ -116,10 +122,30 @@ void ResultGrid::applyColumns()
 
 void ResultGrid::applyDeclaredWidths()
 {
-    for (int c = 0; c < m_columns.size() && c < m_header->count(); ++c) {
-        if (m_columns[c].width > 0)
-            m_view->setColumnWidth(c, m_columns[c].width);
+    const QScopedValueRollback busy(m_settingWidths, m_settingWidths + 1);
+    for (int c = 0; c < m_header->count(); ++c) {
+        const int width = m_manualWidths.value(column(c).field, c < m_columns.size() ? m_columns[c].width : 0);
+        if (width > 0)
+            m_view->setColumnWidth(c, width);
     }
+}
+
+void ResultGrid::rememberManualWidth(int column, int width)
+{
+    const QString field = this->column(column).field;
+    if (!field.isEmpty() && width > 0)
+        m_manualWidths.insert(field, width);
+}
+
+bool ResultGrid::hasManualWidth(int column) const
+{
+    return m_manualWidths.contains(this->column(column).field);
+}
+
+void ResultGrid::setChosenWidth(int column, int width)
+{
+    const QScopedValueRollback busy(m_settingWidths, m_settingWidths + 1);
+    m_view->setColumnWidth(column, width);
 }
 
 void ResultGrid::saveSections()
@@ -131,6 +157,7 @@ void ResultGrid::saveSections()
 
 void ResultGrid::restoreSections()
 {
+    const QScopedValueRollback busy(m_settingWidths, m_settingWidths + 1);
     if (m_savedSections.size() != m_header->count()) {
         applyDeclaredWidths();
         return;
@@ -181,6 +208,8 @@ int ResultGrid::columnWidth(int column) const
 
 void ResultGrid::setColumnHidden(int column, bool hidden)
 {
+    // Hiding and showing again gives the column its width back; that is no choice of the manager.
+    const QScopedValueRollback busy(m_settingWidths, m_settingWidths + 1);
     m_view->setColumnHidden(column, hidden);
     m_footer->update();
 }

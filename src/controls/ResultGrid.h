@@ -4,6 +4,7 @@
 #include "controls/GridColumn.h"
 #include "controls/ResultGridHeader.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -48,6 +49,10 @@ public:
     QList<int> shownColumns() const;
     int columnWidth(int column) const;
     void setColumnHidden(int column, bool hidden);
+    // Whether the manager gave the column's field a width of his own (by dragging its title's
+    // edge). Such a width stays when the columns are declared or built again (a new query) and
+    // takes the place of the declared width.
+    bool hasManualWidth(int column) const;
 
     // Bands over runs of the columns (none by default). The grid keeps them for export and
     // print; BandedResultGrid also shows them above the column titles.
@@ -77,6 +82,9 @@ public:
 protected:
     // A grid over a view of a subclass's own kind (the grid takes it as its child).
     ResultGrid(QTableView *view, QWidget *parent);
+    // Sets a width the grid chose itself (fitted to the contents), which is not taken for the
+    // manager's.
+    void setChosenWidth(int column, int width);
 
 signals:
     // A double click on a row, after that row became the dataset's current record.
@@ -94,6 +102,7 @@ private:
     void rebuildModel();
     void applyColumns();
     void applyDeclaredWidths();
+    void rememberManualWidth(int column, int width);
     void saveSections();
     void restoreSections();
     void selectRow(int row);
@@ -106,6 +115,8 @@ private:
     QString m_title;
     bool m_footerSwitchedOff = false;
     QList<Section> m_savedSections;
+    QHash<QString, int> m_manualWidths; // field -> the width the manager gave it
+    int m_settingWidths = 0;            // > 0 while the grid itself resizes columns
 
     QTableView *m_view = nullptr;
     ResultGridHeader *m_header = nullptr;

@@ -46,32 +46,47 @@ QFont boldFont(const QPainter &painter, int pointSize)
 }
 
 // The item name, bold, word-wrapped in the box. Lines are set one em apart (the CJK fonts' own
-// line spacing would push a second line into the price), and a name that still does not fit
-// is drawn smaller rather than cut.
+// line spacing would push a second line into the price), and a name that does not fit is drawn
+// smaller; one that still does not fit at the smallest size keeps the lines the box holds, the
+// last of them cut with "…", so that no line runs out of the box.
 void paintName(QPainter &painter, const QRect &box, const QString &name)
 {
+    if (box.height() <= 0 || box.width() <= 0)
+        return;
     for (int pointSize = kFoodFontSize; pointSize >= kSmallestFoodFontSize; --pointSize) {
         const QFont font = boldFont(painter, pointSize);
-        const qreal lineHeight = QFontInfo(font).pixelSize() + 1;
+        const int lineHeight = QFontInfo(font).pixelSize() + 1;
         QTextLayout layout(name, font, painter.device());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
-        qreal y = 0;
+        int lines = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, y));
-            y += lineHeight;
+            line.setPosition(QPointF(0, lines * lineHeight));
+            ++lines;
         }
         layout.endLayout();
-        if (y <= box.height() || pointSize == kSmallestFoodFontSize) {
-            painter.save();
-            painter.setClipRect(box);
-            layout.draw(&painter, box.topLeft());
-            painter.restore();
-            return;
+        const int room = qMax(1, box.height() / lineHeight);
+        if (lines > room && pointSize > kSmallestFoodFontSize)
+            continue;
+        painter.save();
+        painter.setClipRect(box);
+        painter.setFont(font);
+        for (int i = 0; i < qMin(lines, room); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (i == room - 1 && lines > room) {
+                const QString rest = name.mid(line.textStart());
+                const QRect last(box.left(), box.top() + i * lineHeight, box.width(), lineHeight);
+                painter.drawText(last, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                 QFontMetrics(font, painter.device()).elidedText(rest, Qt::ElideRight, box.width()));
+            } else {
+                line.draw(&painter, box.topLeft());
+            }
         }
+        painter.restore();
+        return;
     }
 }
 
@@ -96,7 +111,11 @@ void paintFoodCell(QPainter &painter, const QRect &rect, const TFood *food, bool
     paintFrame(painter, rect, highlighted);
     painter.setPen(ColorFromBgr(kCellText));
     const QFont plain = painter.font();
-    const QRect nameBox(rect.left() + kTextInset, rect.top() + kTextInset, rect.width() - 2 * kTextInset, kNameHeight);
+    // The name's box ends above the price line's text, also in a cell too low for the whole box.
+    const int priceTextTop = rect.bottom() - kTextInset - QFontMetrics(plain, painter.device()).height() + 1;
+    const int nameTop = rect.top() + kTextInset;
+    const QRect nameBox(rect.left() + kTextInset, nameTop, rect.width() - 2 * kTextInset,
+                        qMin(kNameHeight, priceTextTop - nameTop));
     paintName(painter, nameBox, food->FoodName);
 
     painter.setFont(plain);

@@ -36,6 +36,27 @@ QStringList wineAmounts()
 const QStringList kLanguages{QStringLiteral("无"), QStringLiteral("粤语"), QStringLiteral("台语"),
                              QStringLiteral("英语"), QStringLiteral("韩语"), QStringLiteral("日语")};
 
+// The entry of a list box that shows `text`: the one spelled the same or, in a fixed list of
+// amounts ("0", "0.25" … "5.00"; "40", "45" …), the one of the same amount, since the column
+// may hold the amount written otherwise ("1" for "1.00"); -1 when none does.
+int entryShowing(const QComboBox *box, const PersonnelField &field, const QString &text)
+{
+    const QString wanted = text.trimmed();
+    const int same = box->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (same >= 0 || field.items.isEmpty())
+        return same;
+    bool isAmount = false;
+    const double amount = wanted.toDouble(&isAmount);
+    if (!isAmount)
+        return -1;
+    for (int entry = 0; entry < box->count(); ++entry) {
+        bool isEntryAmount = false;
+        if (box->itemText(entry).toDouble(&isEntryAmount) == amount && isEntryAmount)
+            return entry;
+    }
+    return -1;
+}
+
 // Check boxes and radio buttons show a value; the user cannot change it.
 void makeReadOnly(QAbstractButton *button)
 {
@@ -266,7 +287,7 @@ void show(QWidget *widget, const PersonnelField &field, const QVariant &value)
     case Kind::Item:
     case Kind::ItemOrFirst: {
         auto *box = static_cast<QComboBox *>(widget);
-        int entry = box->findText(text.trimmed(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        int entry = entryShowing(box, field, text);
         if (entry < 0 && field.kind == Kind::ItemOrFirst)
             entry = 0;
         box->setCurrentIndex(entry);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +45,16 @@ public:
         QComboBox::showPopup();
     }
 };
+
+// A page inside a frameless scroll area that scrolls only when the page does not fit.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
 
 db::Connection *sharedConnection()
 {
@@ -117,8 +128,9 @@ void TfrmQueryRenShiDangAn::buildPages()
     basicLayout->addWidget(basicGroup, 0, 0, 2, 1);
     basicLayout->addLayout(marketingRow, 0, 1);
     basicLayout->addWidget(departmentGroup, 1, 1);
-    pgcMain->insertTab(0, basicPage, QStringLiteral("基本信息"));
-    pgcMain->insertTab(1, otherPage, QStringLiteral("其他信息"));
+    // The two long pages scroll where the screen is too low for them (1024 x 768).
+    pgcMain->insertTab(0, scrolling(basicPage), QStringLiteral("基本信息"));
+    pgcMain->insertTab(1, scrolling(otherPage), QStringLiteral("其他信息"));
 
     tabStatistics = new PersonnelStatisticsTab(pgcMain);
     pgcMain->addTab(tabStatistics, QStringLiteral("出勤上台统计"));
@@ -127,6 +139,8 @@ void TfrmQueryRenShiDangAn::buildPages()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcMain, 1);
     layout->addLayout(buttonRow({btnClose}));
+    // The memo pages were added first: the file opens on its first page.
+    pgcMain->setCurrentIndex(0);
     resize(980, 700);
     connect(btnClose, &QPushButton::clicked, this, &TfrmQueryRenShiDangAn::reject);
 }

@@ -459,3 +459,37 @@ TEST(BoardPainterTest, GridKeepsTheDefaultCellSizeForSizesOfZeroOrLess)
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cellRect(1, 1), QRect(121, 91, 120, 90));
 }
+
+TEST(BoardPainterTest, LongNamesEndVisiblyInsideTheirOwnPositions)
+{
+    // Salesman and group names longer than half a cell: A1 and B1 stop short of A2 and B2, so
+    // that the two texts of a line never read as one.
+    TRoomState room = roomInUse();
+    room.ReserveClerkText = QStringLiteral("欧阳娜娜销售总监");
+    room.ReserveClerkGroup = QStringLiteral("营销二部第三小组组长");
+    room.FoodMoneyText = QStringLiteral("1234567890");
+    room.FoodMoneyInLimitText = room.FoodMoneyText;
+    const TBoardLook base = noPositions();
+    const QImage without = render(base, &room);
+    struct Case
+    {
+        const char *name;
+        bool TBoardLook::*flag;
+        int left, right; // the ink's limits: the position's start and where the text must end
+    } cases[] = {
+        {"A1", &TBoardLook::MFS_A1_IfShow, 2, 56 - 4},
+        {"B1", &TBoardLook::MFS_B1_IfShow, 2, 56 - 4},
+        {"A2", &TBoardLook::MFS_A2_IfShow, 56, 111},
+        {"B2", &TBoardLook::MFS_B2_IfShow, 56, 111},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBoardLook look = base;
+        look.*c.flag = true;
+        const QRect ink = inkBounds(render(look, &room), without);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), c.left);
+        EXPECT_LT(ink.right(), c.right) << "ink up to " << ink.right();
+        EXPECT_GT(ink.width(), 30) << "the start of the name is shown";
+    }
+}

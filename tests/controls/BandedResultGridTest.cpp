@@ -1,12 +1,15 @@
 #include "controls/BandedResultGrid.h"
 #include "controls/FrozenColumnsView.h"
 #include "controls/GridBandRow.h"
+#include "controls/GridFooter.h"
 #include "controls/GridFooterValues.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "support/DatabaseFixture.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -132,6 +135,144 @@ TEST_F(BandedResultGridTest, BandRowFollowsSidewaysScrollingAndResizingWithTheFi
     EXPECT_EQ(grid->bandRow()->bandRect(2).width(), 120 + 80);
     view->horizontalHeader()->resizeSection(0, 100); // 单号 in the frozen band
     EXPECT_EQ(grid->bandRow()->bandRect(0).width(), 100 + 80);
+}
+
+// The pixels of the band row that change when one band's caption is blanked: where that
+// caption is drawn.
+QRect captionInk(controls::BandedResultGrid &grid, int band)
+{
+    const QList<controls::GridBand> bands = grid.bands();
+    const QImage with = grid.bandRow()->grab().toImage();
+    QList<controls::GridBand> blanked = bands;
+    blanked[band].caption.clear();
+    grid.setBands(blanked);
+    const QImage without = grid.bandRow()->grab().toImage();
+    grid.setBands(bands);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(BandedResultGridTest, BandCaptionsStayOverTheShownPartOfTheirOwnBandAtEveryScrollOffset)
+{
+    // A fixed band and three scrolling ones, as the business summary has them side by side.
+    grid->detach();
+    query->open(QStringLiteral(
+        "Select MT_ID As [基本信息_单号_N], RoomMoney As [计提成消费_酒水_Y], Cash As [计提成消费_小吃_Y],"
+        " Card As [计提成消费_香烟_Y], RoomMoney As [不计提成消费_果盘_Y], Cash As [不计提成消费_其他_Y],"
+        " Cash As [付款_现金_Y], Card As [付款_刷卡_Y] From Bills"));
+    grid->buildBands(query.get(), BandRules::Reopening, [](const QString &) { return 90; });
+    showGrid();
+    QTableView *view = grid->view();
+    const QHeaderView *titles = view->horizontalHeader();
+    QScrollBar *sideways = view->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 200);
+    ASSERT_EQ(grid->bands().size(), 4);
+
+    const int viewportLeft = view->viewport()->mapTo(grid.get(), QPoint()).x() - grid->bandRow()->mapTo(grid.get(), QPoint()).x();
+    const int frozenWidth = titles->sectionSize(0);
+    const int viewportRight = viewportLeft + view->viewport()->width();
+    // Offsets that leave a scrolling band wholly in view, partly under the frozen band (down to a
+    // sliver of a few pixels), wholly under it, and partly out at the right.
+    QList<int> offsets{0, sideways->maximum()};
+    for (int band = 1; band < grid->bands().size(); ++band) {
+        const controls::GridBand &b = grid->bands()[band];
+        const int start = titles->sectionPosition(b.firstColumn);
+        const int end = titles->sectionPosition(b.firstColumn + b.columnCount - 1) + titles->sectionSize(b.firstColumn + b.columnCount - 1);
+        for (int shownPixels : {40, 12, 3, 1, 0, -5})
+            offsets << end - frozenWidth - shownPixels;
+        offsets << start - frozenWidth;
+    }
+    for (int offset : offsets) {
+        if (offset < 0 || offset > sideways->maximum())
+            continue;
+        sideways->setValue(offset);
+        QList<QRect> shownParts;
+        for (int band = 0; band < grid->bands().size(); ++band) {
+            SCOPED_TRACE(QStringLiteral("offset %1, band %2").arg(offset).arg(grid->bands()[band].caption).toStdString());
+            const controls::GridBand &b = grid->bands()[band];
+            int left = titles->sectionPosition(b.firstColumn) - (band == 0 ? 0 : offset);
+            int right = left;
+            for (int column = b.firstColumn; column < b.firstColumn + b.columnCount; ++column)
+                right += titles->sectionSize(column);
+            left = qMax(left, band == 0 ? 0 : frozenWidth);
+            right = qMin(right, viewportRight - viewportLeft);
+            const QRect shown = left < right ? QRect(viewportLeft + left, 0, right - left, grid->bandRow()->height()) : QRect();
+            EXPECT_EQ(grid->bandRow()->shownBandRect(band), shown);
+            const QRect ink = captionInk(*grid, band);
+            if (shown.isEmpty()) {
+                EXPECT_TRUE(ink.isEmpty()) << "a band out of view draws its caption at " << ink.x();
+                continue;
+            }
+            EXPECT_TRUE(ink.isEmpty() || shown.contains(ink)) << "caption at " << ink.x() << "+" << ink.width() << " outside " << shown.x()
+                                             << "+" << shown.width();
+            if (shown.width() > 60)
+                EXPECT_FALSE(ink.isEmpty()) << "a band well in view shows its caption";
+            for (const QRect &other : shownParts)
+                EXPECT_GE(shown.left(), other.right() + 1) << "bands in their order, side by side";
+            shownParts << shown;
+        }
+    }
+}
+
+TEST_F(BandedResultGridTest, ColumnsGrowToTheirTitlesCellsAndFooterSumsButNotBelowTheWidthRule)
+{
+    connection.executeNative(QStringLiteral("INSERT INTO Bills VALUES ('B20261212000123', 'VIP豪华包厢A', '已离台', 199512345.25, 0, 0)"));
+    grid->detach();
+    query->open(QStringLiteral("Select MT_ID As [基本信息_单号_N], R_No As [基本信息_房台号_N], State As [N_状态_N],"
+                               " RoomMoney As [N_房费_Y], Cash As [付款_现金_Y] From Bills Order By MT_ID"));
+    grid->buildBands(query.get(), BandRules::Reopening, [](const QString &caption) {
+        return caption == QStringLiteral("现金") ? 120 : 20; // everything but 现金 far too narrow
+    });
+    showGrid();
+    const QFontMetrics cells(grid->view()->font());
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        SCOPED_TRACE(grid->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        const int width = grid->columnWidth(column);
+        EXPECT_GE(width, grid->view()->horizontalHeader()->sectionSizeHint(column));
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->displayText(row, column);
+            EXPECT_LE(cells.horizontalAdvance(text) + 6, width) << text.toStdString();
+        }
+        const QString footerText = grid->footerValues()->text(column);
+        EXPECT_LE(grid->footer()->fontMetrics().horizontalAdvance(footerText) + 5, width) << footerText.toStdString();
+    }
+    EXPECT_EQ(grid->footerValues()->text(3), QStringLiteral("199513580"));
+    EXPECT_EQ(grid->columnWidth(4), 120) << "a rule wider than the contents stands";
+    // The frozen band follows its widened columns.
+    EXPECT_EQ(grid->frozenView()->width(), grid->columnWidth(0) + grid->columnWidth(1));
+}
+
+TEST_F(BandedResultGridTest, AWidthTheManagerGaveAColumnStaysWhenTheQueryRunsAgain)
+{
+    openBills();
+    showGrid();
+    const int fitted = grid->columnWidth(3);
+    // The manager drags the edges of 现金 (scrolling) and 单号 (frozen band's own titles).
+    grid->view()->horizontalHeader()->resizeSection(4, 150);
+    grid->frozenView()->horizontalHeader()->resizeSection(0, 123);
+    EXPECT_TRUE(grid->hasManualWidth(4));
+    EXPECT_FALSE(grid->hasManualWidth(3));
+
+    openBills();
+    EXPECT_EQ(grid->columnWidth(4), 150);
+    EXPECT_EQ(grid->columnWidth(0), 123);
+    EXPECT_EQ(grid->frozenView()->width(), 123 + grid->columnWidth(1));
+    EXPECT_EQ(grid->columnWidth(3), fitted) << "the other columns are laid out as before";
+
+    // Sorting by a title and hiding a column are no choice of width.
+    QTest::mouseClick(grid->view()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->view()->horizontalHeader()->sectionViewportPosition(3) + 10, 5));
+    EXPECT_EQ(grid->sortMarker(3), controls::SortMarker::Up);
+    grid->setColumnHidden(5, true);
+    grid->setColumnHidden(5, false);
+    EXPECT_FALSE(grid->hasManualWidth(3));
+    EXPECT_FALSE(grid->hasManualWidth(5));
 }
 
 TEST_F(BandedResultGridTest, TheFrozenBandStaysOverTheLeftEdgeAndSharesTheCurrentRow)
