@@ -1,6 +1,8 @@
 #include "bills/VipCardInfo.h"
 
 #include "bills/VipCardSources.h"
+#include "bills/VipCloud.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -72,13 +74,13 @@ const QList<std::pair<QString, FieldReader>> &cloudFields()
         {QStringLiteral("GuestName"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.GuestName = textOf(v); }},
         {QStringLiteral("SaleClerkName"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.SaleClerkName = textOf(v); }},
         {QStringLiteral("MobileNo"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.MobileNo = textOf(v); }},
-        {QStringLiteral("Balance"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.Balance = float(numberOf(v)); }},
+        {QStringLiteral("Balance"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.Balance = RoundToCent(numberOf(v)); }},
         {QStringLiteral("BalanceOfPayed"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfPayed = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfPayed = RoundToCent(numberOf(v)); }},
         {QStringLiteral("BalanceOfKaZeng"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfKaZeng = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfKaZeng = RoundToCent(numberOf(v)); }},
         {QStringLiteral("BalanceOfXianGou"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfXianGou = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.BalanceOfXianGou = RoundToCent(numberOf(v)); }},
         {QStringLiteral("JiFenYuE"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.JiFenYuE = int(wholeOf(v)); }},
         {QStringLiteral("KaZengJiJiFen"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.KaZengJiJiFen = flagOf(v); }},
         {QStringLiteral("DuiHuanNeedPassWord"),
@@ -109,11 +111,11 @@ const QList<std::pair<QString, FieldReader>> &cloudFields()
         {QStringLiteral("YeWuTiChengMode"),
          [](TVipCardInfoRec &r, const QJsonValue &v) { r.YeWuTiChengMode = qint16(wholeOf(v)); }},
         {QStringLiteral("YeWuTiChengBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YeWuTiChengBiLi = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YeWuTiChengBiLi = numberOf(v); }},
         {QStringLiteral("YingYeShouRuBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YingYeShouRuBiLi = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.YingYeShouRuBiLi = numberOf(v); }},
         {QStringLiteral("HuaDanKouKuanBiLi"),
-         [](TVipCardInfoRec &r, const QJsonValue &v) { r.HuaDanKouKuanBiLi = float(numberOf(v)); }},
+         [](TVipCardInfoRec &r, const QJsonValue &v) { r.HuaDanKouKuanBiLi = numberOf(v); }},
         {QStringLiteral("KeKouHuaDanTiXian"),
          [](TVipCardInfoRec &r, const QJsonValue &v) { r.KeKouHuaDanTiXian = flagOf(v); }},
         {QStringLiteral("KeTouZi"), [](TVipCardInfoRec &r, const QJsonValue &v) { r.KeTouZi = flagOf(v); }},
@@ -238,9 +240,9 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     info.KaZengKeDiXiaoFei = value("VCT_KaZengKeDiXiaoFei").toBool();
     info.FangFeiXianKouKaZeng = quint8(value("VCT_FangFeiXianKouKaZeng").toInt());
     info.YeWuTiChengMode = qint16(value("VCT_YeWuTiChengMode").toInt());
-    info.YeWuTiChengBiLi = value("VCT_YeWuTiChengBiLi").toFloat();
-    info.YingYeShouRuBiLi = value("VCT_YingYeShouRuBiLi").toFloat();
-    info.HuaDanKouKuanBiLi = value("VCT_HuaDanXiaoFeiBiLi").toFloat();
+    info.YeWuTiChengBiLi = value("VCT_YeWuTiChengBiLi").toDouble();
+    info.YingYeShouRuBiLi = value("VCT_YingYeShouRuBiLi").toDouble();
+    info.HuaDanKouKuanBiLi = value("VCT_HuaDanXiaoFeiBiLi").toDouble();
     info.KeKouHuaDanTiXian = value("VCT_HuaDanKeKouKuan").toBool();
     info.KeTouZi = value("VCT_KeTouZi").toBool();
     info.KaZengXianGouFlag = qint16(value("VCT_XianGouKaFlag").toInt());
@@ -248,10 +250,10 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     info.XianGouLimitRoomCount = qint16(value("VCT_XianGouLimitRoomCount").toInt());
 
     const VipBalanceSums balances = m_figures.balances(info.VIPMasterID);
-    info.Balance = float(balances.total());
-    info.BalanceOfPayed = float(balances.paid);
-    info.BalanceOfKaZeng = float(balances.gift);
-    info.BalanceOfXianGou = float(balances.limited);
+    info.Balance = balances.total();
+    info.BalanceOfPayed = RoundToCent(balances.paid);
+    info.BalanceOfKaZeng = RoundToCent(balances.gift);
+    info.BalanceOfXianGou = RoundToCent(balances.limited);
     info.JiFenYuE = m_figures.pointsBalance(info.VIPMasterID);
     return true;
 }
