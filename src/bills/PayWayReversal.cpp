@@ -227,7 +227,7 @@ void PayWayReversal::refundCard(db::Connection &connection, const QVariantMap &o
     if (!ledger.VipDeduct(errMsg, rec))
         throw PaymentChangeRefused(errMsg);
     if (atCloud)
-        journal.remember(rec, text(old, "F_VipCardNo").trimmed());
+        journal.remember(rec, text(old, "F_VipCardNo").trimmed(), m_input.masterId, m_input.roomNo);
 }
 
 bool PayWayReversal::sameMonthAsBusinessDate() const

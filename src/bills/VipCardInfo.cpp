@@ -165,6 +165,7 @@ VipCardLookups::VipCardLookups(db::Connection &connection, VipCardFigures &figur
 bool VipCardLookups::GetVipCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
                                     const QString &sysDate, TVipCardInfoRec &info)
 {
+    m_unshownFailure.clear();
     if (m_cloud && m_cloud->usesCloud())
         return cloudCardInfo(cardNo, cardId, vipId, sysDate, info);
     return localCardInfo(cardNo, cardId, vipId, sysDate, info);
@@ -186,6 +187,10 @@ bool VipCardLookups::cloudCardInfo(const QString &cardNo, const QString &cardId,
             read(info, *value);
     }
     // A record with keys missing is not a card that was found.
+    if (!reply.succeeded())
+        m_unshownFailure = VipCloudFailureText(reply);
+    else if (!complete)
+        m_unshownFailure = VipCloudText::InvalidReply;
     return reply.succeeded() && complete;
 }
 
@@ -209,6 +214,7 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     if (card.rowCount() == 0) {
         info.VIPMasterID.clear();
         info.CardNo.clear();
+        m_unshownFailure = QStringLiteral("会员卡不存在!");
         return false;
     }
     const auto value = [&card](const char *name) {
@@ -308,11 +314,15 @@ QString ThisYearsBirthday(const QDate &birthday, const QDate &sysDate)
 }
 
 bool GetVipCardInfo(const QString &CardNo, const QString &CardID, const QString &VipID, const QString &SysDate,
-                    TVipCardInfoRec &Info)
+                    TVipCardInfoRec &Info, QString *unshownFailure)
 {
     LedgerCardFigures figures(Sysset->acOkSys, SysDate);
     VipCloudLookup cloud;
-    return VipCardLookups(Sysset->acOkSys, figures, &cloud).GetVipCardInfo(CardNo, CardID, VipID, SysDate, Info);
+    VipCardLookups lookups(Sysset->acOkSys, figures, &cloud);
+    const bool found = lookups.GetVipCardInfo(CardNo, CardID, VipID, SysDate, Info);
+    if (!found && unshownFailure)
+        *unshownFailure = lookups.unshownFailure();
+    return found;
 }
 
 bool GetVipPassword(const QString &VipID, QString &Password)
