@@ -64,7 +64,7 @@ void VipBillFields::BindVipToBill(const QString &masterId)
                  db::sqlLiteral(turnover), bill));
 
     const QDate born = QDate::fromString(birthday.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate today = QDate::currentDate();
+    const QDate today = m_today();
     if (born.isValid() && born.month() == today.month() && born.day() == today.day())
         m_connection.execute(QStringLiteral("update ok_room set R_BirthDayFlag=1 where r_no=%1")
                                  .arg(db::sqlQuote(master.at(0, 4).toString())));
