@@ -2,8 +2,8 @@
 // the balances of 61102, the password of 61109 and the card record of 61110.
 #include "FuzzSupport.h"
 
-#include "bills/VipCardRecord.h"
-#include "bills/VipCloudJson.h"
+#include "membercards/VipCardRecord.h"
+#include "membercards/VipCloudJson.h"
 #include "platform/HttpPost.h"
 
 #include <cfloat>

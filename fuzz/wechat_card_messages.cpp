@@ -3,8 +3,8 @@
 // stores a message that is not JSON.
 #include "FuzzSupport.h"
 
-#include "bills/CardMessageService.h"
-#include "bills/WeiXinMsg.h"
+#include "messages/CardMessageService.h"
+#include "messages/WeiXinMsg.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 

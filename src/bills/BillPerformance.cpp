@@ -5,6 +5,7 @@
 #include "bills/CashCommissions.h"
 #include "bills/FirstRow.h"
 #include "controls/TakenWhole.h"
+#include "core/Money.h"
 #include "core/NumberUtils.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
@@ -22,12 +23,6 @@ namespace {
 // The card type's mode that counts a card payment by fixed ratios of its amount; every other
 // mode counts the part paid from the card's own balance.
 constexpr int RatioCommissionMode = 0;
-
-// A money amount at the scale of a money column (four decimals), as the column stores it.
-double atMoneyScale(double amount)
-{
-    return std::round(amount * 10000.0) / 10000.0;
-}
 
 // The card part of the commissionable payment, rounded half up; raised as the database errors
 // the callers expect when it does not fit.
@@ -188,8 +183,8 @@ private:
             m_command.setParameter(QStringLiteral("Mode"), mode);
             m_command.setParameter(QStringLiteral("CommissionRatio"), commissionRatio);
             m_command.setParameter(QStringLiteral("RevenueRatio"), revenueRatio);
-            m_command.setParameter(QStringLiteral("Commission"), atMoneyScale(commission));
-            m_command.setParameter(QStringLiteral("Revenue"), atMoneyScale(revenue));
+            m_command.setParameter(QStringLiteral("Commission"), RoundToMoneyScale(commission));
+            m_command.setParameter(QStringLiteral("Revenue"), RoundToMoneyScale(revenue));
             m_command.execute();
             m_command.clearParameters();
         }

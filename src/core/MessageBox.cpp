@@ -1,7 +1,10 @@
 #include "core/MessageBox.h"
+#include "core/DeferredMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace {
 
@@ -57,6 +60,32 @@ MessageHandlerScope::MessageHandlerScope(MessageHandler handler)
 MessageHandlerScope::~MessageHandlerScope()
 {
     currentHandler() = std::move(m_previous);
+}
+
+DeferredMessages::DeferredMessages()
+    : m_previous(currentHandler())
+{
+    currentHandler() = [this](const QString &text, int flags) {
+        if ((flags & 0xF) == MB_OK) {
+            m_held << text;
+            return int(IDOK);
+        }
+        return m_previous ? m_previous(text, flags) : showBox(text, flags);
+    };
+}
+
+DeferredMessages::~DeferredMessages()
+{
+    release();
+}
+
+QStringList DeferredMessages::release()
+{
+    if (m_active) {
+        currentHandler() = m_previous;
+        m_active = false;
+    }
+    return std::exchange(m_held, {});
 }
 
 void SetBusyCursor(bool busy)

@@ -8,7 +8,7 @@ struct TFolioRec
 {
     QString FoodNo;   // FD_No, trimmed
     QString FoodName; // FD_Name
-    float Price = 0;  // unit price from the bill's price list; 0 for package components
+    double Price = 0; // unit price from the bill's price list, to the cent; 0 for package components
     QString Flag = QStringLiteral("N");
     int Quantity = 0;
     bool CanDiscount = false;

@@ -50,7 +50,9 @@ int GiftChosenLines::updateMoney(float billDisRate)
             continue;
         if (line.CanDiscount)
             line.DisRate = line.LimitDisRate >= billDisRate ? line.LimitDisRate : billDisRate;
-        money += float(line.Quantity) * line.Price * line.DisRate;
+        // The panel's figure is summed in single precision and shown as a whole number; the
+        // lines themselves keep their prices to the cent.
+        money += float(line.Quantity) * float(line.Price) * line.DisRate;
     }
     return int(db::FieldValue::roundHalfEven(money));
 }

@@ -3,6 +3,7 @@
 #include "bills/BillCodes.h"
 #include "bills/BillMoney.h"
 #include "messages/SmsQueue.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
 #include "db/Dataset.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A single-precision price or rate as the decimal it stands for (four places), not its binary
-// neighbour (0.8f is 0.800000011920929).
+// A single-precision rate as the decimal it stands for (four places), not its binary neighbour
+// (0.8f is 0.800000011920929).
 double decimal4(float value)
 {
     return std::round(double(value) * 10000.0) / 10000.0;
@@ -65,7 +66,7 @@ void GiftLineWriter::insertFolioLine(const TFolioRec &line, const GiftLineBookin
     set("F_AddsName1", line.AddsName1);
     set("F_AddsName2", line.AddsName2);
     set("F_Flag", QString(LineKind::Gift));
-    set("F_Price", decimal4(line.Price));
+    set("F_Price", RoundToCent(line.Price));
     set("F_Quantity", line.Quantity);
     set("F_CanDiscount", 0);
     set("F_DisRate", 1);

@@ -20,6 +20,7 @@
 #include "controls/ResultGrid.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
@@ -540,7 +541,7 @@ TFolioRec TfrmInputFolio::lineOfPickedItem(const QString &groupId) const
     TFolioRec line;
     line.FoodNo = text(item, QStringLiteral("FD_No")).trimmed();
     line.FoodName = text(item, QStringLiteral("FD_Name"));
-    line.Price = float(item.fieldByName(QStringLiteral("FD_Price")).asFloat());
+    line.Price = RoundToCent(item.fieldByName(QStringLiteral("FD_Price")).asFloat());
     line.Flag = LineKind::Item;
     line.Quantity = Quantity;
     line.CanDiscount = item.fieldByName(QStringLiteral("FD_CanDiscount")).asBoolean();
@@ -577,7 +578,7 @@ void TfrmInputFolio::RefreshChosenGrid()
         set("F_Price", qint64(db::FieldValue::roundHalfEven(line.Price)));
         set("F_Quantity", line.Quantity);
         set("F_DisRate", QString::number(line.DisRate).toDouble()); // 0.9, not the float's 0.8999999761
-        set("F_Money", QString::number(double(float(line.Quantity) * line.Price * line.DisRate), 'f', 2).toDouble());
+        set("F_Money", RoundToCent(line.Quantity * line.Price * QString::number(line.DisRate).toDouble()));
         set("F_Monad", line.Monad);
         set("F_FreeFlag", line.Flag == LineKind::Gift ? QStringLiteral("赠") : QString());
         set("F_AddsName1", line.AddsName1);

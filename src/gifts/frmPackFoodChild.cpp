@@ -7,6 +7,7 @@
 #include "controls/TreeImages.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
@@ -236,7 +237,7 @@ TFolioRec TfrmPackFoodChild::componentLine(int quantity) const
     line.FoodNo = text(*qryFood, QStringLiteral("FD_No"));
     line.FoodName = qryFood->fieldByName(QStringLiteral("FD_Name")).asString();
     const int priceColumn = qryFood->fieldIndex(QStringLiteral("FD_Price") + PriceID.trimmed());
-    line.Price = priceColumn < 0 ? 0.0f : float(qryFood->field(priceColumn).asFloat());
+    line.Price = priceColumn < 0 ? 0.0 : RoundToCent(qryFood->field(priceColumn).asFloat());
     line.Quantity = quantity;
     line.Flag = QStringLiteral("N");
     line.CanDiscount = false;

@@ -38,8 +38,8 @@ VipBalanceSums ReadVipBalances(db::Connection &connection, qint64 vipId, const Q
                        "IsNull(Sum(Case When VCD_Flag='F' Then IsNull(VCD_KaZengBalance,0) Else 0 End),0) as Balance_KaZengBuGuoQi "
                        "From VipCardDetail Where VCM_ID=%1 And VCD_IfWriteOff=0 And VCD_Flag in ('C','F','D')")
             .arg(card));
-    sums.paid = firstNumber(paid, 0);
-    sums.giftAllDates = firstNumber(paid, 1);
+    sums.paid = RoundToCent(firstNumber(paid, 0));
+    sums.giftAllDates = RoundToCent(firstNumber(paid, 1));
     sums.gift = wholeNumber(firstNumber(connection.query(
         QStringLiteral("Select IsNull(Sum(VCD_KaZengBalance),0) as Balance_PayFreeed From VipCardDetail Where VCM_ID=%1 "
                        "And VCD_IfWriteOff=0 And VCD_Flag='F' And VCD_KaZengBeginDate<=%2 And VCD_KaZengEndDate>=%2")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -7,16 +9,17 @@ namespace db {
 class Connection;
 }
 
-// The balance kinds of a member card, from the card ledger (or the member cloud service).
+// The balance kinds of a member card, from the card ledger (or the member cloud service), each to
+// the cent.
 struct VipBalanceSums
 {
     double paid = 0;         // recharged money left
     double gift = 0;         // card gifts valid on the business date
     double limited = 0;      // limited-purchase gifts valid on the business date
     double giftAllDates = 0; // card gifts whatever their dates
-    double total() const { return paid + gift; }
+    double total() const { return RoundToCent(paid + gift); }
     // What VIPCardMaster.VCM_Balance holds.
-    double stored() const { return paid + giftAllDates; }
+    double stored() const { return RoundToCent(paid + giftAllDates); }
 };
 
 // The balance kinds of the card `vipId` (VCM_ID) on the business date "yyyy-MM-dd", from the

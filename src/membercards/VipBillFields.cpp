@@ -1,5 +1,6 @@
 #include "membercards/VipBillFields.h"
 
+#include "core/Money.h"
 #include "db/Connection.h"
 #include "db/SqlQuote.h"
 
@@ -41,9 +42,10 @@ void VipBillFields::BindVipToBill(const QString &masterId)
         QStringLiteral("Select IsNull(Sum(F_VIP_YeWuTiChengE),0) as VIPYeWuTiChengE, IsNull(Sum(F_VIP_YingYeShouRuE),0) as VIPYingYeShouRuE "
                        "From Folio Where MT_ID=%1 And F_Flag='P'")
             .arg(bill));
-    // The bill keeps the sums as the stations do, in single precision.
-    const float commission = sums.rowCount() ? float(sums.at(0, 0).toDouble()) : 0.0f;
-    const float turnover = sums.rowCount() ? float(sums.at(0, 1).toDouble()) : 0.0f;
+    // The sums keep the four decimals of the lines' figures (a single-precision copy would lose
+    // cents from 131072 up).
+    const double commission = sums.rowCount() ? RoundToMoneyScale(sums.at(0, 0).toDouble()) : 0.0;
+    const double turnover = sums.rowCount() ? RoundToMoneyScale(sums.at(0, 1).toDouble()) : 0.0;
 
     const db::ResultSet card = m_connection.query(
         QStringLiteral(" Select VCM_ID,VCM_CardNo,VCM_GuestName,VCT.VCT_No,VCM_Balance, VCM_Birthday,VCT_BaoFangPriceID "
@@ -58,11 +60,11 @@ void VipBillFields::BindVipToBill(const QString &masterId)
             .arg(db::sqlLiteral(copiedValue(card.at(0, 1))), db::sqlLiteral(copiedValue(card.at(0, 2))),
                  db::sqlLiteral(copiedValue(card.at(0, 3))), db::sqlLiteral(copiedValue(card.at(0, 4))),
                  db::sqlLiteral(birthday.isNull() ? QVariant() : QVariant(birthday.toString().left(10))),
-                 db::sqlLiteral(copiedValue(card.at(0, 6))), db::sqlLiteral(double(commission)),
-                 db::sqlLiteral(double(turnover)), bill));
+                 db::sqlLiteral(copiedValue(card.at(0, 6))), db::sqlLiteral(commission),
+                 db::sqlLiteral(turnover), bill));
 
     const QDate born = QDate::fromString(birthday.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate today = QDate::currentDate();
+    const QDate today = m_today();
     if (born.isValid() && born.month() == today.month() && born.day() == today.day())
         m_connection.execute(QStringLiteral("update ok_room set R_BirthDayFlag=1 where r_no=%1")
                                  .arg(db::sqlQuote(master.at(0, 4).toString())));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -12,7 +15,11 @@ class Connection;
 class VipBillFields
 {
 public:
-    explicit VipBillFields(db::Connection &connection) : m_connection(connection) {}
+    // `today` gives the workstation's date the birthday is compared with.
+    explicit VipBillFields(db::Connection &connection, std::function<QDate()> today = &QDate::currentDate)
+        : m_connection(connection), m_today(std::move(today))
+    {
+    }
 
     // Every open bill (states R, I and S) of the member, in the order read. Raises db::DbError.
     void RefreshVipOnOpenBills(const QString &vipId);
@@ -22,4 +29,5 @@ public:
 
 private:
     db::Connection &m_connection;
+    std::function<QDate()> m_today;
 };

@@ -4,6 +4,7 @@
 #include "membercards/VipCardSources.h"
 #include "membercards/VipCloud.h"
 #include "core/MessageBox.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -50,6 +51,7 @@ VipCardLookups::VipCardLookups(db::Connection &connection, VipCardFigures &figur
 bool VipCardLookups::GetVipCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
                                     const QString &sysDate, TVipCardInfoRec &info)
 {
+    m_unshownFailure.clear();
     if (m_cloud && m_cloud->usesCloud())
         return cloudCardInfo(cardNo, cardId, vipId, sysDate, info);
     return localCardInfo(cardNo, cardId, vipId, sysDate, info);
@@ -71,7 +73,12 @@ bool VipCardLookups::cloudCardInfo(const QString &cardNo, const QString &cardId,
         return false;
     }
     // A record with keys missing is not a card that was found.
-    return reply.succeeded() && read == VipCardRecordRead::Complete;
+    const bool complete = read == VipCardRecordRead::Complete;
+    if (!reply.succeeded())
+        m_unshownFailure = VipCloudFailureText(reply);
+    else if (!complete)
+        m_unshownFailure = VipCloudText::InvalidReply;
+    return reply.succeeded() && complete;
 }
 
 bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId,
@@ -94,6 +101,7 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     if (card.rowCount() == 0) {
         info.VIPMasterID.clear();
         info.CardNo.clear();
+        m_unshownFailure = QStringLiteral("会员卡不存在!");
         return false;
     }
     const auto value = [&card](const char *name) {
@@ -125,9 +133,9 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     info.KaZengKeDiXiaoFei = value("VCT_KaZengKeDiXiaoFei").toBool();
     info.FangFeiXianKouKaZeng = quint8(value("VCT_FangFeiXianKouKaZeng").toInt());
     info.YeWuTiChengMode = qint16(value("VCT_YeWuTiChengMode").toInt());
-    info.YeWuTiChengBiLi = value("VCT_YeWuTiChengBiLi").toFloat();
-    info.YingYeShouRuBiLi = value("VCT_YingYeShouRuBiLi").toFloat();
-    info.HuaDanKouKuanBiLi = value("VCT_HuaDanXiaoFeiBiLi").toFloat();
+    info.YeWuTiChengBiLi = value("VCT_YeWuTiChengBiLi").toDouble();
+    info.YingYeShouRuBiLi = value("VCT_YingYeShouRuBiLi").toDouble();
+    info.HuaDanKouKuanBiLi = value("VCT_HuaDanXiaoFeiBiLi").toDouble();
     info.KeKouHuaDanTiXian = value("VCT_HuaDanKeKouKuan").toBool();
     info.KeTouZi = value("VCT_KeTouZi").toBool();
     info.KaZengXianGouFlag = qint16(value("VCT_XianGouKaFlag").toInt());
@@ -135,10 +143,10 @@ bool VipCardLookups::localCardInfo(const QString &cardNo, const QString &cardId,
     info.XianGouLimitRoomCount = qint16(value("VCT_XianGouLimitRoomCount").toInt());
 
     const VipBalanceSums balances = m_figures.balances(info.VIPMasterID);
-    info.Balance = float(balances.total());
-    info.BalanceOfPayed = float(balances.paid);
-    info.BalanceOfKaZeng = float(balances.gift);
-    info.BalanceOfXianGou = float(balances.limited);
+    info.Balance = balances.total();
+    info.BalanceOfPayed = RoundToCent(balances.paid);
+    info.BalanceOfKaZeng = RoundToCent(balances.gift);
+    info.BalanceOfXianGou = RoundToCent(balances.limited);
     info.JiFenYuE = m_figures.pointsBalance(info.VIPMasterID);
     return true;
 }
@@ -193,11 +201,15 @@ QString ThisYearsBirthday(const QDate &birthday, const QDate &sysDate)
 }
 
 bool GetVipCardInfo(const QString &CardNo, const QString &CardID, const QString &VipID, const QString &SysDate,
-                    TVipCardInfoRec &Info)
+                    TVipCardInfoRec &Info, QString *unshownFailure)
 {
     LedgerCardFigures figures(Sysset->acOkSys, SysDate);
     VipCloudLookup cloud;
-    return VipCardLookups(Sysset->acOkSys, figures, &cloud).GetVipCardInfo(CardNo, CardID, VipID, SysDate, Info);
+    VipCardLookups lookups(Sysset->acOkSys, figures, &cloud);
+    const bool found = lookups.GetVipCardInfo(CardNo, CardID, VipID, SysDate, Info);
+    if (!found && unshownFailure)
+        *unshownFailure = lookups.unshownFailure();
+    return found;
 }
 
 bool GetVipPassword(const QString &VipID, QString &Password)

@@ -28,6 +28,10 @@ public:
     // the local card) goes on to the caller as db::DbError.
     bool GetVipCardInfo(const QString &cardNo, const QString &cardId, const QString &vipId, const QString &sysDate,
                         TVipCardInfoRec &info);
+    // Why the last GetVipCardInfo answered false, when nothing has said so yet: the service's
+    // refusal ("EM", else "会员中心返回错误:" and its code), a record with keys missing, or
+    // "会员卡不存在!" for a card not in the local tables. Empty when the failure was shown.
+    QString unshownFailure() const { return m_unshownFailure; }
 
     // The stored password to ask the member for: the permanent one (scrambled) in password
     // mode 0, else the one-time password while it is younger than 30 whole minutes of the
@@ -49,6 +53,7 @@ private:
     db::Connection &m_connection;
     VipCardFigures &m_figures;
     MemberCloudLookup *m_cloud;
+    QString m_unshownFailure;
 };
 
 // The birthday in the year of `sysDate`: empty for no birthday, and for 29 February in a year
@@ -57,6 +62,7 @@ QString ThisYearsBirthday(const QDate &birthday, const QDate &sysDate);
 
 // The two lookups on the shared connection, for the store's form (LoadStoreInfo): the cloud
 // service of the "Member" settings, or the local card and points ledgers.
+// `unshownFailure` (optional) receives VipCardLookups::unshownFailure of a card not found.
 bool GetVipCardInfo(const QString &CardNo, const QString &CardID, const QString &VipID, const QString &SysDate,
-                    TVipCardInfoRec &Info);
+                    TVipCardInfoRec &Info, QString *unshownFailure = nullptr);
 bool GetVipPassword(const QString &VipID, QString &Password);

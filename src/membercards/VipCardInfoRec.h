@@ -15,10 +15,10 @@ struct TVipCardInfoRec
     QString GuestName;
     QString SaleClerkName;
     QString MobileNo;
-    float Balance = 0;
-    float BalanceOfPayed = 0;
-    float BalanceOfKaZeng = 0;
-    float BalanceOfXianGou = 0;
+    double Balance = 0; // balances to the cent
+    double BalanceOfPayed = 0;
+    double BalanceOfKaZeng = 0;
+    double BalanceOfXianGou = 0;
     int JiFenYuE = 0;
     bool KaZengJiJiFen = false;
     bool DuiHuanNeedPassWord = false;
@@ -33,9 +33,9 @@ struct TVipCardInfoRec
     bool KaZengKeDiXiaoFei = false;
     quint8 FangFeiXianKouKaZeng = 0;
     qint16 YeWuTiChengMode = 0;
-    float YeWuTiChengBiLi = 0;
-    float YingYeShouRuBiLi = 0;
-    float HuaDanKouKuanBiLi = 0;
+    double YeWuTiChengBiLi = 0;
+    double YingYeShouRuBiLi = 0;
+    double HuaDanKouKuanBiLi = 0;
     bool KeKouHuaDanTiXian = false;
     bool KeTouZi = false;
     qint16 KaZengXianGouFlag = 0;

@@ -3,11 +3,11 @@
 #include "membercards/VipStoreInfo.h"
 #include "core/ErrorFiles.h"
 #include "core/MessageBox.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "platform/HttpPost.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -40,21 +40,17 @@ void putBalances(TVipConsumeRec &rec, const VipCloudBalances &balances)
     rec.BalanceOfFree = balances.Gift;
 }
 
-bool sameMoney(double a, double b)
-{
-    return std::abs(a - b) < 0.005;
-}
-
 enum class DeductOutcome { Taken, NotTaken, Unresolved };
 
-// What became of a deduction whose answer was lost, from the balances before and after it.
+// What became of a deduction whose answer was lost, from the balances before and after it,
+// compared in whole cents.
 DeductOutcome resolveDeduction(const TVipConsumeRec &rec, const VipCloudBalances &before, const VipCloudBalances &after)
 {
-    const bool moved = sameMoney(after.Paid, double(before.Paid) - rec.PayMoney)
-                       && sameMoney(after.Gift, double(before.Gift) - rec.PayOfFreeMoney);
+    const bool moved = MoneyCents(after.Paid) == MoneyCents(before.Paid) - MoneyCents(rec.PayMoney)
+                       && MoneyCents(after.Gift) == MoneyCents(before.Gift) - MoneyCents(rec.PayOfFreeMoney);
     if (moved)
         return DeductOutcome::Taken; // also for two amounts of 0: nothing was to move
-    if (sameMoney(after.Paid, before.Paid) && sameMoney(after.Gift, before.Gift))
+    if (SameMoney(after.Paid, before.Paid) && SameMoney(after.Gift, before.Gift))
         return DeductOutcome::NotTaken;
     return DeductOutcome::Unresolved;
 }
@@ -106,11 +102,11 @@ VipCloudReply QueryVipBalancesAtCloud(const QString &vipId, const QString &sysDa
     VipCloudReply reply = VipCloudExchange(cmdQueryBalances, VipBalancesRequest(vipId, StoreInfo().StoreID, sysDate));
     requireNumbers(reply, BalanceKeys);
     if (reply.succeeded()) {
-        balances.Total = float(reply.number(QStringLiteral("YE")));
-        balances.Paid = float(reply.number(QStringLiteral("BJ")));
-        balances.Gift = float(reply.number(QStringLiteral("ZS")));
-        balances.Limited = float(reply.number(QStringLiteral("KZXG")));
-        balances.GiftAllDates = float(reply.number(QStringLiteral("KZBGQ")));
+        balances.Total = RoundToCent(reply.number(QStringLiteral("YE")));
+        balances.Paid = RoundToCent(reply.number(QStringLiteral("BJ")));
+        balances.Gift = RoundToCent(reply.number(QStringLiteral("ZS")));
+        balances.Limited = RoundToCent(reply.number(QStringLiteral("KZXG")));
+        balances.GiftAllDates = RoundToCent(reply.number(QStringLiteral("KZBGQ")));
     }
     return reply;
 }
@@ -164,7 +160,7 @@ bool VipDeductAtCloud(QString &errMsg, TVipConsumeRec &rec)
         errMsg = VipCloudFailureText(reply);
         return false;
     }
-    const double amount = double(rec.PayMoney) + double(rec.PayOfFreeMoney);
+    const double amount = RoundToCent(rec.PayMoney + rec.PayOfFreeMoney);
     errMsg = VipCloudText::DeductOutcomeUnknown + QStringLiteral("\n会员:%1 金额:%2").arg(rec.VipID, moneyText(amount));
     AppendDailyErrorLine(QStringLiteral("VipDeduct Error:"),
                          QStringLiteral("%1 VipID=%2 MasterID=%3 PayMoney=%4 PayOfFreeMoney=%5 (%6)")

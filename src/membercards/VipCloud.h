@@ -23,14 +23,14 @@ inline const QString DeductFailed = QStringLiteral("会员卡扣款失败！");
 inline const QString DeductOutcomeUnknown = QStringLiteral("会员卡扣款结果未知,请到会员中心核对!");
 } // namespace VipCloudText
 
-// A card's balances as the service reports them ("YE", "BJ", "ZS", "KZXG", "KZBGQ").
+// A card's balances as the service reports them ("YE", "BJ", "ZS", "KZXG", "KZBGQ"), to the cent.
 struct VipCloudBalances
 {
-    float Total = 0;        // paid plus card gifts valid on the date
-    float Paid = 0;         // recharged money
-    float Gift = 0;         // card gifts valid on the date
-    float Limited = 0;      // limited-purchase gifts valid on the date
-    float GiftAllDates = 0; // card gifts whatever their dates
+    double Total = 0;        // paid plus card gifts valid on the date
+    double Paid = 0;         // recharged money
+    double Gift = 0;         // card gifts valid on the date
+    double Limited = 0;      // limited-purchase gifts valid on the date
+    double GiftAllDates = 0; // card gifts whatever their dates
 };
 
 // "http://<host>/?cmd=<command>".

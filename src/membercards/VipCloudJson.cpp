@@ -2,6 +2,7 @@
 
 #include "core/Base64.h"
 #include "core/GbkText.h"
+#include "core/Money.h"
 #include "platform/HttpPost.h"
 
 #include <QJsonDocument>
@@ -171,12 +172,13 @@ QString VipConsumeRecordText(const TVipConsumeRec &rec, int storeId)
     text(u"Location", rec.Location, Width::Location);
     w.addInteger(u"BanCi", rec.BanCi);
     text(u"CashPcNo", rec.CashPcNo, Width::CashPcNo);
-    // Single amounts are widened first, as the service's record holds them.
-    w.addNumber(u"PayMoney", double(rec.PayMoney));
-    w.addNumber(u"PayOfFreeMoney", double(rec.PayOfFreeMoney));
-    w.addNumber(u"Balance", double(rec.Balance));
-    w.addNumber(u"BalanceOfPayed", double(rec.BalanceOfPayed));
-    w.addNumber(u"BalanceOfFree", double(rec.BalanceOfFree));
+    // Amounts go out to the cent: 131072.01 as "131072.01", where a single-precision copy
+    // would send "131072.015625".
+    w.addNumber(u"PayMoney", RoundToCent(rec.PayMoney));
+    w.addNumber(u"PayOfFreeMoney", RoundToCent(rec.PayOfFreeMoney));
+    w.addNumber(u"Balance", RoundToCent(rec.Balance));
+    w.addNumber(u"BalanceOfPayed", RoundToCent(rec.BalanceOfPayed));
+    w.addNumber(u"BalanceOfFree", RoundToCent(rec.BalanceOfFree));
     w.addBoolean(u"KeTouZi", rec.KeTouZi);
     w.addInteger(u"HuaDanFlag", rec.HuaDanFlag);
     text(u"RoomNo", rec.RoomNo, Width::RoomNo);
@@ -265,7 +267,8 @@ VipCloudReply ReadVipCloudReply(const HttpReply &http)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(fromGbk(body).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        reply.kind = VipCloudReply::Kind::Invalid;
+        // A text that is no JSON object counts as no reply at all.
+        reply.kind = VipCloudReply::Kind::NoReply;
         reply.transportError = QStringLiteral("reply is not a JSON object: ") + fromGbk(body.left(200));
         return reply;
     }

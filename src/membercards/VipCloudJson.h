@@ -22,7 +22,7 @@ struct HttpReply;
 QString JsonStringText(QStringView text);
 
 // A number in the shortest general form with at most 15 significant digits, "." as decimal
-// separator (0.1 held as single gives "0.100000001490116"; 12.5 gives "12.5"; 100 gives "100").
+// separator (12.5 gives "12.5"; 100 gives "100"; 131072.01 gives "131072.01").
 QString JsonNumberText(double value);
 
 // `text` cut to a record field of `width` bytes: at most width - 1 GBK bytes, never half a
@@ -57,7 +57,7 @@ QByteArray VipPasswordRequest(const QString &vipId, int storeId);
 QByteArray VipCardInfoRequest(const QString &cardNo, const QString &cardId, const QString &vipId, int storeId,
                               const QString &sysDate);
 // The JSON text of the consumption record, members in the record's order and "CSID" last,
-// texts cut to their field widths.
+// texts cut to their field widths, amounts to the cent.
 QString VipConsumeRecordText(const TVipConsumeRec &rec, int storeId);
 // 61106: {"DATA":"<Base64 of the record's GBK bytes>"}.
 QByteArray VipDeductRequest(const TVipConsumeRec &rec, int storeId);
@@ -77,8 +77,9 @@ struct VipCloudReply
     enum class Kind {
         Success, // "EC" is "0" (or the number 0)
         Refused, // "EC" is anything else; "EM" says why when given
-        NoReply, // no answer: refused, timed out, HTTP error, connection lost, empty body
-        Invalid, // an answer that is not a JSON object, or has no "EC"
+        NoReply, // no answer: refused, timed out, HTTP error, connection lost, empty body, or a
+                 // body that is not a JSON object
+        Invalid, // a JSON object without "EC" (or without a key its caller reads)
     };
 
     Kind kind = Kind::NoReply;

@@ -5,7 +5,7 @@
 
 // One member-card deduction or refund as the payment windows and the pay-way change fill it:
 // sent to the member cloud service as it stands, or written to the local card ledger. The
-// three balances are answers, filled after the operation.
+// three balances are answers, filled after the operation. Amounts are money to the cent.
 struct TVipConsumeRec
 {
     QString VipID;    // VCM_ID as decimal text
@@ -19,11 +19,11 @@ struct TVipConsumeRec
     QString Location;
     int16_t BanCi = 0;
     QString CashPcNo;
-    float PayMoney = 0;       // from the paid balance; negative for a refund
-    float PayOfFreeMoney = 0; // from the card gifts; negative for a refund
-    float Balance = 0;
-    float BalanceOfPayed = 0;
-    float BalanceOfFree = 0;
+    double PayMoney = 0;       // from the paid balance; negative for a refund
+    double PayOfFreeMoney = 0; // from the card gifts; negative for a refund
+    double Balance = 0;
+    double BalanceOfPayed = 0;
+    double BalanceOfFree = 0;
     bool KeTouZi = false; // the card may go below zero
     int32_t HuaDanFlag = 0;
     QString RoomNo;

@@ -45,5 +45,3 @@ private:
 
 // A money amount as the ledger statements write it ("0.00"), rounded on its decimal value.
 QString VipMoneyText(double amount);
-// A single-precision amount of the record as the cents it stands for (0.1f is 0.10).
-double VipCents(float amount);

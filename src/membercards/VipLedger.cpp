@@ -10,6 +10,7 @@
 #include "membercards/VipRowNumbers.h"
 #include "core/ErrorFiles.h"
 #include "core/MessageBox.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -36,8 +37,6 @@ const QString kNothingLeftToRefund = QStringLiteral("原会员卡付款已经全
 const QString kMixedSigns = QStringLiteral("会员卡充值金额与卡赠金额须同为扣款或同为退款,不能一扣一退!");
 // Gift money without an end date is kept as valid through this day.
 const QString kNoEndDate = QStringLiteral("9999-12-31");
-
-constexpr double kCent = 0.005;
 
 // The card row as read under the lock.
 struct LockedCard
@@ -111,7 +110,7 @@ std::optional<CancelledDeduction> cancelledDeduction(db::Connection &connection,
         const std::pair<double, double> back = given.value(rows.at(row, 0).toLongLong(), {0.0, 0.0});
         const double paid = rows.at(row, 1).toDouble() + back.first;
         const double free = rows.at(row, 2).toDouble() + back.second;
-        if (paid + free > kCent)
+        if (MoneyCents(paid + free) > 0)
             open.push_back({row, paid, free});
     }
     if (open.empty()) {
@@ -119,7 +118,7 @@ std::optional<CancelledDeduction> cancelledDeduction(db::Connection &connection,
         return std::nullopt;
     }
     auto chosen = std::find_if(open.begin(), open.end(), [&rec](const Open &o) {
-        return std::abs(o.paid + VipCents(rec.PayMoney)) < kCent && std::abs(o.free + VipCents(rec.PayOfFreeMoney)) < kCent;
+        return SameMoney(o.paid, -rec.PayMoney) && SameMoney(o.free, -rec.PayOfFreeMoney);
     });
     if (chosen == open.end())
         chosen = open.begin();
@@ -303,11 +302,13 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
     }
     if (rec.SysDate.isEmpty())
         rec.SysDate = VipBusinessDate(m_connection);
-    const double pay = VipCents(rec.PayMoney);
-    const double free = VipCents(rec.PayOfFreeMoney);
+    const double pay = RoundToCent(rec.PayMoney);
+    const double free = RoundToCent(rec.PayOfFreeMoney);
 
+    // Both parts count: a card that may not be overdrawn never goes below zero, whichever
+    // balance the money comes from.
     const VipBalanceSums before = ReadVipBalances(m_connection, vipId, rec.SysDate);
-    if (!rec.KeTouZi && pay + free > before.total() + kCent) {
+    if (!rec.KeTouZi && MoneyCents(pay + free) > MoneyCents(before.total())) {
         errMsg = kShortOfMoney;
         return false;
     }
@@ -332,7 +333,7 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
     VipGiftMoney::Source source;
     VipGiftMoney::Refund given;
     std::optional<CancelledDeduction> cancelled;
-    if (pay < -kCent || free < -kCent) {
+    if (pay < 0 || free < 0) {
         bool allGivenBack = false;
         cancelled = cancelledDeduction(m_connection, vipId, rec, allGivenBack);
         if (allGivenBack) {
@@ -340,19 +341,19 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
             return false;
         }
     }
-    if (free > kCent) {
+    if (free > 0) {
         const std::optional<VipGiftMoney::Source> taken = gifts.spend(free, rec.SysDate);
         if (!taken) {
             errMsg = kShortOfMoney;
             return false;
         }
         source = *taken;
-    } else if (free < -kCent && cancelled) {
+    } else if (free < 0 && cancelled) {
         source = cancelled->source;
         given = gifts.giveBack(-free, source);
     }
 
-    const bool moves = std::abs(pay) > kCent || std::abs(free) > kCent;
+    const bool moves = pay != 0 || free != 0;
     if (moves) {
         db::Dataset ledger(&m_connection);
         ledger.open(QStringLiteral("select top 0 * from VIPCardDetail"));
@@ -368,8 +369,8 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
         set("VCD_CRMoney", 0);
         set("VCD_DRMoney", pay);
         // What the remainder gift row below credits is not given back through this row.
-        set("VCD_DRMoneyOfFree", free + given.remainder);
-        set("VCD_Balance", before.total() - pay - free);
+        set("VCD_DRMoneyOfFree", RoundToCent(free + given.remainder));
+        set("VCD_Balance", RoundToCent(before.total() - pay - free));
         if (!rec.CRPayID.isEmpty())
             set("VCD_CRPayID", rec.CRPayID);
         set("VCD_IfWriteOff", 0);
@@ -398,9 +399,9 @@ bool VipLedger::writeMovement(db::TransactionScope &scope, QString &errMsg, TVip
                      rec.ClerkName, QString(), rec.DateTime, rec.Location);
     }
     const VipBalanceSums after = moves ? ReadVipBalances(m_connection, vipId, rec.SysDate) : before;
-    rec.Balance = float(after.total());
-    rec.BalanceOfPayed = float(after.paid);
-    rec.BalanceOfFree = float(after.gift);
+    rec.Balance = RoundToCent(after.total());
+    rec.BalanceOfPayed = RoundToCent(after.paid);
+    rec.BalanceOfFree = RoundToCent(after.gift);
     if (moves)
         WriteVipCardBalance(m_connection, vipId, after.stored());
     queueFollowUps(scope, rec, moves && card->consumeSms && !card->mobileNo.isEmpty(), card->mobileNo);
@@ -412,7 +413,7 @@ void VipLedger::queueFollowUps(db::TransactionScope &scope, const TVipConsumeRec
     db::Connection *connection = &m_connection;
     const VipServices services = m_services;
     const QString operatorName = m_operatorName;
-    const double amount = double(rec.PayMoney) + double(rec.PayOfFreeMoney);
+    const double amount = RoundToCent(rec.PayMoney + rec.PayOfFreeMoney);
     if (VipNotices *notices = services.notices) {
         if (sendSms) {
             scope.afterCommit([notices, rec, mobileNo, amount] {
@@ -422,7 +423,7 @@ void VipLedger::queueFollowUps(db::TransactionScope &scope, const TVipConsumeRec
         }
         scope.afterCommit([notices, rec, amount] {
             followUp(QStringLiteral("VipDeduct WeChat Error:"), [&] {
-                notices->wxConsume(rec.VipID, QString::asprintf("%0.0f", amount), QString::asprintf("%0.0f", double(rec.Balance)),
+                notices->wxConsume(rec.VipID, QString::asprintf("%0.0f", amount), QString::asprintf("%0.0f", rec.Balance),
                                    rec.Descript);
             });
         });
@@ -437,12 +438,12 @@ void VipLedger::queueFollowUps(db::TransactionScope &scope, const TVipConsumeRec
         followUp(QStringLiteral("AccruePointsForBill Error:"), [&] {
             // The paid amount in whole money, halves to the even neighbour.
             VipPoints(*connection, services, operatorName)
-                .AccruePointsForBill(rec.MasterID, rec.VipID, int(std::nearbyint(double(rec.PayMoney))));
+                .AccruePointsForBill(rec.MasterID, rec.VipID, int(std::nearbyint(rec.PayMoney)));
         });
     });
 }
 
-float VipLedger::GetVipBalances(const QString &vipId, float &paid, float &gift, float &limited, float &giftAllDates)
+double VipLedger::GetVipBalances(const QString &vipId, double &paid, double &gift, double &limited, double &giftAllDates)
 {
     paid = gift = limited = giftAllDates = 0;
     std::optional<VipBalanceSums> sums;
@@ -466,11 +467,11 @@ float VipLedger::GetVipBalances(const QString &vipId, float &paid, float &gift, 
     }
     if (!sums)
         return 0;
-    paid = float(sums->paid);
-    gift = float(sums->gift);
-    limited = float(sums->limited);
-    giftAllDates = float(sums->giftAllDates);
-    return float(sums->total());
+    paid = RoundToCent(sums->paid);
+    gift = RoundToCent(sums->gift);
+    limited = RoundToCent(sums->limited);
+    giftAllDates = RoundToCent(sums->giftAllDates);
+    return RoundToCent(sums->total());
 }
 
 bool VipDeduct(QString &errMsg, TVipConsumeRec &rec)
@@ -478,7 +479,7 @@ bool VipDeduct(QString &errMsg, TVipConsumeRec &rec)
     return VipLedger(Sysset->acOkSys, CurrentVipServices(), Sysset->OperatorName).VipDeduct(errMsg, rec);
 }
 
-float GetVipBalances(const QString &vipId, float &paid, float &gift, float &limited, float &giftAllDates)
+double GetVipBalances(const QString &vipId, double &paid, double &gift, double &limited, double &giftAllDates)
 {
     return VipLedger(Sysset->acOkSys, CurrentVipServices(), Sysset->OperatorName).GetVipBalances(vipId, paid, gift, limited, giftAllDates);
 }

@@ -25,7 +25,7 @@ public:
     // record's three balances hold the card's after the operation. False: `errMsg` says why.
     bool VipDeduct(QString &errMsg, TVipConsumeRec &rec);
     // The card's balance kinds; answers Total (Paid + Gift). All 0 when they cannot be read.
-    float GetVipBalances(const QString &vipId, float &paid, float &gift, float &limited, float &giftAllDates);
+    double GetVipBalances(const QString &vipId, double &paid, double &gift, double &limited, double &giftAllDates);
 
 private:
     bool deductAtCloud(QString &errMsg, TVipConsumeRec &rec);
@@ -41,4 +41,4 @@ private:
 
 // The same on the shared connection with the services registered for the program.
 bool VipDeduct(QString &errMsg, TVipConsumeRec &rec);
-float GetVipBalances(const QString &vipId, float &paid, float &gift, float &limited, float &giftAllDates);
+double GetVipBalances(const QString &vipId, double &paid, double &gift, double &limited, double &giftAllDates);

@@ -11,8 +11,9 @@ class Connection;
 // The member SMS of the card operations: the queue row and the texts built from the member
 // SMS templates of VipMobileMsgSet (19 card deduction or refund, 9 points credited).
 
-// Queues one member SMS in MobileMsgs; the send window is written only when both ends are
-// given. `dateTime` is the operation's time, which the queue row does not carry. Answers
+// Queues one member SMS in MobileMsgs, stamped with the database server's time; the send window
+// is written only when both ends are given. `dateTime` is the operation's time, which the queue
+// row does not carry. Answers
 // whether the row was queued; a database error answers false and shows nothing.
 bool QueueVipSms(db::Connection &connection, const QString &mobileNo, const QString &msg, const QString &dateTime,
                  const QString &sendBeginTime = {}, const QString &sendEndTime = {});

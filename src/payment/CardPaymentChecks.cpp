@@ -1,5 +1,7 @@
 #include "payment/CardPaymentChecks.h"
 
+#include "core/Money.h"
+
 #include <cmath>
 
 namespace CardPaymentChecks {
@@ -92,10 +94,10 @@ QString bookingRefusal(const TVipCardInfoRec &card, int amount, const QDate &bus
 
 Split split(const TVipCardInfoRec &card, int amount)
 {
-    const double recharged = card.BalanceOfPayed;
+    const double recharged = RoundToCent(card.BalanceOfPayed);
     if (card.KeTouZi || amount < recharged)
         return {double(amount), 0};
-    return {recharged, amount - recharged};
+    return {recharged, RoundToCent(amount - recharged)};
 }
 
 } // namespace CardPaymentChecks

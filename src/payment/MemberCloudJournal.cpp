@@ -31,9 +31,10 @@ void MemberCloudJournal::remember(const TVipConsumeRec &rec)
     remember(rec, QString());
 }
 
-void MemberCloudJournal::remember(const TVipConsumeRec &rec, const QString &cardNo)
+void MemberCloudJournal::remember(const TVipConsumeRec &rec, const QString &cardNo, const QString &masterId,
+                                  const QString &roomNo)
 {
-    m_done.append({rec, cardNo});
+    m_done.append({rec, cardNo, masterId.isEmpty() ? rec.MasterID : masterId, roomNo.isEmpty() ? rec.RoomNo : roomNo});
 }
 
 TVipConsumeRec MemberCloudJournal::undoOf(const TVipConsumeRec &done)
@@ -71,13 +72,13 @@ QString MemberCloudJournal::undoAll()
             continue;
         const TVipConsumeRec &done = movement->rec;
         const QString card = movement->cardNo.isEmpty() ? done.VipID : movement->cardNo;
-        const double amount = double(done.PayMoney) + double(done.PayOfFreeMoney);
+        const double amount = done.PayMoney + done.PayOfFreeMoney;
         AppendDailyErrorLine(
             QStringLiteral("MemberCloudJournal Undo Error:"),
             QStringLiteral("card %1 (member %2) %3 paid %4 gift %5, settlement %6 immediate %7, bill %8 room %9: ")
                 .arg(card, done.VipID, isRefund(done) ? QStringLiteral("refund") : QStringLiteral("deduction"),
                      amountText(done.PayMoney), amountText(done.PayOfFreeMoney), QString::number(done.SettleID),
-                     QString::number(done.ImmediaPayID), done.MasterID, done.RoomNo)
+                     QString::number(done.ImmediaPayID), movement->masterId, movement->roomNo)
                 + (errMsg.isEmpty() ? QStringLiteral("no member cloud service") : errMsg));
         failures << QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号%1 金额%2").arg(card, amountText(amount));
     }

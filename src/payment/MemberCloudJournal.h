@@ -21,9 +21,12 @@ public:
     explicit MemberCloudJournal(VipCloudLedger *cloud = nullptr) : m_cloud(cloud) {}
 
     // Records a movement the cloud confirmed (rec as sent, with its group numbers). `cardNo`
-    // names the card in the messages (the member id when empty).
+    // names the card in the messages (the member id when empty); `masterId` and `roomNo` name
+    // the bill and room in the error file when the record does not carry them (a pay-way
+    // change's refund sends neither).
     void remember(const TVipConsumeRec &rec);
-    void remember(const TVipConsumeRec &rec, const QString &cardNo);
+    void remember(const TVipConsumeRec &rec, const QString &cardNo, const QString &masterId = {},
+                  const QString &roomNo = {});
     bool isEmpty() const { return m_done.isEmpty(); }
     // Undoes every remembered movement, newest first, and forgets them. Answers the text to add to
     // the manager's message: empty when every undo succeeded, else one line per failed undo
@@ -41,6 +44,8 @@ private:
     {
         TVipConsumeRec rec;
         QString cardNo;
+        QString masterId;
+        QString roomNo;
     };
     VipCloudLedger *m_cloud = nullptr;
     QList<Movement> m_done;

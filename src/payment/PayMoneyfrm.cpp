@@ -19,6 +19,7 @@
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
 #include "core/BusyCursor.h"
+#include "core/DeferredMessages.h"
 #include "core/ErrorFiles.h"
 #include "core/MessageBox.h"
 #include "core/ModalRunner.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -358,7 +360,11 @@ bool TfrmPayMoney::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (fixed || edit == edtPayMoneyOther)
             enterAmount(edit);
-        break;
+        // The box's own handling first, then its whole text is selected: what the manager
+        // types replaces the amount instead of being put into it.
+        static_cast<QObject *>(edit)->event(event);
+        selectWholeAmount(edit);
+        return true;
     case QEvent::FocusOut:
         if (fixed || edit == edtVipPayMoney1 || edit == edtVipPayMoney2)
             RecalcTotals();
@@ -392,10 +398,22 @@ bool TfrmPayMoney::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TfrmPayMoney::selectWholeAmount(QSpinBox *edit)
+{
+    edit->selectAll();
+    // A click that gave the focus places the cursor once this has run: select again after it.
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus())
+            edit->selectAll();
+    });
+}
+
 void TfrmPayMoney::keyPressEvent(QKeyEvent *event)
 {
     if (isCtrlKey(event, Qt::Key_A)) {
+        // Also in the cash box itself, where it selects the amount to be typed over.
         edtPayMoney1->setFocus(Qt::ShortcutFocusReason);
+        selectWholeAmount(edtPayMoney1);
         event->accept();
         return;
     }
@@ -469,20 +487,32 @@ void TfrmPayMoney::showVipCard(VipCardPayBox *box, VipCardPayBox *other, QString
                                const QString &sameCardMessage)
 {
     const QString businessDate = businessDateText();
+    // A look-up that fails leaves the box empty, never showing (and so charging) the card it
+    // showed before.
+    const auto leaveEmpty = [box, &vipId] {
+        box->card = TVipCardInfoRec();
+        vipId.clear();
+        box->clearCard();
+        box->btnSendPassWord->setEnabled(false);
+    };
+    bool found = false;
+    QString unshownFailure;
     try {
-        GetVipCardInfo(QString(), QString(), vipIdToShow, businessDate, box->card);
+        found = GetVipCardInfo(QString(), QString(), vipIdToShow, businessDate, box->card, &unshownFailure);
     } catch (const db::DbError &e) {
+        leaveEmpty();
         ShowMsg(e.message());
         return;
     }
-    if (box->card.VIPMasterID.isEmpty()) {
-        box->clearCard();
+    if (!found || box->card.VIPMasterID.isEmpty()) {
+        leaveEmpty();
+        if (!unshownFailure.isEmpty())
+            ShowMsg(unshownFailure);
         return;
     }
     if (box->card.VIPMasterID == other->card.VIPMasterID) {
         ShowMsg(sameCardMessage);
-        box->card.VIPMasterID.clear();
-        box->clearCard();
+        leaveEmpty();
         return;
     }
     vipId = box->card.VIPMasterID;
@@ -658,6 +688,9 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
     bool committed = false;
     QString failure;
     std::optional<BusyCursor> busy(std::in_place);
+    // No window opens while the transaction is open: what the steps show (a balance the member
+    // cloud did not give after a deduction, an order number not drawn) waits for its end.
+    DeferredMessages heldBack;
     try {
         db::TransactionScope scope(connection);
         group.serverTime = GetServerDate();
@@ -698,12 +731,18 @@ bool TfrmPayMoney::save(const PaymentPlan &plan)
     if (!committed) {
         // The scope has rolled the local writes back; the cloud movements are undone here.
         const QString undoFailures = journal.undoAll();
+        const QStringList held = heldBack.release();
         busy.reset();
         ShowMsg(undoFailures.isEmpty() ? failure : failure + u'\n' + undoFailures);
+        for (const QString &text : held)
+            ShowMsg(text);
         return false;
     }
     journal.clear();
+    const QStringList held = heldBack.release();
     busy.reset();
+    for (const QString &text : held)
+        ShowMsg(text);
     ImmediaPayID = group.immediaPayId;
     SettleID = group.settleId;
     BillOrderNo = group.billOrderNo;

@@ -130,6 +130,8 @@ private:
     void loadPayWays();
     // The remainder moves into an amount edit the user enters.
     void enterAmount(QSpinBox *edit);
+    // Selects the amount's whole text, so that typing replaces it.
+    void selectWholeAmount(QSpinBox *edit);
     // The edit Enter moves to from `edit`; none when Enter stays.
     QSpinBox *nextOnEnter(QSpinBox *edit) const;
     int fixedTotal() const;

@@ -6,6 +6,7 @@
 #include "payment/PayWayGroupNames.h"
 #include "membercards/VipConsumeRec.h"
 #include "membercards/VipLedger.h"
+#include "core/Money.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
 #include "db/Connection.h"
@@ -203,8 +204,8 @@ void PayWayReversal::refundCard(db::Connection &connection, const QVariantMap &o
     rec.Descript = QStringLiteral("取消扣款");
     rec.ClerkName = m_input.operatorName;
     rec.Location = QStringLiteral("前台收银");
-    rec.PayMoney = float(-(price - fromGift));
-    rec.PayOfFreeMoney = float(-fromGift);
+    rec.PayMoney = RoundToCent(-(price - fromGift));
+    rec.PayOfFreeMoney = RoundToCent(-fromGift);
     rec.Note = QStringLiteral("取消付款--充值扣:(") + wholeNumber(rec.PayMoney) + QStringLiteral(")卡赠扣:(")
                + wholeNumber(rec.PayOfFreeMoney) + QStringLiteral(")--房台:") + m_input.roomNo + QStringLiteral(" 单号:")
                + m_input.masterId;
@@ -226,7 +227,7 @@ void PayWayReversal::refundCard(db::Connection &connection, const QVariantMap &o
     if (!ledger.VipDeduct(errMsg, rec))
         throw PaymentChangeRefused(errMsg);
     if (atCloud)
-        journal.remember(rec, text(old, "F_VipCardNo").trimmed());
+        journal.remember(rec, text(old, "F_VipCardNo").trimmed(), m_input.masterId, m_input.roomNo);
 }
 
 bool PayWayReversal::sameMonthAsBusinessDate() const

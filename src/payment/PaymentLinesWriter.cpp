@@ -3,6 +3,7 @@
 #include "bills/BillNumbers.h"
 #include "payment/MemberCloudJournal.h"
 #include "membercards/VipLedger.h"
+#include "core/Money.h"
 #include "core/SerialNumbers.h"
 #include "core/TSysset.h"
 #include "db/Command.h"
@@ -10,7 +11,6 @@
 #include "db/ResultSet.h"
 #include "db/SqlQuote.h"
 
-#include <cmath>
 
 namespace {
 
@@ -19,12 +19,6 @@ const QString kCashierLocation = QStringLiteral("收银");
 QString amountText(int amount)
 {
     return QString::number(amount);
-}
-
-// A figure as a money column keeps it: four decimals.
-double moneyValue(double value)
-{
-    return std::round(value * 10000) / 10000;
 }
 
 QString firstText(db::Connection &connection, const QString &sql)
@@ -165,8 +159,8 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
     rec.Location = kCashierLocation;
     rec.BanCi = m_sysset.ShiftNo;
     rec.CashPcNo = m_sysset.CashPcNo;
-    rec.PayMoney = float(booking.split.fromPaid);
-    rec.PayOfFreeMoney = float(booking.split.fromGift);
+    rec.PayMoney = booking.split.fromPaid;
+    rec.PayOfFreeMoney = booking.split.fromGift;
     rec.KeTouZi = card.KeTouZi;
     rec.RoomNo = plan.roomNo;
     rec.SettleID = qint32(m_group.settleId);
@@ -186,7 +180,7 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
     if (cloud)
         m_journal.remember(rec, card.CardNo);
 
-    const double price = booking.split.fromPaid + booking.split.fromGift;
+    const double price = RoundToCent(booking.split.fromPaid + booking.split.fromGift);
     if (price != 0) {
         const QString cancelled = firstText(
             connection, QStringLiteral("Select MT_CancelCheckOutTimes From His_Master  Where MT_ID=") + db::sqlQuote(plan.masterId));
@@ -213,17 +207,18 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
         set("F_SettleDateTime", m_group.serverTime);
         set("F_Note", QStringLiteral("卡号:[") + card.CardNo + u']');
         set("F_VIPID", card.VIPMasterID.toLongLong());
-        set("F_VIPBalance", double(rec.Balance));
-        set("F_VIPBalanceOfPayed", double(rec.BalanceOfPayed));
-        set("F_VIPBalanceOfFree", double(rec.BalanceOfFree));
+        set("F_VIPBalance", rec.Balance);
+        set("F_VIPBalanceOfPayed", rec.BalanceOfPayed);
+        set("F_VIPBalanceOfFree", rec.BalanceOfFree);
         set("F_VipCardNo", card.CardNo);
         set("F_VipName", card.GuestName);
         set("F_VipTypeName", card.TypeName);
         set("F_VIP_YeWuTiChengMode", int(card.YeWuTiChengMode));
-        set("F_VIP_YeWuTiChengBiLi", double(card.YeWuTiChengBiLi));
-        set("F_VIP_YingYeShouRuBiLi", double(card.YingYeShouRuBiLi));
-        set("F_VIP_YeWuTiChengE", moneyValue(byRatio ? price * double(card.YeWuTiChengBiLi) : booking.split.fromPaid));
-        set("F_VIP_YingYeShouRuE", moneyValue(byRatio ? price * double(card.YingYeShouRuBiLi) : booking.split.fromPaid));
+        set("F_VIP_YeWuTiChengBiLi", card.YeWuTiChengBiLi);
+        set("F_VIP_YingYeShouRuBiLi", card.YingYeShouRuBiLi);
+        // Commission figures keep four decimals, as the money columns hold them.
+        set("F_VIP_YeWuTiChengE", RoundToMoneyScale(byRatio ? price * card.YeWuTiChengBiLi : booking.split.fromPaid));
+        set("F_VIP_YingYeShouRuE", RoundToMoneyScale(byRatio ? price * card.YingYeShouRuBiLi : booking.split.fromPaid));
         set("F_CancelCheckOutTimes", cancelled.isEmpty() ? 0 : cancelled.toInt());
         setClerkColumns(line);
         setGroupColumns(line);

@@ -195,6 +195,21 @@ TEST_F(BillPerformanceTest, CardLineFiguresByTheCardsType)
     EXPECT_EQ(figures(flowerCard), QStringLiteral("NULL/NULL/NULL/11/12"));
 }
 
+TEST_F(BillPerformanceTest, CardLineFiguresKeepFourDecimals)
+{
+    // 123.45 × 0.35 is 43.207499999999996 in binary, × 0.7 is 86.41499999999999.
+    exec(QStringLiteral("insert into VipCardType (VCT_No, VCT_Name, VCT_YeWuTiChengMode, VCT_YeWuTiChengBiLi, VCT_YingYeShouRuBiLi) "
+                        "values ('T2', '比例卡二', 0, 0.35, 0.7)"));
+    exec(QStringLiteral("insert into VIPCardMaster (VCM_ID, VCT_No, VCM_CardNo) values (9, 'T2', 'C9')"));
+    addPerformanceBill(History, QStringLiteral("H1"), Sunday, 123.45);
+    const qint64 line = addLine(HistoryLines, QStringLiteral("H1"), cardPayment(9, 123.45, 0));
+
+    RecalcBillPerformance(QStringLiteral("H1"), true);
+
+    EXPECT_EQ(rowOf(QStringLiteral("select F_VIP_YeWuTiChengE, F_VIP_YingYeShouRuE from His_Folio where F_ID=%1").arg(line)),
+              (QStringList{"43.2075", "86.415"}));
+}
+
 TEST_F(BillPerformanceTest, CurrentBillsAreRecomputedInTheCurrentTables)
 {
     addPerformanceBill(QStringLiteral("Master"), QStringLiteral("B1"), QLatin1String(BusinessDate), 600);

@@ -286,7 +286,7 @@ TEST_F(GiftEntryTest, AddsAndDeletesAPackageAsOneGroup)
     ASSERT_EQ(lines.size(), 4);
     const TFolioRec &package = lines[1];
     EXPECT_EQ(package.FoodNo, "P01");
-    EXPECT_EQ(package.Price, 500.0f);
+    EXPECT_EQ(package.Price, 500.0);
     EXPECT_EQ(package.Quantity, 2);
     EXPECT_EQ(package.IfPack, 1);
     EXPECT_EQ(package.IfPackChild, 0);
@@ -302,7 +302,7 @@ TEST_F(GiftEntryTest, AddsAndDeletesAPackageAsOneGroup)
         const TFolioRec &line = lines[index];
         EXPECT_EQ(line.FoodNo, expected.no);
         EXPECT_EQ(line.Quantity, expected.quantity);
-        EXPECT_EQ(line.Price, 0.0f);
+        EXPECT_EQ(line.Price, 0.0);
         EXPECT_EQ(line.DisRate, 1.0f);
         EXPECT_EQ(line.LimitDisRate, 0.0f);
         EXPECT_EQ(line.IfPack, 1);

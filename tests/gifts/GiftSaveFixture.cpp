@@ -50,7 +50,7 @@ GiftSaveInput GiftSaveFixture::inputFor(const QString &manager, GiftMode mode, c
     return input;
 }
 
-TFolioRec GiftItemLine(const QString &foodNo, const QString &foodName, float price, int quantity)
+TFolioRec GiftItemLine(const QString &foodNo, const QString &foodName, double price, int quantity)
 {
     TFolioRec line;
     line.FoodNo = foodNo;

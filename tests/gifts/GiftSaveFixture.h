@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // A plain item line as the gift entry builds it.
-TFolioRec GiftItemLine(const QString &foodNo, const QString &foodName, float price, int quantity);
+TFolioRec GiftItemLine(const QString &foodNo, const QString &foodName, double price, int quantity);
 
 // A venue for gift saves: bill B1 in use in room V01 (a type-1 room, minimum charge 1000,
 // consumption 1200, reserved by the level-bound manager L1), the plain manager M1 张经理, the

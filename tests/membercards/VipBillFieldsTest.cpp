@@ -9,8 +9,10 @@
 
 TEST_F(VipLedgerFixture, OpenBillsOfTheMemberGetTheCardFields)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    exec(QStringLiteral("update VIPCardMaster set VCM_Balance=321.5, VCM_Birthday='1990-%1' where VCM_ID=1001").arg(today.mid(5)));
+    // The workstation's date is given, so that the birthday of "today" is a valid date whatever
+    // day the test runs on (29 February included).
+    const QDate today(2026, 5, 17);
+    exec(QStringLiteral("update VIPCardMaster set VCM_Balance=321.5, VCM_Birthday='1990-05-17' where VCM_ID=1001"));
     exec(QStringLiteral("insert into OK_Room (R_No, R_BirthDayFlag) values ('V02', 0)"));
     exec(QStringLiteral("insert into OK_Room (R_No, R_BirthDayFlag) values ('V03', 0)"));
     addBill(QStringLiteral("Master"), QStringLiteral("B2"), QStringLiteral("S"));
@@ -22,18 +24,54 @@ TEST_F(VipLedgerFixture, OpenBillsOfTheMemberGetTheCardFields)
     exec(QStringLiteral("insert into Folio (MT_ID, F_Flag, F_VIP_YeWuTiChengE, F_VIP_YingYeShouRuE) values ('B2', 'P', 2, 30)"));
     exec(QStringLiteral("insert into Folio (MT_ID, F_Flag, F_VIP_YeWuTiChengE, F_VIP_YingYeShouRuE) values ('B2', 'F', 100, 100)"));
 
-    VipBillFields(sysset->acOkSys).RefreshVipOnOpenBills(QStringLiteral("1001"));
+    VipBillFields(sysset->acOkSys, [today] { return today; }).RefreshVipOnOpenBills(QStringLiteral("1001"));
 
     const QString fields = QStringLiteral("select MT_VipCardNo, MT_VipName, MT_VIPTypeNo, MT_VIPBalance, MT_VIPBirthday, MT_VIPPriceID, "
                                           "MT_VIP_YeWuTiChengE, MT_VIP_YingYeShouRuE, MT_Note from Master where MT_ID=");
     EXPECT_EQ(rowOf(fields + QStringLiteral("'B1'")),
-              (QStringList{"A1001", "王五", "T1", "321.5", "1990-" + today.mid(5), "P1", "0", "0", "NULL"}));
+              (QStringList{"A1001", "王五", "T1", "321.5", "1990-05-17", "P1", "0", "0", "NULL"}));
     EXPECT_EQ(rowOf(fields + QStringLiteral("'B2'")),
-              (QStringList{"A1001", "王五", "T1", "321.5", "1990-" + today.mid(5), "P1", "3.5", "50", "cashier"}));
+              (QStringList{"A1001", "王五", "T1", "321.5", "1990-05-17", "P1", "3.5", "50", "cashier"}));
     // A closed bill keeps the copy it last had.
     EXPECT_EQ(scalar(QStringLiteral("select MT_VIPBalance from Master where MT_ID='B3'")), "5");
     EXPECT_EQ(rowOf(QStringLiteral("select R_No, R_BirthDayFlag from OK_Room order by R_No")),
               (QStringList{"V01", "1", "V02", "1", "V03", "0"}));
+}
+
+TEST_F(VipLedgerFixture, TheBirthdayFlagFollowsTheWorkstationsDay)
+{
+    struct Case
+    {
+        const char *birthday;
+        QDate today;
+        const char *flag;
+    };
+    const Case cases[] = {
+        {"1992-02-29", QDate(2028, 2, 29), "1"},
+        {"1992-02-29", QDate(2027, 2, 28), "0"}, // no 29 February this year: no birthday today
+        {"1992-02-29", QDate(2027, 3, 1), "0"},
+        {"1990-12-31", QDate(2026, 12, 31), "1"},
+        {"1990-12-31", QDate(2026, 12, 30), "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.birthday);
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        exec(QStringLiteral("update OK_Room set R_BirthDayFlag=0"));
+        exec(QStringLiteral("update VIPCardMaster set VCM_Birthday='%1' where VCM_ID=1001").arg(QLatin1String(c.birthday)));
+        VipBillFields(sysset->acOkSys, [&c] { return c.today; }).BindVipToBill(QStringLiteral("B1"));
+        EXPECT_EQ(scalar(QStringLiteral("select R_BirthDayFlag from OK_Room where R_No='V01'")), QLatin1String(c.flag));
+    }
+}
+
+TEST_F(VipLedgerFixture, MemberCommissionSumsKeepTheirFourDecimals)
+{
+    // 131072.01 and four-decimal figures: single precision would give 131072.015625 and lose the
+    // last places.
+    exec(QStringLiteral("insert into Folio (MT_ID, F_Flag, F_VIP_YeWuTiChengE, F_VIP_YingYeShouRuE) values ('B1', 'P', 131072.01, 43.2075)"));
+    exec(QStringLiteral("insert into Folio (MT_ID, F_Flag, F_VIP_YeWuTiChengE, F_VIP_YingYeShouRuE) values ('B1', 'P', 0.1, 0.2)"));
+    VipBillFields(sysset->acOkSys).BindVipToBill(QStringLiteral("B1"));
+    EXPECT_EQ(rowOf(QStringLiteral("select MT_VIP_YeWuTiChengE, MT_VIP_YingYeShouRuE from Master where MT_ID='B1'")),
+              (QStringList{"131072.11", "43.4075"}));
 }
 
 TEST_F(VipLedgerFixture, BillsInStateRAreRefreshedAsOpenBills)

@@ -108,11 +108,11 @@ TEST_F(VipCardLookupsTest, LocalRecordByMemberIdWithLedgerFigures)
     EXPECT_TRUE(info.DaZheBuXiaZhang);
     EXPECT_EQ(info.FangFeiXianKouKaZeng, 2);
     EXPECT_EQ(info.XianGouLimitRoomCount, 3);
-    EXPECT_FLOAT_EQ(info.YeWuTiChengBiLi, 0.05f);
-    EXPECT_FLOAT_EQ(info.Balance, 350);
-    EXPECT_FLOAT_EQ(info.BalanceOfPayed, 300);
-    EXPECT_FLOAT_EQ(info.BalanceOfKaZeng, 50);
-    EXPECT_FLOAT_EQ(info.BalanceOfXianGou, 20);
+    EXPECT_DOUBLE_EQ(info.YeWuTiChengBiLi, 0.05);
+    EXPECT_DOUBLE_EQ(info.Balance, 350);
+    EXPECT_DOUBLE_EQ(info.BalanceOfPayed, 300);
+    EXPECT_DOUBLE_EQ(info.BalanceOfKaZeng, 50);
+    EXPECT_DOUBLE_EQ(info.BalanceOfXianGou, 20);
     EXPECT_EQ(info.JiFenYuE, 120);
     EXPECT_EQ(figures.askedFor, (QStringList{"1001", "1001"}));
 }
@@ -183,7 +183,7 @@ TEST_F(VipCardLookupsTest, CloudRecordKeepsDatesTheReplyDoesNotGive)
     EXPECT_EQ(info.KaZengEndDate, QDateTime(QDate(2027, 1, 31), QTime(0, 0)));
     EXPECT_EQ(info.VipState, 2);
     EXPECT_EQ(info.JiFenYuE, 4);
-    EXPECT_FLOAT_EQ(info.Balance, 250.5f);
+    EXPECT_DOUBLE_EQ(info.Balance, 250.5);
     EXPECT_TRUE(info.KeTouZi);
     EXPECT_TRUE(info.DuiHuanNeedPassWord);
     EXPECT_EQ(info.FangFeiXianKouKaZeng, 1);

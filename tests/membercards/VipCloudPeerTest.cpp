@@ -5,7 +5,11 @@
 #include "membercards/VipCloud.h"
 #include "membercards/VipCardSources.h"
 #include "membercards/VipStoreInfo.h"
+#include "BillsFixture.h"
+#include "VipCloudDeduction.h"
+#include "membercards/VipCardInfo.h"
 #include "core/Base64.h"
+#include "core/Money.h"
 #include "core/GbkText.h"
 #include "member-cloud/MemberCloudThread.h"
 
@@ -48,7 +52,7 @@ protected:
         BillsFixture::TearDown();
     }
 
-    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
+    static TVipConsumeRec deduction(double payMoney, double payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
 
     void fault(const QString &text)
     {
@@ -84,7 +88,7 @@ protected:
 TEST_F(VipCloudPeerTest, TheLoggedEnvelopeCarriesTheEscapedGbkRecord)
 {
     LoadStoreInfo(sysset->acOkSys);
-    TVipConsumeRec rec = deduction(0.1f, 0);
+    TVipConsumeRec rec = deduction(0.1, 0);
     rec.ClerkName = QStringLiteral("王\"五\\");
     rec.Note = QStringLiteral("淺野");
     QString errMsg;
@@ -99,7 +103,7 @@ TEST_F(VipCloudPeerTest, TheLoggedEnvelopeCarriesTheEscapedGbkRecord)
     const QByteArray record = Base64Decode(envelope.value(QLatin1String("DATA")).toString());
     EXPECT_TRUE(record.contains("\"ClerkName\":\"\xCD\xF5\\\"\xCE\xE5\\\\\",")); // GBK bytes of the escaped name
     EXPECT_TRUE(record.contains("\"Note\":\"\x9C\x5C\xD2\xB0\",")); // 4 GBK bytes, the 0x5C not escaped
-    EXPECT_TRUE(record.contains(",\"PayMoney\":0.100000001490116,"));
+    EXPECT_TRUE(record.contains(",\"PayMoney\":0.1,"));
     EXPECT_TRUE(record.startsWith("{\"VipID\":\"1001\",\"MasterID\":"));
     EXPECT_TRUE(record.endsWith(",\"CRPayID\":\"\",\"CSID\":8}"));
 
@@ -109,8 +113,8 @@ TEST_F(VipCloudPeerTest, TheLoggedEnvelopeCarriesTheEscapedGbkRecord)
     EXPECT_EQ(parsed.value(QLatin1String("Note")).toString(), QStringLiteral("淺野"));
     EXPECT_EQ(parsed.value(QLatin1String("CSID")).toInt(), 8);
     EXPECT_NEAR(paid(), 499.9, 0.001);
-    EXPECT_FLOAT_EQ(rec.BalanceOfPayed, 499.9f);
-    EXPECT_FLOAT_EQ(rec.BalanceOfFree, 100);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 499.9);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfFree, 100);
 }
 
 // Each fault of the peer, for a balance query (shown) and a deduction (handed back).
@@ -131,7 +135,7 @@ TEST_F(VipCloudPeerTest, ReplyHandlingAsOneTable)
         {"error:卡已冻结", QStringLiteral("卡已冻结"), QStringLiteral("会员卡扣款失败！卡已冻结")},
         {"error-no-em,code=7", QStringLiteral("会员中心返回错误:7"), QStringLiteral("会员卡扣款失败！")},
         {"no-ec", invalid, invalid},
-        {"garbage", invalid, invalid},
+        {"garbage", noConnection, noConnection}, // a reply that does not parse is no reply
         {"http-500", noConnection, noConnection},
         {"close", noConnection, noConnection},
         {"no-answer", noConnection, noConnection},
@@ -153,9 +157,9 @@ TEST_F(VipCloudPeerTest, ReplyHandlingAsOneTable)
         EXPECT_EQ(GetVipBalancesAtCloud(QStringLiteral("1001"), balances), c.balanceMessage.isEmpty());
         EXPECT_EQ(messages->texts(), c.balanceMessage.isEmpty() ? QStringList() : QStringList{c.balanceMessage});
         if (c.balanceMessage.isEmpty()) {
-            EXPECT_FLOAT_EQ(balances.Total, float(paid() + 100));
-            EXPECT_FLOAT_EQ(balances.GiftAllDates, 130);
-            EXPECT_FLOAT_EQ(balances.Limited, 20);
+            EXPECT_DOUBLE_EQ(balances.Total, paid() + 100);
+            EXPECT_DOUBLE_EQ(balances.GiftAllDates, 130);
+            EXPECT_DOUBLE_EQ(balances.Limited, 20);
         }
 
         peer.server()->faults().clearAll();
@@ -189,13 +193,52 @@ TEST_F(VipCloudPeerTest, ADeductionWhoseAnswerIsLostIsTakenOrNotAsThePeerDid)
             EXPECT_EQ(VipDeductAtCloud(errMsg, rec), applied) << errMsg.toStdString();
             EXPECT_EQ(paid(), applied ? before - 20 : before);
             if (applied) {
-                EXPECT_FLOAT_EQ(rec.BalanceOfPayed, float(before - 20));
+                EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, before - 20);
             } else {
                 EXPECT_TRUE(errMsg == VipCloudText::NoConnection || errMsg == VipCloudText::InvalidReply) << errMsg.toStdString();
             }
         }
     }
     EXPECT_TRUE(errorLines().isEmpty()); // each outcome was resolved
+}
+
+TEST_F(VipCloudPeerTest, AmountsAndBalancesKeepEveryCentFrom131072Up)
+{
+    LoadStoreInfo(sysset->acOkSys);
+    auto card = *peer.server()->store().cardByVipId(QStringLiteral("1001"));
+    card.paid = 262144.03;
+    peer.server()->store().putCard(card);
+
+    TVipConsumeRec rec = deduction(131072.01, 0);
+    QString errMsg;
+    ASSERT_TRUE(VipDeductAtCloud(errMsg, rec)) << errMsg.toStdString();
+    EXPECT_EQ(MoneyCents(paid()), 13107202);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 131072.02);
+    EXPECT_DOUBLE_EQ(rec.Balance, 131172.02);
+
+    // The card record the payment dialog reads.
+    TVipCardInfoRec info;
+    ASSERT_TRUE(GetVipCardInfo({}, {}, QStringLiteral("1001"), QStringLiteral("2026-12-12"), info));
+    EXPECT_DOUBLE_EQ(info.BalanceOfPayed, 131072.02);
+    EXPECT_DOUBLE_EQ(info.Balance, 131172.02);
+}
+
+TEST_F(VipCloudPeerTest, ALostAnswerIsResolvedToTheCentOnALargeGiftBalance)
+{
+    LoadStoreInfo(sysset->acOkSys);
+    auto card = *peer.server()->store().cardByVipId(QStringLiteral("1001"));
+    card.paid = 5000;
+    card.gift = card.giftAllDates = 79108.27;
+    peer.server()->store().putCard(card);
+    fault(QStringLiteral("61106=no-answer,applied,times=1"));
+
+    TVipConsumeRec rec = deduction(811.35, 1016.65);
+    QString errMsg;
+    EXPECT_TRUE(VipDeductAtCloud(errMsg, rec)) << errMsg.toStdString();
+    EXPECT_TRUE(errMsg.isEmpty());
+    EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 4188.65);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfFree, 78091.62);
+    EXPECT_TRUE(errorLines().isEmpty()); // no outcome left unknown
 }
 
 TEST_F(VipCloudPeerTest, ALocalStoreSendsNothing)
@@ -228,7 +271,7 @@ TEST_F(VipCloudPeerTest, TheCardLookupsCommandsAsReplied)
         bool shown;
     };
     for (const Case &c : {Case{"error:无此卡", VipCloudReply::Kind::Refused, false},
-                          Case{"garbage", VipCloudReply::Kind::Invalid, true},
+                          Case{"garbage", VipCloudReply::Kind::NoReply, true},
                           Case{"no-ec", VipCloudReply::Kind::Invalid, true},
                           Case{"http-500", VipCloudReply::Kind::NoReply, true},
                           Case{"no-answer", VipCloudReply::Kind::NoReply, true}}) {

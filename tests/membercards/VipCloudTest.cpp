@@ -104,7 +104,7 @@ protected:
         BillsFixture::TearDown();
     }
 
-    static TVipConsumeRec deduction(float payMoney, float payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
+    static TVipConsumeRec deduction(double payMoney, double payOfFreeMoney) { return VipCloudDeduction(payMoney, payOfFreeMoney); }
 
     QStringList commandsSent() const
     {
@@ -193,8 +193,8 @@ TEST(VipCloudJsonTest, TheConsumptionRecordMemberByMemberWithTheStoreLast)
     rec.Location = QStringLiteral("收银");
     rec.BanCi = 2;
     rec.CashPcNo = QStringLiteral("PC1");
-    rec.PayMoney = 0.1f;
-    rec.PayOfFreeMoney = -12.5f;
+    rec.PayMoney = 131072.01; // every cent goes out, where a single-precision copy sends 131072.015625
+    rec.PayOfFreeMoney = -12.5;
     rec.KeTouZi = true;
     rec.HuaDanFlag = -1;
     rec.RoomNo = QStringLiteral("V01");
@@ -204,7 +204,7 @@ TEST(VipCloudJsonTest, TheConsumptionRecordMemberByMemberWithTheStoreLast)
     const QString text = VipConsumeRecordText(rec, 77);
     EXPECT_EQ(text, QStringLiteral(R"({"VipID":"1001","MasterID":"B1","SysDate":"2026-12-12","DateTime":"2026-12-12 21:30",)"
                                    R"("Descript":"取消扣款","ClerkNo":"007","ClerkName":"王\"五\\","Note":"淺野","Location":"收银",)"
-                                   R"("BanCi":2,"CashPcNo":"PC1","PayMoney":0.100000001490116,"PayOfFreeMoney":-12.5,"Balance":0,)"
+                                   R"("BanCi":2,"CashPcNo":"PC1","PayMoney":131072.01,"PayOfFreeMoney":-12.5,"Balance":0,)"
                                    R"("BalanceOfPayed":0,"BalanceOfFree":0,"KeTouZi":true,"HuaDanFlag":-1,"RoomNo":"V01",)"
                                    R"("SettleID":5,"ImmediaPayID":0,"ShopPayID":0,"OldReturnSettleID":0,"OldReturnImmediaPayID":9,)"
                                    R"("OldReturnShopPayID":0,"CRPayID":"CR1234","CSID":77})"));
@@ -231,8 +231,9 @@ TEST(VipCloudJsonTest, ReadingRepliesAsOneTable)
         {"numeric refusal", HttpReply::Outcome::Answered, R"({"EC":3})", Kind::Refused, QStringLiteral("3"), {}},
         {"EC of 00 is no success", HttpReply::Outcome::Answered, R"({"EC":"00"})", Kind::Refused, QStringLiteral("00"), {}},
         {"no EC", HttpReply::Outcome::Answered, R"({"EM":"x"})", Kind::Invalid, {}, {}},
-        {"garbage", HttpReply::Outcome::Answered, "<html>", Kind::Invalid, {}, {}},
-        {"array", HttpReply::Outcome::Answered, "[0]", Kind::Invalid, {}, {}},
+        // A text that does not parse as a JSON object is no reply.
+        {"garbage", HttpReply::Outcome::Answered, "<html>", Kind::NoReply, {}, {}},
+        {"array", HttpReply::Outcome::Answered, "[0]", Kind::NoReply, {}, {}},
         {"empty", HttpReply::Outcome::Answered, "", Kind::NoReply, {}, {}},
         {"HTTP 500", HttpReply::Outcome::HttpError, R"({"EC":"0"})", Kind::NoReply, {}, {}},
         {"time-out", HttpReply::Outcome::TimedOut, {}, Kind::NoReply, {}, {}},
@@ -254,7 +255,7 @@ TEST(VipCloudJsonTest, ReadingRepliesAsOneTable)
 TEST_F(VipCloudTest, TheEnvelopeCarriesTheRecordsGbkBytes)
 {
     LoadStoreInfo(sysset->acOkSys);
-    TVipConsumeRec rec = deduction(0.1f, 0);
+    TVipConsumeRec rec = deduction(0.1, 0);
     rec.ClerkName = QStringLiteral("王\"五\\");
     rec.Note = QStringLiteral("淺野");
     QString errMsg;
@@ -266,7 +267,7 @@ TEST_F(VipCloudTest, TheEnvelopeCarriesTheRecordsGbkBytes)
     const QByteArray record = recordBytesOf(request.body);
     EXPECT_TRUE(record.contains("\"ClerkName\":\"\xCD\xF5\\\"\xCE\xE5\\\\\""));   // 王 \" 五 \\ in GBK
     EXPECT_TRUE(record.contains("\"Note\":\"\x9C\x5C\xD2\xB0\""));                 // 淺野: 4 bytes, no backslash added
-    EXPECT_TRUE(record.contains("\"PayMoney\":0.100000001490116,"));
+    EXPECT_TRUE(record.contains("\"PayMoney\":0.1,"));
     EXPECT_TRUE(record.contains("\"SysDate\":\"2026-12-12\""));                   // the business date filled in
     const QStringList keys = keysInOrder(fromGbk(record));
     EXPECT_EQ(keys, (QStringList{"VipID", "MasterID", "SysDate", "DateTime", "Descript", "ClerkNo", "ClerkName", "Note",
@@ -275,9 +276,9 @@ TEST_F(VipCloudTest, TheEnvelopeCarriesTheRecordsGbkBytes)
                                  "OldReturnSettleID", "OldReturnImmediaPayID", "OldReturnShopPayID", "CRPayID", "CSID"}));
     EXPECT_TRUE(record.endsWith(",\"CSID\":77}"));
     // The balances after come from the second balance read.
-    EXPECT_FLOAT_EQ(rec.BalanceOfPayed, 499.9f);
-    EXPECT_FLOAT_EQ(rec.BalanceOfFree, 100.0f);
-    EXPECT_FLOAT_EQ(rec.Balance, 599.9f);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 499.9);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfFree, 100.0);
+    EXPECT_DOUBLE_EQ(rec.Balance, 599.9);
 }
 
 // Each way a reply can go wrong, for a balance query (shown) and for a deduction (handed back).
@@ -305,7 +306,7 @@ TEST_F(VipCloudTest, ReplyHandlingAsOneTable)
          invalid, {}},
         {"balance beyond any card", Answer::reply("{\"EC\":\"0\",\"YE\":1,\"BJ\":1e300,\"ZS\":0,\"KZXG\":0,\"KZBGQ\":0}"),
          invalid, {}},
-        {"garbage", Answer::reply("<html>"), invalid, invalid},
+        {"garbage", Answer::reply("<html>"), noConnection, noConnection},
         {"HTTP 500", Answer::reply("{\"EC\":\"0\"}", 500), noConnection, noConnection},
         {"closed connection", Answer::close(), noConnection, noConnection},
         {"no answer", Answer::silence(), noConnection, noConnection},
@@ -339,7 +340,7 @@ TEST_F(VipCloudTest, ReplyHandlingAsOneTable)
         const bool taken = c.deductError.isEmpty();
         EXPECT_EQ(cloud.paid, taken ? 470 : 500);
         if (taken) {
-            EXPECT_FLOAT_EQ(rec.BalanceOfPayed, 470);
+            EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 470);
         }
     }
     EXPECT_TRUE(errorFileText().isEmpty()); // every outcome above was known
@@ -387,9 +388,9 @@ TEST_F(VipCloudTest, ADeductionWhoseAnswerIsLostIsResolvedFromTheBalances)
             EXPECT_EQ(commandsSent(), (QStringList{"61102", "61106", "61102"}));
             if (c.result) {
                 EXPECT_TRUE(errMsg.isEmpty());
-                EXPECT_FLOAT_EQ(rec.BalanceOfPayed, 480);
-                EXPECT_FLOAT_EQ(rec.BalanceOfFree, 85);
-                EXPECT_FLOAT_EQ(rec.Balance, 565);
+                EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 480);
+                EXPECT_DOUBLE_EQ(rec.BalanceOfFree, 85);
+                EXPECT_DOUBLE_EQ(rec.Balance, 565);
             } else if (c.unknown) {
                 EXPECT_EQ(errMsg, QStringLiteral("会员卡扣款结果未知,请到会员中心核对!\n会员:1001 金额:35.00"));
                 const QString added = errorFileText().mid(errorsBefore.size());

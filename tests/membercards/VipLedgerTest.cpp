@@ -20,8 +20,8 @@ namespace {
 
 struct Movement
 {
-    float pay;
-    float free;
+    double pay;
+    double free;
     int settleId;
     int oldSettleId;
     bool keTouZi = false;
@@ -108,7 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         LedgerCase{"OverTheBalance", 200, {20}, {{230, 0, 7, 0}}, "余额不足!", {20}, 220, {}, ""},
         LedgerCase{"KeTouZiBelowZero", 200, {20}, {{230, 0, 7, 0, true}}, {}, {20}, -10, {}, ""},
         LedgerCase{"MoreGiftThanGiftRows", 200, {20, 40}, {{0, 70, 7, 0}}, "余额不足!", {20, 40}, 260, {}, ""},
-        LedgerCase{"BothAmountsZero", 200, {20}, {{0, 0, 7, 0}}, {}, {20}, 220, {}, ""}),
+        LedgerCase{"BothAmountsZero", 200, {20}, {{0, 0, 7, 0}}, {}, {20}, 220, {}, ""},
+        // The gift part counts toward the balance: 120 + 40 is more than the 150 the card holds,
+        // though the gift row alone could give its 40.
+        LedgerCase{"PaidAndGiftOverTheBalance", 100, {50}, {{120, 40, 7, 0}}, "余额不足!", {50}, 150, {}, ""},
+        // Cents beyond single precision: the whole balance to the cent.
+        LedgerCase{"EveryCentOfALargeBalance", 131072.01, {}, {{131072.01, 0, 7, 0}}, {}, {}, 0, {}, ""},
+        LedgerCase{"GiftCentsFromTwoRows", 1, {10.1, 20.2}, {{0, 30.3, 7, 0}}, {}, {0, 0}, 1, {"2:10.1", "3:20.2"}, "mult"}),
     [](const ::testing::TestParamInfo<LedgerCase> &info) { return std::string(info.param.name); });
 
 TEST_F(VipLedgerFixture, DeductionWritesItsLedgerRowLogAndNotices)
@@ -116,9 +122,9 @@ TEST_F(VipLedgerFixture, DeductionWritesItsLedgerRowLogAndNotices)
     TVipConsumeRec rec = consumeRec(100, 30, 7);
     QString error;
     ASSERT_TRUE(deduct(rec, error)) << error.toStdString();
-    EXPECT_FLOAT_EQ(rec.Balance, 130);
-    EXPECT_FLOAT_EQ(rec.BalanceOfPayed, 100);
-    EXPECT_FLOAT_EQ(rec.BalanceOfFree, 30);
+    EXPECT_DOUBLE_EQ(rec.Balance, 130);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfPayed, 100);
+    EXPECT_DOUBLE_EQ(rec.BalanceOfFree, 30);
     EXPECT_EQ(rowOf(QStringLiteral("select VCD_DRMoney, VCD_DRMoneyOfFree, VCD_Balance, VCD_SettleID, VCD_ImmediaPayID, VCD_RoomNo, "
                                    "VCD_FolioMasterID from VIPCardDetail where VCD_Flag='D'")),
               (QStringList{"100", "30", "130", "7", "NULL", "V01", "B1"}));
@@ -276,7 +282,7 @@ TEST_F(VipLedgerFixture, GiftRowsAreGivenBackToTheCent)
 {
     setLedger(200, {19.6, 40});
     ASSERT_TRUE(deduct(0, 30, 7)); // 19.60 from row 2, 10.40 from row 3
-    ASSERT_TRUE(deduct(0, -19.8f, 8, 7));
+    ASSERT_TRUE(deduct(0, -19.8, 8, 7));
     std::vector<long> cents;
     for (double gift : giftRemainders())
         cents.push_back(std::lround(gift * 100));
@@ -289,7 +295,7 @@ TEST_F(VipLedgerFixture, AmountsOfOppositeSignsAreRefused)
     ASSERT_TRUE(deduct(50, 30, 7));
     const QStringList before = cardTables();
     notices.sent.clear();
-    for (const auto &[pay, free] : {std::pair{10.0f, -5.0f}, std::pair{-10.0f, 5.0f}}) {
+    for (const auto &[pay, free] : {std::pair{10.0, -5.0}, std::pair{-10.0, 5.0}}) {
         QString error;
         EXPECT_FALSE(deduct(pay, free, 8, 7, &error)) << pay << " " << free;
         EXPECT_EQ(error, "会员卡充值金额与卡赠金额须同为扣款或同为退款,不能一扣一退!");
@@ -331,8 +337,8 @@ TEST_P(VipLedgerNewGift, RefundRemainderWithoutAGiftRowBecomesASpendableGift)
     TVipConsumeRec refund = consumeRec(-30, -20, 8, 7);
     QString error;
     ASSERT_TRUE(deduct(refund, error)) << error.toStdString();
-    EXPECT_FLOAT_EQ(refund.Balance, 220);
-    EXPECT_FLOAT_EQ(refund.BalanceOfFree, 20);
+    EXPECT_DOUBLE_EQ(refund.Balance, 220);
+    EXPECT_DOUBLE_EQ(refund.BalanceOfFree, 20);
     EXPECT_EQ(rowOf(QStringLiteral("select VCD_DRMoney, VCD_DRMoneyOfFree, VCD_Balance from VIPCardDetail where VCD_SettleID=8 and VCD_Flag='D'")),
               (QStringList{"-30", "0", "220"}));
     EXPECT_EQ(rowOf(QStringLiteral("select VCD_CRMoney, VCD_KaZengBalance, VCD_Balance, VCD_KaZengBeginDate, VCD_KaZengEndDate "
@@ -669,7 +675,7 @@ TEST_F(VipLedgerFixture, CloudFormWritesNoLocalTableAndSendsNoNotice)
     TVipConsumeRec rec = consumeRec(50, 10, 7);
     QString error;
     ASSERT_TRUE(atCloud.VipDeduct(error, rec));
-    EXPECT_FLOAT_EQ(rec.Balance, 77);
+    EXPECT_DOUBLE_EQ(rec.Balance, 77);
     cloud.deductError = QStringLiteral("会员卡扣款失败！卡已冻结");
     EXPECT_FALSE(atCloud.VipDeduct(error, rec));
     EXPECT_EQ(error, cloud.deductError);
@@ -677,9 +683,9 @@ TEST_F(VipLedgerFixture, CloudFormWritesNoLocalTableAndSendsNoNotice)
     EXPECT_EQ(cardTables(), before);
     EXPECT_TRUE(notices.sent.isEmpty());
 
-    float paid = 0, gift = 0, limited = 0, giftAllDates = 0;
-    EXPECT_FLOAT_EQ(atCloud.GetVipBalances(QStringLiteral("1001"), paid, gift, limited, giftAllDates), 77);
-    EXPECT_FLOAT_EQ(giftAllDates, 9);
+    double paid = 0, gift = 0, limited = 0, giftAllDates = 0;
+    EXPECT_DOUBLE_EQ(atCloud.GetVipBalances(QStringLiteral("1001"), paid, gift, limited, giftAllDates), 77);
+    EXPECT_DOUBLE_EQ(giftAllDates, 9);
 
     // A store identity that cannot be read fails the operation; it never turns local.
     cloud.storeError = QStringLiteral("no such table: Sys_SysInfo");

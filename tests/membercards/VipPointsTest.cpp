@@ -108,9 +108,65 @@ TEST_F(VipPointsCases, PointsGatheredOnAnotherCard)
 TEST_F(VipPointsCases, ADeductionCreditsItsPointsAfterTheCommit)
 {
     exec(QStringLiteral("update VipCardType set VCT_JF_XiaoFeiMan=100, VCT_JF_XiaoFeiJiFen=2"));
-    ASSERT_TRUE(deduct(250.5f, 0, 7));
+    ASSERT_TRUE(deduct(250.5, 0, 7));
     // 250.5 is paid as 250 (halves to even): 2 steps.
     EXPECT_EQ(scalar(QStringLiteral("select VJFD_CRJiFen from VIP_JiFenDetail")), "4");
-    ASSERT_TRUE(deduct(-250.5f, 0, 8, 7));
+    ASSERT_TRUE(deduct(-250.5, 0, 8, 7));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIP_JiFenDetail")), "1") << "a refund earns no consumption points";
+}
+
+TEST_F(VipPointsCases, PointsAccrueOnThePaidAmountRoundedHalfToEven)
+{
+    exec(QStringLiteral("update VipCardType set VCT_JF_XiaoFeiMan=1, VCT_JF_XiaoFeiJiFen=1"));
+    setLedger(2000, {});
+    struct Case
+    {
+        double paid;
+        int points;
+    };
+    for (const Case &c : {Case{250.5, 250}, Case{251.5, 252}, Case{250.49, 250}, Case{250.51, 251}}) {
+        SCOPED_TRACE(c.paid);
+        exec(QStringLiteral("delete from VIP_JiFenDetail"));
+        ASSERT_TRUE(deduct(c.paid, 0, 7));
+        EXPECT_EQ(scalar(QStringLiteral("select VJFD_CRJiFen from VIP_JiFenDetail")), QString::number(c.points));
+    }
+}
+
+TEST_F(VipPointsCases, AFailedPointsCreditLeavesNoHalfRow)
+{
+    TVipJiFenRec rec;
+    rec.VipID = QStringLiteral("1001");
+    rec.MasterID = QStringLiteral("B1");
+    rec.RoomNo = QStringLiteral("V01");
+    rec.SysDate = QLatin1String(BusinessDate);
+    rec.DateTime = QStringLiteral("2026-12-12 21:30");
+    rec.Descript = QStringLiteral("积分增加--消费");
+    rec.ClerkName = QStringLiteral("收银员");
+    rec.Note = QStringLiteral("消费满:(100)积:(1)分");
+    rec.JiFen = 5;
+    rec.EndDate = QStringLiteral("2027-12-12");
+    rec.MobileNo = QStringLiteral("13800000001");
+    rec.Location = QStringLiteral("收银");
+    const auto reset = [this] {
+        notices.sent.clear();
+        exec(QStringLiteral("delete from VIP_JiFenDetail"));
+        exec(QStringLiteral("delete from VIP_Log"));
+    };
+    bool credited = false;
+    const int statements = expectUnchangedOnEveryFailure(
+        reset,
+        [&] {
+            QString errMsg;
+            credited = points().AddVipPoints(true, errMsg, rec);
+            EXPECT_EQ(credited, errMsg.isEmpty());
+            // A credit that failed tells the member nothing.
+            if (!credited) {
+                EXPECT_TRUE(notices.sent.isEmpty());
+            }
+        },
+        [this] { return cardTables(); });
+    EXPECT_GE(statements, 4);
+    EXPECT_TRUE(credited);
+    EXPECT_EQ(rowOf(QStringLiteral("select VCM_ID, VJFD_CRJiFen, VJFD_JiFenBalance from VIP_JiFenDetail")), (QStringList{"1001", "5", "5"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VIP_Log")), "1");
 }

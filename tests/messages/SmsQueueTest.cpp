@@ -19,6 +19,8 @@ TEST_F(SmsQueueTest, QueueSmsWritesTheSendWindowOnlyWithBothEndsAndTheStaffNumbe
                            QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("1")}));
 }
 
+namespace {
+
 TEST(MobileNumbersOfTest, EmptyPiecesGiveNoNumber)
 {
     const std::pair<const char *, QStringList> cases[] = {

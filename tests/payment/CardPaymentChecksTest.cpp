@@ -8,7 +8,7 @@ namespace {
 
 const QDate kBusinessDate(2026, 12, 12);
 
-TVipCardInfoRec card(int mode, float balance, float paid, bool keTouZi = false, bool giftExpired = false)
+TVipCardInfoRec card(int mode, double balance, double paid, bool keTouZi = false, bool giftExpired = false)
 {
     TVipCardInfoRec info;
     info.VIPMasterID = QStringLiteral("1001");
@@ -41,7 +41,7 @@ TEST(CardPaymentChecksTest, ProposalsByMode)
         {"mode 0 ignores an expired gift", card(0, 500, 100, false, true), 300, 300, 500, 0, false},
         {"mode 0, overdraft takes the whole due", card(0, 50, 50, true), 80, 80, std::nullopt, 0, false},
         {"mode 1, balance exactly the due", card(1, 300, 100), 300, 300, 300, 0, false},
-        {"mode 1, balance below", card(1, 250.5f, 100), 300, 250, 250, 50, true},
+        {"mode 1, balance below", card(1, 250.5, 100), 300, 250, 250, 50, true},
         {"mode 1, expired gift, recharged short", card(1, 600, 200, false, true), 300, 200, 200, 100, true},
         {"mode 1, expired gift, recharged covers", card(1, 600, 300, false, true), 300, 300, std::nullopt, 0, false},
         {"mode 2, gift valid on its last day", card(2, 600, 200), 300, 300, 600, 0, false},

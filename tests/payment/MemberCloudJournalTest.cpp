@@ -7,10 +7,14 @@
 #include "payment/PaymentChangeSteps.h"
 #include "membercards/VipCloud.h"
 #include "membercards/VipStoreInfo.h"
+#include "VipCloudDeduction.h"
+#include "payment/VipCardPayBox.h"
+#include "core/MessageBox.h"
 #include "member-cloud/MemberCloudThread.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
@@ -131,6 +135,117 @@ TEST_F(MemberCloudJournalTest, AnUndoThePeerRefusesIsNamedAndWrittenDown)
     for (const char *part : {"MemberCloudJournal Undo Error:", "88001001", "paid 100", "gift 0", "settlement 7001",
                              "bill B20261212001"})
         EXPECT_TRUE(lines.first().contains(QString::fromUtf8(part))) << part << " in " << lines.first().toStdString();
+}
+
+TEST_F(MemberCloudJournalTest, TheUndoOfARefundCannotBeRefusedForLackOfBalance)
+{
+    LoadStoreInfo(sysset->acOkSys);
+    MemberCloudJournal journal;
+    TVipConsumeRec refund = VipCloudDeduction(-40, 0);
+    refund.VipID = QStringLiteral("1002");
+    refund.SettleID = 7002;
+    refund.OldReturnSettleID = 6001;
+    QString errMsg;
+    ASSERT_TRUE(VipDeductAtCloud(errMsg, refund)) << errMsg.toStdString();
+    journal.remember(refund, QStringLiteral("88001002"));
+    // Meanwhile the card was spent elsewhere: taking the 40 back overdraws it, which the undo
+    // must do all the same.
+    auto card = *peer.server()->store().cardByVipId(QStringLiteral("1002"));
+    card.paid = 10;
+    peer.server()->store().putCard(card);
+
+    EXPECT_EQ(journal.undoAll(), QString());
+    EXPECT_EQ(balances("1002"), QStringLiteral("-30/0"));
+    EXPECT_TRUE(errorLines().isEmpty());
+}
+
+TEST_F(MemberCloudJournalTest, AFailedUndoOfARefundNamesItsBillAndRoom)
+{
+    LoadStoreInfo(sysset->acOkSys);
+    MemberCloudJournal journal;
+    // A pay-way change's refund carries neither bill nor room.
+    TVipConsumeRec refund = VipCloudDeduction(-40, -10);
+    refund.VipID = QStringLiteral("1002");
+    refund.MasterID.clear();
+    refund.SettleID = 7002;
+    refund.OldReturnSettleID = 6001;
+    QString errMsg;
+    ASSERT_TRUE(VipDeductAtCloud(errMsg, refund)) << errMsg.toStdString();
+    journal.remember(refund, QStringLiteral("88001002"), QStringLiteral("H1"), QStringLiteral("V01"));
+    fault(QStringLiteral("61106=error:停机维护"));
+
+    EXPECT_EQ(journal.undoAll(), QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号88001002 金额-50"));
+    const QStringList lines = errorLines();
+    ASSERT_EQ(lines.size(), 1);
+    for (const char *part : {"MemberCloudJournal Undo Error:", "88001002", "refund", "paid -40", "gift -10", "bill H1 room V01"})
+        EXPECT_TRUE(lines.first().contains(QString::fromUtf8(part))) << part << " in " << lines.first().toStdString();
+}
+
+// The payment dialog's card boxes against the peer.
+using PayMoneyCloudCardTest = MemberCloudJournalTest;
+
+TEST_F(PayMoneyCloudCardTest, ALookUpThatFailsEmptiesTheBoxAndSaysWhy)
+{
+    struct Case
+    {
+        const char *fault;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no-answer", VipCloudText::NoConnection},
+        {"garbage", VipCloudText::NoConnection},
+        {"no-ec", VipCloudText::InvalidReply},
+        {"error:无此会员卡", QStringLiteral("无此会员卡")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        peer.server()->faults().clearAll();
+        auto dialog = openDialog(300);
+        dialog->ShowVipCard1(QStringLiteral("1001"));
+        ASSERT_EQ(dialog->edtVipPayMoney1->value(), 300);
+        ASSERT_EQ(dialog->VipID1, QStringLiteral("1001"));
+
+        // The second card's look-up fails: the first card must not stay to be charged.
+        fault(QLatin1String("61110=") + QString::fromUtf8(c.fault));
+        messages->messages.clear();
+        dialog->ShowVipCard1(QStringLiteral("1002"));
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_TRUE(dialog->gbVIPPay->card.VIPMasterID.isEmpty());
+        EXPECT_TRUE(dialog->VipID1.isEmpty());
+        EXPECT_TRUE(dialog->gbVIPPay->edtCardNo->text().isEmpty());
+        EXPECT_EQ(dialog->gbVIPPay->edtBalance->text(), QStringLiteral("0"));
+        EXPECT_FALSE(dialog->btnSendPassWord1->isEnabled());
+
+        peer.server()->faults().clearAll();
+        messages->messages.clear();
+        const QStringList before = savedTables();
+        EXPECT_FALSE(pressOk(*dialog));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("请先刷会员卡!")});
+        EXPECT_EQ(balances("1001"), QStringLiteral("500/100"));
+        EXPECT_EQ(savedTables(), before);
+    }
+}
+
+TEST_F(PayMoneyCloudCardTest, AFailedBalanceReadAfterTheDeductionIsShownAfterTheCommit)
+{
+    auto dialog = openDialog(300);
+    dialog->ShowVipCard1(QStringLiteral("1001"));
+    // The save reads the balances before and after its deduction; the read after fails.
+    fault(QStringLiteral("61102=error,after=1,times=1:余额查询失败"));
+    QStringList shownInsideTheSave;
+    QStringList shown;
+    {
+        MessageHandlerScope watch([&](const QString &text, int) {
+            (sysset->acOkSys.inTransaction() ? shownInsideTheSave : shown) << text;
+            return int(IDOK);
+        });
+        EXPECT_TRUE(pressOk(*dialog));
+    }
+    EXPECT_TRUE(shownInsideTheSave.isEmpty()) << shownInsideTheSave.join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("余额查询失败")});
+    EXPECT_EQ(balances("1001"), QStringLiteral("200/100"));
+    // The line was written with the balances the service did not give: 0.
+    EXPECT_EQ(rowOf(QStringLiteral("select F_Price, F_VIPBalance from His_Folio where FD_No='02'")), (QStringList{"300", "0"}));
 }
 
 using MemberCloudDoubleTest = PayMoneyFixture;

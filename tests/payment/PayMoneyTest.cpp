@@ -174,6 +174,49 @@ TEST_F(PayMoneyTest, EnterMovesOnAndCtrlKeysJump)
     }
 }
 
+TEST_F(PayMoneyTest, EnteringAnAmountSelectsItSoTypingReplacesIt)
+{
+    auto dialog = openDialog(300);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+
+    // By keyboard: the open 300 moves into cash, selected, and the typed amount replaces it.
+    dialog->edtPayMoney1->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(dialog->edtPayMoney1->value(), 300);
+    QTest::keyClicks(dialog->edtPayMoney1, QStringLiteral("120"));
+    EXPECT_EQ(dialog->edtPayMoney1->value(), 120);
+
+    // By mouse: the remainder moves into the bank card box, which the click leaves selected.
+    QLineEdit *bankText = dialog->edtPayMoney3->findChild<QLineEdit *>();
+    ASSERT_TRUE(bankText);
+    QTest::mouseClick(bankText, Qt::LeftButton, Qt::NoModifier, bankText->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->edtPayMoney3->value(), 180);
+    QTest::keyClicks(dialog->edtPayMoney3, QStringLiteral("80"));
+    EXPECT_EQ(dialog->edtPayMoney3->value(), 80);
+
+    // Ctrl+A goes to cash (taking the open 100) with its amount selected; more than the payable
+    // is taken there, and OK refuses it.
+    QTest::keyClick(dialog->edtPayMoney3, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtPayMoney1);
+    EXPECT_EQ(dialog->edtPayMoney1->value(), 220);
+    QTest::keyClicks(dialog->edtPayMoney1, QStringLiteral("12345"));
+    EXPECT_EQ(dialog->edtPayMoney1->value(), 12345);
+    QTest::keyClick(dialog->edtPayMoney1, Qt::Key_A, Qt::ControlModifier); // already there: selects again
+    QTest::keyClicks(dialog->edtPayMoney1, QStringLiteral("220"));
+    EXPECT_EQ(dialog->edtPayMoney1->value(), 220);
+    QTest::keyClicks(dialog->edtPayMoney1, QStringLiteral("0"));
+    dialog->RecalcTotals();
+    EXPECT_EQ(dialog->edtSheLing->value(), 300 - 2200 - 80);
+    messages->messages.clear();
+    const QStringList before = savedTables();
+    EXPECT_FALSE(pressOk(*dialog));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("支付金额必须与挂账金额相同!")});
+    EXPECT_EQ(savedTables(), before);
+    dialog->hide();
+}
+
 TEST_F(PayMoneyTest, AChosenCardIsShownAndItsAmountProposed)
 {
     exec(QStringLiteral("update VIPCardMaster set VCM_EndDate='2027-06-30', VCM_SaleClerkName='小李' where VCM_ID=1001"));

@@ -447,8 +447,8 @@ TEST_F(PayWayChangeTest, AtTheMemberCloudTheRefundIsRememberedForUndoAndARefusal
     ASSERT_EQ(cloud.sent.size(), 1);
     const TVipConsumeRec &rec = cloud.sent.first();
     EXPECT_EQ(rec.VipID, QStringLiteral("1001"));
-    EXPECT_EQ(rec.PayMoney, -100.0f);
-    EXPECT_EQ(rec.PayOfFreeMoney, -150.0f);
+    EXPECT_EQ(rec.PayMoney, -100.0);
+    EXPECT_EQ(rec.PayOfFreeMoney, -150.0);
     EXPECT_EQ(rec.OldReturnImmediaPayID, Group);
     EXPECT_EQ(rec.ImmediaPayID, 12);
     EXPECT_EQ(rec.SettleID, 0);
@@ -694,4 +694,22 @@ TEST_F(PayWayChangeCloudTest, AnUndoThePeerRefusesIsWrittenDownAndNamedInTheMess
     EXPECT_TRUE(lines.first().contains(QStringLiteral("B1002"))) << lines.first().toStdString();
     EXPECT_EQ(changedTables(), start);
     EXPECT_EQ(balances(), (QStringList{"200/50", "200/0"})); // the deduction stands until adjusted by hand
+}
+
+TEST_F(PayWayChangeCloudTest, AFailedUndoOfTheRefundIsWrittenDownWithItsBillAndRoom)
+{
+    const QStringList start = changedTables();
+    // Both movements are made, the commit fails, and the peer refuses to take the refund back.
+    fault(QStringLiteral("61106=error,after=2,times=1:停机维护"));
+    sysset->acOkSys.injectCommitFailure();
+    EXPECT_FALSE(runFullChange());
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().contains(QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号A1001 金额-250")))
+        << messages->texts().first().toStdString();
+    const QStringList lines = errorLines();
+    ASSERT_EQ(lines.size(), 1);
+    for (const char *part : {"A1001", "refund", "bill H1 room V01"})
+        EXPECT_TRUE(lines.first().contains(QString::fromUtf8(part))) << part << " in " << lines.first().toStdString();
+    EXPECT_EQ(changedTables(), start);
+    EXPECT_EQ(balances(), (QStringList{"300/200", "500/0"})); // the refund stands until adjusted by hand
 }

@@ -7,6 +7,7 @@
 #include "membercards/VipBalances.h"
 #include "payment/VipCardPayBox.h"
 #include "db/Dataset.h"
+#include "db/TransactionScope.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -138,10 +139,26 @@ TEST_F(PaymentSaveTest, OneSaveWritesEveryRowOnce)
 TEST_F(PaymentSaveTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
     // Statement k of the save fails, for k = 1, 2, ... until the save gets through (a failure in
-    // the work that follows the commit no longer undoes it).
+    // the work that follows the commit no longer undoes it). The statements of a clean save,
+    // rolled back, bound the search: a save that never gets through fails here instead of
+    // running into the test's time-out.
     db::Connection &shared = sysset->acOkSys;
+    // At most `cleanRun` statements: a clean save, rolled back, that never reaches a failure
+    // injected after that many.
+    int cleanRun = 16;
+    for (;; cleanRun *= 2) {
+        ASSERT_LT(cleanRun, 1 << 16) << "a clean save never ends";
+        auto dialog = fullPayment();
+        db::TransactionScope undone(shared);
+        shared.injectGeneralFailure(1, cleanRun);
+        const bool saved = pressOk(*dialog);
+        const bool reached = !shared.injectedFailurePending();
+        shared.injectGeneralFailure(0);
+        if (saved && !reached)
+            break;
+    }
     int statements = 0;
-    for (;; ++statements) {
+    for (; statements <= cleanRun; ++statements) {
         auto dialog = fullPayment();
         const QStringList before = savedTables();
         shared.injectGeneralFailure(1, statements);
@@ -160,6 +177,7 @@ TEST_F(PaymentSaveTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
             ASSERT_TRUE(shared.open(connectionString()));
         }
     }
+    ASSERT_LE(statements, cleanRun) << "the save never got through";
     EXPECT_GT(statements, 10);
     EXPECT_EQ(paymentLines(), expectedLines);
     EXPECT_EQ(rowOf(QStringLiteral("select count(*) from VIPCardDetail where VCD_Flag='D'")), QStringList{"1"});

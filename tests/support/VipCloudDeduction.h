@@ -3,7 +3,7 @@
 #include "membercards/VipConsumeRec.h"
 
 // The deduction the member-cloud tests send for card 1001 on a bill of 12 December 2026.
-inline TVipConsumeRec VipCloudDeduction(float payMoney, float payOfFreeMoney)
+inline TVipConsumeRec VipCloudDeduction(double payMoney, double payOfFreeMoney)
 {
     TVipConsumeRec rec;
     rec.VipID = QStringLiteral("1001");

@@ -38,25 +38,27 @@ void VipLedgerFixture::SetUp()
 
 void VipLedgerFixture::setLedger(double recharge, const std::vector<double> &gifts)
 {
+    // Every cent written out (QString::arg would keep six digits: 131072.01 as 131072).
+    const auto money = [](double amount) { return QString::number(amount, 'f', 2); };
     exec(QStringLiteral("delete from VIPCardDetail"));
     exec(QStringLiteral("insert into VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_CRMoney, VCD_DRMoney, VCD_IfWriteOff) "
                         "values (1, 1001, 'C', '2026-01-01', %1, 0, 0)")
-             .arg(recharge));
+             .arg(money(recharge)));
     double giftTotal = 0;
     for (size_t i = 0; i < gifts.size(); ++i) {
         exec(QStringLiteral("insert into VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_CRMoney, VCD_DRMoney, "
                             "VCD_KaZengBeginDate, VCD_KaZengEndDate, VCD_KaZengBalance, VCD_IfWriteOff) "
                             "values (%1, 1001, 'F', '2026-01-01', %2, 0, '2026-01-01', '2027-12-31', %2, 0)")
                  .arg(int(i) + 2)
-                 .arg(gifts[i]));
+                 .arg(money(gifts[i])));
         giftTotal += gifts[i];
     }
     exec(QStringLiteral("update VIPCardMaster set VCM_Balance=%1, VCM_BalanceE='%2' where VCM_ID=1001")
-             .arg(recharge + giftTotal)
+             .arg(money(recharge + giftTotal))
              .arg(VipBalanceCheckValue(recharge + giftTotal)));
 }
 
-TVipConsumeRec VipLedgerFixture::consumeRec(float pay, float free, int settleId, int oldSettleId) const
+TVipConsumeRec VipLedgerFixture::consumeRec(double pay, double free, int settleId, int oldSettleId) const
 {
     TVipConsumeRec rec;
     rec.VipID = QStringLiteral("1001");
@@ -79,7 +81,7 @@ bool VipLedgerFixture::deduct(TVipConsumeRec &rec, QString &errMsg)
     return ledger().VipDeduct(errMsg, rec);
 }
 
-bool VipLedgerFixture::deduct(float pay, float free, int settleId, int oldSettleId, QString *errMsg)
+bool VipLedgerFixture::deduct(double pay, double free, int settleId, int oldSettleId, QString *errMsg)
 {
     TVipConsumeRec rec = consumeRec(pay, free, settleId, oldSettleId);
     QString error;

@@ -32,9 +32,9 @@ protected:
     void setLedger(double recharge, const std::vector<double> &gifts);
 
     // A deduction (or refund) on card 1001 for bill B1 as the payment windows fill it.
-    TVipConsumeRec consumeRec(float pay, float free, int settleId = 0, int oldSettleId = 0) const;
+    TVipConsumeRec consumeRec(double pay, double free, int settleId = 0, int oldSettleId = 0) const;
     bool deduct(TVipConsumeRec &rec, QString &errMsg);
-    bool deduct(float pay, float free, int settleId = 0, int oldSettleId = 0, QString *errMsg = nullptr);
+    bool deduct(double pay, double free, int settleId = 0, int oldSettleId = 0, QString *errMsg = nullptr);
 
     VipLedger ledger() { return VipLedger(sysset->acOkSys, VipServices{nullptr, noticesInUse}, QStringLiteral("收银员")); }
 

@@ -1,4 +1,4 @@
-#include "bills/GiftPickerPainting.h"
+#include "gifts/GiftPickerPainting.h"
 
 #include <QImage>
 #include <QPainter>

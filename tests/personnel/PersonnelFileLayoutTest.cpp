@@ -1,7 +1,7 @@
 // The personnel-file window as a manager meets it: on a screen of 1024 x 768, on its first page,
 // with the amounts of its fixed lists matched by value.
-#include "bills/PersonnelFileFields.h"
-#include "bills/frmQueryRenShiDangAn.h"
+#include "personnel/PersonnelFileFields.h"
+#include "personnel/frmQueryRenShiDangAn.h"
 #include "support/DemoVenueFixture.h"
 
 #include <QComboBox>

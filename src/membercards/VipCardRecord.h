@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bills/VipCardInfoRec.h"
+#include "membercards/VipCardInfoRec.h"
 
 #include <QJsonObject>
 

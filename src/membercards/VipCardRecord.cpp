@@ -1,6 +1,8 @@
-#include "bills/VipCardRecord.h"
+#include "membercards/VipCardRecord.h"
 
-#include "bills/VipCloudJson.h"
+#include "core/Money.h"
+
+#include "membercards/VipCloudJson.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -97,6 +99,17 @@ FieldReader number(Number Rec::*field)
     return [field](Rec &r, const QJsonValue &v) { return readNumber(v, r.*field); };
 }
 
+// An amount, held to the cent.
+FieldReader money(double Rec::*field)
+{
+    return [field](Rec &r, const QJsonValue &v) {
+        if (!readNumber(v, r.*field))
+            return false;
+        r.*field = RoundToCent(r.*field);
+        return true;
+    };
+}
+
 template <typename Whole>
 FieldReader whole(Whole Rec::*field)
 {
@@ -124,10 +137,10 @@ const QList<std::pair<QString, FieldReader>> &cloudFields()
         {QStringLiteral("GuestName"), text(&Rec::GuestName)},
         {QStringLiteral("SaleClerkName"), text(&Rec::SaleClerkName)},
         {QStringLiteral("MobileNo"), text(&Rec::MobileNo)},
-        {QStringLiteral("Balance"), number(&Rec::Balance)},
-        {QStringLiteral("BalanceOfPayed"), number(&Rec::BalanceOfPayed)},
-        {QStringLiteral("BalanceOfKaZeng"), number(&Rec::BalanceOfKaZeng)},
-        {QStringLiteral("BalanceOfXianGou"), number(&Rec::BalanceOfXianGou)},
+        {QStringLiteral("Balance"), money(&Rec::Balance)},
+        {QStringLiteral("BalanceOfPayed"), money(&Rec::BalanceOfPayed)},
+        {QStringLiteral("BalanceOfKaZeng"), money(&Rec::BalanceOfKaZeng)},
+        {QStringLiteral("BalanceOfXianGou"), money(&Rec::BalanceOfXianGou)},
         {QStringLiteral("JiFenYuE"), whole(&Rec::JiFenYuE)},
         {QStringLiteral("KaZengJiJiFen"), flag(&Rec::KaZengJiJiFen)},
         {QStringLiteral("DuiHuanNeedPassWord"), flag(&Rec::DuiHuanNeedPassWord)},
