@@ -19,8 +19,6 @@ TEST_F(SmsQueueTest, QueueSmsWritesTheSendWindowOnlyWithBothEndsAndTheStaffNumbe
                            QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("1")}));
 }
 
-namespace {
-
 TEST(MobileNumbersOfTest, EmptyPiecesGiveNoNumber)
 {
     const std::pair<const char *, QStringList> cases[] = {

@@ -7,7 +7,7 @@
 #include "payment/PaymentChangeSteps.h"
 #include "membercards/VipCloud.h"
 #include "membercards/VipStoreInfo.h"
-#include "VipCloudDeduction.h"
+#include "support/VipCloudDeduction.h"
 #include "payment/VipCardPayBox.h"
 #include "core/MessageBox.h"
 #include "member-cloud/MemberCloudThread.h"

@@ -10,6 +10,8 @@ class SmsQueueTest : public BillsFixture
 {
 };
 
+namespace {
+
 // A stand-in for SQL Server: records every statement, answers the server's time and the card of
 // member 1001 (one-time password mode, mobile number 13800000001).
 class MemberSmsServer : public db::EngineSession
