@@ -16,12 +16,16 @@ namespace controls {
 
 BandedResultGrid::BandedResultGrid(QWidget *parent)
     : ResultGrid(new BandedTableView, parent)
+    , m_upperBandRow(new GridBandRow(this, this))
     , m_bandRow(new GridBandRow(this, this))
     , m_frozenView(new FrozenColumnsView(view()))
 {
-    // The band row goes right above the view's column titles.
+    // The band row goes right above the view's column titles, the upper row above it.
     static_cast<QVBoxLayout *>(ResultGrid::layout())->insertWidget(0, m_bandRow);
+    static_cast<QVBoxLayout *>(ResultGrid::layout())->insertWidget(0, m_upperBandRow);
     m_bandRow->hide();
+    m_upperBandRow->setOwnBands({});
+    m_upperBandRow->hide();
     connect(this, &ResultGrid::bandsChanged, this, &BandedResultGrid::showBands);
     connect(this, &ResultGrid::rowDoubleClicked, this, [this](int row) {
         if (m_onDoubleClick)
@@ -52,6 +56,7 @@ void BandedResultGrid::buildBands(db::Dataset *dataset, BandRules rules, const W
             fields << def.name;
     }
     m_layout = layOutBands(fields, rules);
+    m_upperBands.clear();
     QList<GridColumn> columns;
     for (const BandedColumn &c : m_layout.columns) {
         GridColumn column(c.field, c.caption);
@@ -83,6 +88,12 @@ void BandedResultGrid::fitColumnsToContents()
     }
 }
 
+void BandedResultGrid::setUpperBands(const QList<GridBand> &bands)
+{
+    m_upperBands = bands;
+    showBands();
+}
+
 int BandedResultGrid::frozenColumns() const
 {
     return frozenColumnCount(bands());
@@ -93,6 +104,9 @@ void BandedResultGrid::showBands()
     const int frozen = frozenColumns();
     m_bandRow->setVisible(!bands().isEmpty());
     m_bandRow->setFrozenColumns(frozen);
+    m_upperBandRow->setOwnBands(m_upperBands);
+    m_upperBandRow->setVisible(!bands().isEmpty() && !m_upperBands.isEmpty());
+    m_upperBandRow->setFrozenColumns(frozen);
     footer()->setFrozenColumns(frozen);
     static_cast<BandedTableView *>(view())->setFrozenColumns(frozen);
     m_frozenView->setFrozenCount(frozen);

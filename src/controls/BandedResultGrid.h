@@ -41,8 +41,14 @@ public:
     // Called with the row after a double click made it current; none by default.
     void setDoubleClickHandler(const RowHandler &handler) { m_onDoubleClick = handler; }
 
+    // A second band row above the band row, each upper band over a run of whole bands (none by
+    // default; a rebuild by buildBands() removes it).
+    void setUpperBands(const QList<GridBand> &bands);
+    const QList<GridBand> &upperBands() const { return m_upperBands; }
+
     int frozenColumns() const;
     GridBandRow *bandRow() const { return m_bandRow; }
+    GridBandRow *upperBandRow() const { return m_upperBandRow; }
     FrozenColumnsView *frozenView() const { return m_frozenView; }
 
 private:
@@ -52,6 +58,8 @@ private:
 
     BandedLayout m_layout;
     RowHandler m_onDoubleClick;
+    QList<GridBand> m_upperBands;
+    GridBandRow *m_upperBandRow = nullptr;
     GridBandRow *m_bandRow = nullptr;
     FrozenColumnsView *m_frozenView = nullptr;
 };

@@ -37,6 +37,21 @@ void GridBandRow::setFrozenColumns(int count)
     update();
 }
 
+void GridBandRow::setOwnBands(const QList<GridBand> &bands)
+{
+    m_hasOwnBands = true;
+    m_ownBands = bands;
+    update();
+}
+
+const QList<GridBand> &GridBandRow::bands() const
+{
+    static const QList<GridBand> none;
+    if (m_hasOwnBands)
+        return m_ownBands;
+    return m_grid ? m_grid->bands() : none;
+}
+
 QSize GridBandRow::sizeHint() const
 {
     const QTableView *table = view();
@@ -52,10 +67,10 @@ int GridBandRow::viewportLeft() const
 
 QRect GridBandRow::bandRect(int band) const
 {
-    if (!m_grid || band < 0 || band >= m_grid->bands().size())
+    if (!m_grid || band < 0 || band >= bands().size())
         return {};
     const QHeaderView *header = view()->horizontalHeader();
-    const GridBand &b = m_grid->bands()[band];
+    const GridBand &b = bands()[band];
     // The band starts at its first shown column, also when that lies left of the viewport (a
     // negative x) because the band is partly scrolled away.
     std::optional<int> left;
@@ -79,7 +94,7 @@ QRect GridBandRow::shownBandRect(int band) const
         return {};
     const QTableView *table = view();
     const int left = viewportLeft();
-    const bool frozen = m_grid->bands()[band].firstColumn < m_frozenColumns;
+    const bool frozen = bands()[band].firstColumn < m_frozenColumns;
     const int shownLeft = frozen ? left : left + FrozenColumns::width(table->horizontalHeader(), m_frozenColumns);
     const int shownRight = left + table->viewport()->width();
     return cell & QRect(shownLeft, 0, shownRight - shownLeft, height());
@@ -91,7 +106,7 @@ void GridBandRow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().button());
     if (!m_grid)
         return;
-    for (int band = 0; band < m_grid->bands().size(); ++band) {
+    for (int band = 0; band < bands().size(); ++band) {
         const QRect shown = shownBandRect(band);
         if (shown.isEmpty())
             continue;
@@ -105,7 +120,7 @@ void GridBandRow::paintEvent(QPaintEvent *)
         const QRect textRect = shown.adjusted(2, 0, -3, 0);
         if (textRect.width() <= 0)
             continue;
-        const QString caption = painter.fontMetrics().elidedText(m_grid->bands()[band].caption, Qt::ElideRight, textRect.width());
+        const QString caption = painter.fontMetrics().elidedText(bands()[band].caption, Qt::ElideRight, textRect.width());
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
     }

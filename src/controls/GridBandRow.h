@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controls/GridBand.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +24,10 @@ public:
 
     // Leading columns that stay at the left edge.
     void setFrozenColumns(int count);
+    // Draws these bands instead of the grid's (the upper row of a grid with two band rows).
+    void setOwnBands(const QList<GridBand> &bands);
+    // The bands this row draws.
+    const QList<GridBand> &bands() const;
     // A band's cell in this widget's co-ordinates (before clipping at the frozen band).
     QRect bandRect(int band) const;
     // The part of a band's cell in view: within the table's viewport and, for a band that
@@ -40,6 +47,8 @@ private:
 
     QPointer<ResultGrid> m_grid;
     int m_frozenColumns = 0;
+    bool m_hasOwnBands = false;
+    QList<GridBand> m_ownBands;
 };
 
 } // namespace controls

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -92,6 +93,17 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         m_chart->bind(m_chartModel);
         break;
     }
+    case QuerySection::Kind::ChartSet: {
+        m_chartBox = new QScrollArea(this);
+        m_chartBox->setWidgetResizable(true);
+        auto *column = new QWidget(m_chartBox);
+        m_chartColumn = new QVBoxLayout(column);
+        m_chartColumn->addStretch(1); // the charts stay at the top of a box taller than they are
+        m_chartBox->setWidget(column);
+        layout->addWidget(m_chartBox);
+        m_chartModel = new db::DatasetModel(&m_query, this);
+        break;
+    }
     case QuerySection::Kind::Labels: {
         auto *form = new QFormLayout;
         for (const QueryPanelText &text : std::as_const(m_description.labels)) {
@@ -122,6 +134,7 @@ QuerySectionView::~QuerySectionView()
         disconnect(m_chart, nullptr, this, nullptr); // no tick boxes made while going
         m_chart->bind(nullptr);
     }
+    qDeleteAll(m_charts);
 }
 
 bool QuerySectionView::run(const QueryStepInput &input)
@@ -182,12 +195,15 @@ void QuerySectionView::show()
             m_grid->setColumns(declared.columns);
             m_grid->setDataset(&m_query);
             m_grid->setBands(declared.bands);
+            m_grid->setUpperBands(declared.upperBands);
         }
         if (m_emptyText)
             m_emptyText->update();
     }
     if (m_grouped)
         m_grouped->show(&m_query);
+    if (m_chartBox)
+        rebuildCharts();
     const bool hasRow = m_query.isActive() && !m_query.isEmpty();
     for (int i = 0; i < m_labels.size(); ++i) {
         const QueryPanelText &text = m_description.labels[i];
@@ -209,11 +225,14 @@ void QuerySectionView::clear()
         // No half-filled view that looks complete: no rows, no columns, no footer sums.
         m_grid->detach();
         m_grid->setBands({});
+        m_grid->setUpperBands({});
         m_grid->setColumns({});
     }
     m_query.close();
     if (m_grouped)
         m_grouped->show(nullptr);
+    if (m_chartBox)
+        rebuildCharts();
     for (QLineEdit *box : std::as_const(m_labels))
         box->clear();
     if (m_emptyText)
@@ -233,6 +252,45 @@ void QuerySectionView::rebuildTicks()
         m_tickRow->addWidget(box);
         m_ticks << box;
     }
+}
+
+void QuerySectionView::rebuildCharts()
+{
+    // Deleted at once, not later: nothing of the last result stays in the box.
+    qDeleteAll(m_charts);
+    m_charts.clear();
+    if (!m_query.isActive() || !m_description.chartsOf)
+        return;
+    const QList<QueryChart> charts = m_description.chartsOf(m_query);
+    QWidget *column = m_chartBox->widget();
+    for (const QueryChart &description : charts) {
+        auto *chart = new QueryChartView(description, column);
+        chart->setMinimumSize(400, 235);
+        chart->bind(m_chartModel);
+        m_chartColumn->insertWidget(m_chartColumn->count() - 1, chart);
+        m_charts << chart;
+    }
+}
+
+std::function<QList<QueryChart>(const db::Dataset &rows)>
+QuerySection::chartPerSeries(QueryChart pattern, std::function<QStringList(const QStringList &fieldNames)> pick,
+                             std::function<QString(const QString &field)> titleOf)
+{
+    return [pattern = std::move(pattern), pick = std::move(pick), titleOf = std::move(titleOf)](const db::Dataset &rows) {
+        QStringList names;
+        for (const db::FieldDef &def : rows.fieldDefs())
+            names << def.name;
+        QList<QueryChart> charts;
+        for (const QString &field : pick(names)) {
+            QueryChart chart = pattern;
+            chart.title = titleOf ? titleOf(field) : field;
+            chart.valueFields = {field};
+            chart.seriesTitles = {chart.title};
+            chart.valueFieldsOf = {};
+            charts << chart;
+        }
+        return charts;
+    };
 }
 
 void QuerySectionView::drawRowsOf(db::DatasetModel *model)

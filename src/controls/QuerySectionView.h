@@ -10,6 +10,8 @@ class QCheckBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace db {
 class DatasetModel;
@@ -22,8 +24,8 @@ class GridEmptyText;
 class GroupedGrid;
 class QueryChartView;
 
-// The view of one result section (QuerySection): a grid, a chart with its page buttons, or a
-// group of read-only labels, over the section's own rows. run() opens the section's statement
+// The view of one result section (QuerySection): a grid, a chart with its page buttons, a scroll
+// box of charts made at run time, or a group of read-only labels, over the section's own rows. run() opens the section's statement
 // by its failure rule and shows the result; a failure leaves the view empty.
 class QuerySectionView : public QGroupBox
 {
@@ -49,6 +51,9 @@ public:
     // The grid of a section with group fields (then grid() is null).
     GroupedGrid *groupedGrid() const { return m_grouped; }
     QueryChartView *chart() const { return m_chart; }
+    // The charts of a chart set, in the order made, and the scroll box that holds them.
+    QList<QueryChartView *> charts() const { return m_charts; }
+    QScrollArea *chartBox() const { return m_chartBox; }
     QPushButton *previousPageButton() const { return m_previousPage; }
     QPushButton *nextPageButton() const { return m_nextPage; }
     // The series tick boxes of a chart with seriesTicks, in series order.
@@ -66,6 +71,8 @@ private:
     void show();
     // One tick box per series of the chart's last result, all ticked.
     void rebuildTicks();
+    // Removes a chart set's charts and makes those the rows now call for.
+    void rebuildCharts();
 
     QuerySection m_description;
     db::Dataset m_query;
@@ -76,6 +83,9 @@ private:
     QueryChartView *m_chart = nullptr;
     QPushButton *m_previousPage = nullptr;
     QPushButton *m_nextPage = nullptr;
+    QScrollArea *m_chartBox = nullptr;
+    QVBoxLayout *m_chartColumn = nullptr;
+    QList<QueryChartView *> m_charts;
     QList<QLineEdit *> m_labels; // one per description label
     QHBoxLayout *m_tickRow = nullptr;
     QList<QCheckBox *> m_ticks;

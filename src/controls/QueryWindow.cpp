@@ -569,6 +569,7 @@ void QueryWindow::showView()
         m_grid->setColumns(declared.columns);
         m_grid->setDataset(&m_query);
         m_grid->setBands(declared.bands);
+        m_grid->setUpperBands(declared.upperBands);
     } else {
         m_grid->setColumns(columns.declared);
         m_grid->setDataset(&m_query);

@@ -156,7 +156,8 @@ struct QueryAction
 // is emptied, footer included. A statement builder's own probes that fail are always reported.
 struct QuerySection
 {
-    enum class Kind { Grid, Chart, Labels };
+    // ChartSet: charts made at run time, one under another in a scroll box (`chartsOf`).
+    enum class Kind { Grid, Chart, Labels, ChartSet };
     enum class Failure { Quiet, Direct };
     enum RunsOn { OnQuery = 1, OnOpen = 2, OnFilterChange = 4 };
     // Where the window places the section: under the window's grid (or the sections before it),
@@ -193,6 +194,9 @@ struct QuerySection
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
     QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
     QList<QueryPanelText> labels; // Labels
+    // ChartSet: the charts the section's rows call for (their field names, their rows), each
+    // drawing those rows; every query removes the old charts and makes these anew.
+    std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
 
     static QuerySection grid(const QString &name, const QString &title, std::function<QString(const QueryStepInput &)> statement,
                              QueryColumns columns)
@@ -214,6 +218,23 @@ struct QuerySection
         s.chart = std::move(chart);
         return s;
     }
+    static QuerySection chartSet(const QString &name, const QString &title,
+                                 std::function<QString(const QueryStepInput &)> statement,
+                                 std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf)
+    {
+        QuerySection s;
+        s.kind = Kind::ChartSet;
+        s.name = name;
+        s.title = title;
+        s.statement = std::move(statement);
+        s.chartsOf = std::move(chartsOf);
+        return s;
+    }
+    // One chart per value field that `pick` chooses from the result's field names: a copy of
+    // `pattern` drawing that field alone, titled by `titleOf` (the field name without it).
+    static std::function<QList<QueryChart>(const db::Dataset &rows)>
+    chartPerSeries(QueryChart pattern, std::function<QStringList(const QStringList &fieldNames)> pick,
+                   std::function<QString(const QString &field)> titleOf = {});
     static QuerySection labelGroup(const QString &name, const QString &title,
                                    std::function<QString(const QueryStepInput &)> statement, QList<QueryPanelText> labels)
     {

@@ -1,4 +1,5 @@
 #include "controls/BandedResultGrid.h"
+#include "controls/DeclaredBands.h"
 #include "controls/FrozenColumnsView.h"
 #include "controls/GridBandRow.h"
 #include "controls/GridFooter.h"
@@ -360,3 +361,113 @@ TEST_F(BandedResultGridTest, WithoutBandsItIsAPlainGrid)
 }
 
 } // namespace
+
+// The pixels of the upper band row that change when one upper band's caption is blanked.
+QRect upperCaptionInk(controls::BandedResultGrid &grid, int band)
+{
+    const QList<controls::GridBand> bands = grid.upperBands();
+    const QImage with = grid.upperBandRow()->grab().toImage();
+    QList<controls::GridBand> blanked = bands;
+    blanked[band].caption.clear();
+    grid.setUpperBands(blanked);
+    const QImage without = grid.upperBandRow()->grab().toImage();
+    grid.setUpperBands(bands);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(BandedResultGridTest, UpperBandsSpanWholeBandsAndKeepTheCaptionRulesOfTheBandRowAtEveryScrollOffset)
+{
+    // A frozen number, two upper bands over two bands each, and a band without an upper caption.
+    const controls::DeclaredBands declared = controls::DeclaredBands::of(
+        {controls::GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号")).withWidth(90),
+         controls::GridColumn(QStringLiteral("RoomMoney"), QStringLiteral("消费|房费|金额")).withWidth(90),
+         controls::GridColumn(QStringLiteral("Cash"), QStringLiteral("消费|酒水|现金")).withWidth(90),
+         controls::GridColumn(QStringLiteral("Card"), QStringLiteral("付款|刷卡|刷卡")).withWidth(90),
+         controls::GridColumn(QStringLiteral("Cash"), QStringLiteral("付款|现金|现金")).withWidth(90),
+         controls::GridColumn(QStringLiteral("State"), QStringLiteral("状态|状态")).withWidth(90)},
+        1);
+    grid->detach();
+    query->open(QStringLiteral("Select * From Bills Order By MT_ID"));
+    grid->setColumns(declared.columns);
+    grid->setDataset(query.get());
+    grid->setBands(declared.bands);
+    grid->setUpperBands(declared.upperBands);
+    showGrid();
+    ASSERT_EQ(bandCaptions(), (QStringList{"", "房费", "酒水", "刷卡", "现金", "状态"}));
+    QStringList uppers;
+    for (const controls::GridBand &band : grid->upperBands())
+        uppers << band.caption;
+    ASSERT_EQ(uppers, (QStringList{"", "消费", "付款", ""}));
+    EXPECT_EQ(grid->frozenColumns(), 1);
+    ASSERT_TRUE(grid->upperBandRow()->isVisible());
+    EXPECT_LT(grid->upperBandRow()->geometry().bottom(), grid->bandRow()->geometry().top()) << "the upper row above the band row";
+
+    QTableView *view = grid->view();
+    const QHeaderView *titles = view->horizontalHeader();
+    QScrollBar *sideways = view->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 150);
+    const int viewportLeft = view->viewport()->mapTo(grid.get(), QPoint()).x() - grid->bandRow()->mapTo(grid.get(), QPoint()).x();
+    const int frozenWidth = titles->sectionSize(0);
+    const int viewportRight = viewportLeft + view->viewport()->width();
+    // Where a band of either row is to be shown at the offset in view.
+    const auto expectedShown = [&](const controls::GridBand &b, int offset, int height) {
+        const bool frozen = b.firstColumn < 1;
+        int left = titles->sectionPosition(b.firstColumn) - (frozen ? 0 : offset);
+        int right = left;
+        for (int column = b.firstColumn; column < b.firstColumn + b.columnCount; ++column)
+            right += titles->sectionSize(column);
+        left = qMax(left, frozen ? 0 : frozenWidth);
+        right = qMin(right, viewportRight - viewportLeft);
+        return left < right ? QRect(viewportLeft + left, 0, right - left, height) : QRect();
+    };
+    QList<int> offsets{0, sideways->maximum()};
+    for (const controls::GridBand &b : grid->upperBands()) {
+        const int end = titles->sectionPosition(b.firstColumn + b.columnCount - 1) + titles->sectionSize(b.firstColumn + b.columnCount - 1);
+        for (int shownPixels : {100, 40, 3, 0})
+            offsets << end - frozenWidth - shownPixels;
+    }
+    for (int offset : offsets) {
+        if (offset < 0 || offset > sideways->maximum())
+            continue;
+        sideways->setValue(offset);
+        for (int band = 0; band < grid->bands().size(); ++band) {
+            SCOPED_TRACE(QStringLiteral("offset %1, band %2").arg(offset).arg(grid->bands()[band].caption).toStdString());
+            EXPECT_EQ(grid->bandRow()->shownBandRect(band), expectedShown(grid->bands()[band], offset, grid->bandRow()->height()));
+        }
+        for (int upper = 0; upper < grid->upperBands().size(); ++upper) {
+            const controls::GridBand &u = grid->upperBands()[upper];
+            SCOPED_TRACE(QStringLiteral("offset %1, upper band %2").arg(offset).arg(u.caption).toStdString());
+            const QRect shown = expectedShown(u, offset, grid->upperBandRow()->height());
+            EXPECT_EQ(grid->upperBandRow()->shownBandRect(upper), shown);
+            // Over exactly its bands: from the left of its first to the right of its last.
+            const int first = controls::bandOfColumn(grid->bands(), u.firstColumn);
+            const int last = controls::bandOfColumn(grid->bands(), u.firstColumn + u.columnCount - 1);
+            EXPECT_EQ(grid->upperBandRow()->bandRect(upper).left(), grid->bandRow()->bandRect(first).left());
+            EXPECT_EQ(grid->upperBandRow()->bandRect(upper).right(), grid->bandRow()->bandRect(last).right());
+            if (u.caption.isEmpty())
+                continue;
+            const QRect ink = upperCaptionInk(*grid, upper);
+            if (shown.isEmpty()) {
+                EXPECT_TRUE(ink.isEmpty()) << "an upper band out of view draws its caption at " << ink.x();
+                continue;
+            }
+            EXPECT_TRUE(ink.isEmpty() || shown.contains(ink))
+                << "caption at " << ink.x() << "+" << ink.width() << " outside " << shown.x() << "+" << shown.width();
+            if (shown.width() > 60) {
+                EXPECT_FALSE(ink.isEmpty()) << "an upper band well in view shows its caption";
+            }
+        }
+    }
+
+    // A rebuild from aliases leaves no upper row behind.
+    openBills();
+    EXPECT_TRUE(grid->upperBands().isEmpty());
+    EXPECT_FALSE(grid->upperBandRow()->isVisible());
+}

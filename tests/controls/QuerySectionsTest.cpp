@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTabWidget>
 #include <memory>
 
@@ -446,6 +448,46 @@ TEST(DeclaredBandsTest, ABarInACaptionNamesItsBandAndFrozenColumnsCloseTheirOwnB
     }
 }
 
+TEST(DeclaredBandsTest, AnUpperPartOpensAnUpperBandOverWholeBandsSplitAtItsEdgesAndTheFrozenEdge)
+{
+    const auto describe = [](const DeclaredBands &out, const QList<GridBand> &bands) {
+        QStringList parts;
+        for (const GridBand &band : bands) {
+            QStringList captions;
+            for (int c = band.firstColumn; c < band.firstColumn + band.columnCount; ++c)
+                captions << out.columns[c].caption;
+            parts << band.caption + (band.fixed ? QStringLiteral("*") : QString()) + u'(' + captions.join(u' ') + u')';
+        }
+        return parts.join(u' ');
+    };
+    struct Case
+    {
+        QStringList captions;
+        int frozen;
+        const char *upper;
+        const char *bands;
+    };
+    const QList<Case> cases{
+        // Two bands under one upper band; a column without an upper part under a captionless one.
+        {{"单号", "订房|首单|台数", "订房|首单|金额", "订房|续单|台数", "合计|金额"}, 0,
+         "(单号) 订房(台数 金额 台数) (金额)", "(单号) 首单(台数 金额) 续单(台数) 合计(金额)"},
+        // One band name under two upper bands is two bands.
+        {{"本周|营业|额", "上周|营业|额"}, 0, "本周(额) 上周(额)", "营业(额) 营业(额)"},
+        // The frozen edge splits the upper band and its band.
+        {{"订房|首单|台数", "订房|首单|金额", "订房|续单|台数"}, 1, "订房*(台数) 订房(金额 台数)", "首单*(台数) 首单(金额) 续单(台数)"},
+        // Without upper parts there are no upper bands, as before.
+        {{"单号", "酒水|数量", "酒水|金额"}, 0, "", "(单号) 酒水(数量 金额)"},
+    };
+    for (const Case &c : cases) {
+        QList<GridColumn> columns;
+        for (const QString &caption : c.captions)
+            columns << GridColumn(QStringLiteral("F%1").arg(columns.size()), caption);
+        const DeclaredBands out = DeclaredBands::of(columns, c.frozen);
+        EXPECT_EQ(describe(out, out.upperBands), QString::fromUtf8(c.upper)) << c.captions.join(u',').toStdString();
+        EXPECT_EQ(describe(out, out.bands), QString::fromUtf8(c.bands)) << c.captions.join(u',').toStdString();
+    }
+}
+
 TEST_F(QuerySectionsTest, ThePrintButtonOpensAMenuToPrintOrExport)
 {
     QueryWindowDescription d;
@@ -663,4 +705,47 @@ TEST_F(QuerySectionsTest, GroupsNestInTheOrderTheirFirstRowComesWithSumsPerLevel
     }
     EXPECT_EQ(lines, (QStringList{"O=145", "  A01=105/2", "  A03=40/1", "I=325", "  A02=250/1", "  A04=75/1"}));
     EXPECT_EQ(grouped.grandSums(), QList<double>{470});
+}
+
+TEST_F(QuerySectionsTest, ChartsMadeAtRunTimeAreMadeAnewAtEveryQueryOnePerSeriesTheRowsCallFor)
+{
+    // The first query has a non-revenue way besides the revenue of each week, the second none.
+    QString sql = QStringLiteral("Select R_No N_房台_N, MT_FoodMoney 本周_营业额_Y, MT_FoodMoney/2 本周_挂账_Y, "
+                                 "MT_FoodMoney*2 上周_营业额_Y From His_Master Order By MT_ID");
+    QueryWindowDescription d;
+    QuerySection pies = QuerySection::chartSet(
+        QStringLiteral("pies"), QStringLiteral("比例"), [&sql](const QueryStepInput &) { return sql; },
+        QuerySection::chartPerSeries(QueryChart{QueryChart::Kind::Pie, {}, QStringLiteral("N_房台_N"), {}, {}, true, 0},
+                                     [](const QStringList &fields) { return fields.filter(QStringLiteral("_Y")); },
+                                     [](const QString &field) { return field.section(QLatin1Char('_'), 0, 1); }));
+    d.sections = {pies};
+    QueryWindow window(d);
+    QuerySectionView *view = window.section(QStringLiteral("pies"));
+
+    ASSERT_TRUE(window.runQuery());
+    QStringList titles;
+    for (QueryChartView *chart : view->charts())
+        titles << chart->chart()->title();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("本周_营业额"), QStringLiteral("本周_挂账"), QStringLiteral("上周_营业额")}));
+    EXPECT_EQ(view->charts().at(1)->values(0), (QList<double>{50, 125, 20, 37.5}));
+    EXPECT_EQ(view->charts().at(2)->categories(), (QStringList{QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("A03"),
+                                                                QStringLiteral("A04")}));
+    EXPECT_EQ(view->chartBox()->widget()->findChildren<QueryChartView *>().size(), 3);
+    QLayout *column = view->chartBox()->widget()->layout();
+    EXPECT_LT(column->indexOf(view->charts().at(0)), column->indexOf(view->charts().at(1))) << "one under another";
+    EXPECT_TRUE(qobject_cast<QVBoxLayout *>(column));
+
+    sql = QStringLiteral("Select R_No N_房台_N, MT_FoodMoney 本周_营业额_Y From His_Master Where MT_ID<>'B4' Order By MT_ID");
+    ASSERT_TRUE(window.runQuery());
+    ASSERT_EQ(view->charts().size(), 1);
+    EXPECT_EQ(view->chartBox()->widget()->findChildren<QueryChartView *>().size(), 1) << "nothing of the old charts stays";
+    EXPECT_EQ(view->charts().at(0)->chart()->title(), QStringLiteral("本周_营业额"));
+    EXPECT_EQ(view->charts().at(0)->values(0), (QList<double>{100, 250, 40}));
+    EXPECT_EQ(view->charts().at(0)->chart()->series().size(), 1);
+
+    sql = QStringLiteral("Select * From NoSuchTable");
+    MessageRecorder messages;
+    EXPECT_FALSE(window.runQuery());
+    EXPECT_TRUE(view->charts().isEmpty());
+    EXPECT_TRUE(view->chartBox()->widget()->findChildren<QueryChartView *>().isEmpty()) << "a failed query leaves no charts";
 }
