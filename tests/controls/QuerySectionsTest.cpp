@@ -2,6 +2,7 @@
 #include "controls/ChartPages.h"
 #include "controls/DeclaredBands.h"
 #include "controls/GridFooterValues.h"
+#include "controls/GridBandRow.h"
 #include "controls/GroupedGrid.h"
 #include "controls/GroupedRows.h"
 #include "controls/QueryChartView.h"
@@ -748,4 +749,34 @@ TEST_F(QuerySectionsTest, ChartsMadeAtRunTimeAreMadeAnewAtEveryQueryOnePerSeries
     EXPECT_FALSE(window.runQuery());
     EXPECT_TRUE(view->charts().isEmpty());
     EXPECT_TRUE(view->chartBox()->widget()->findChildren<QueryChartView *>().isEmpty()) << "a failed query leaves no charts";
+}
+
+TEST_F(QuerySectionsTest, TheWindowsOwnGridAndAGridSectionDrawTheUpperBandsOfTheirDeclaredColumns)
+{
+    const QueryColumns columns = QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号")),
+                                                             GridColumn(QStringLiteral("R_No"), QStringLiteral("订房|首单|房台")),
+                                                             GridColumn(QStringLiteral("MT_FoodMoney"), QStringLiteral("订房|续单|消费"))});
+    QueryWindowDescription d;
+    d.statement = [](const QueryFilterValues &, const QueryContext &) {
+        return QStringLiteral("Select MT_ID, R_No, MT_FoodMoney From His_Master");
+    };
+    d.columns = columns;
+    d.sections = {QuerySection::grid(QStringLiteral("copy"), {}, statement(QStringLiteral("copy"),
+                                                                           QStringLiteral("Select MT_ID, R_No, MT_FoodMoney From His_Master")),
+                                     columns)};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    for (BandedResultGrid *grid : {window.grid(), window.section(QStringLiteral("copy"))->grid()}) {
+        ASSERT_EQ(grid->upperBands().size(), 2);
+        EXPECT_EQ(grid->upperBands()[1].caption, QStringLiteral("订房"));
+        EXPECT_EQ(grid->upperBands()[1].columnCount, 2);
+        EXPECT_EQ(grid->bands().size(), 3);
+        EXPECT_FALSE(grid->upperBandRow()->isHidden());
+    }
+
+    broken = QStringLiteral("copy");
+    MessageRecorder messages;
+    EXPECT_FALSE(window.runQuery());
+    EXPECT_TRUE(window.section(QStringLiteral("copy"))->grid()->upperBands().isEmpty()) << "a failed step keeps no upper row";
+    EXPECT_TRUE(window.section(QStringLiteral("copy"))->grid()->upperBandRow()->isHidden());
 }
