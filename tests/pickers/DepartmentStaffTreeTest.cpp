@@ -1,4 +1,5 @@
 #include "support/StaffFixture.h"
+#include "TreeWidgetText.h"
 
 #include "pickers/DepartmentTree.h"
 #include "controls/QueryFilterTree.h"
@@ -40,24 +41,7 @@ protected:
         exec("Update Clerk Set C_CanFree=1 Where C_No In ('G1','G2','S2')");
     }
 
-    static QStringList treeLines(const QTreeWidget &tree)
-    {
-        QStringList lines;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            lines << QString(depth * 2, u' ') + item->text(0);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            walk(tree.topLevelItem(i), 0);
-        return lines;
-    }
 
-    static QTreeWidgetItem *node(const QTreeWidget &tree, const QString &caption)
-    {
-        const QList<QTreeWidgetItem *> found = tree.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
-    }
 
     static bool showsImage(const QTreeWidgetItem *item, int image)
     {
@@ -89,7 +73,7 @@ TEST_F(DepartmentStaffTreeTest, TheStaffFormListsLeafStaffAndTheGiversOnceAfterT
                               Expected{"01|营销部", "01", "营销部", 1, TMyRec::Department, controls::TreeImageGroup},
                               Expected{"0101|一组", "0101", "一组", 2, TMyRec::Department, controls::TreeImageEntry},
                               Expected{"G1|甲", "G1", "甲", TMyRec::StaffLevel, TMyRec::Staff, controls::TreeImageStaff}}) {
-        QTreeWidgetItem *item = node(tree, QString::fromUtf8(e.caption));
+        QTreeWidgetItem *item = treeNode(tree, QString::fromUtf8(e.caption));
         ASSERT_TRUE(item) << e.caption;
         const TMyRec *record = tree.record(item);
         ASSERT_TRUE(record);
@@ -123,7 +107,7 @@ TEST_F(DepartmentStaffTreeTest, ANodeNarrowsTheQueryByItsKind)
                           Case{"01|营销部", " And (Left(DA_BuMenBianHao,2)='01')"},
                           Case{"0101|一组", " And (Left(DA_BuMenBianHao,4)='0101')"},
                           Case{"S1|丁", " And (F.F_FreeClerkNo='S1')"}}) {
-        const TMyRec *record = tree.record(node(tree, QString::fromUtf8(c.caption)));
+        const TMyRec *record = tree.record(treeNode(tree, QString::fromUtf8(c.caption)));
         ASSERT_TRUE(record) << c.caption;
         EXPECT_EQ(DepartmentTree::condition(*record, gifts), c.condition) << c.caption;
     }
@@ -164,7 +148,7 @@ TEST_F(DepartmentStaffTreeTest, AClickOnTheWindowsTreeQueriesButArrowKeysOnlyMov
     QTreeWidget *tree = window.sideTree()->tree();
     tree->expandAll();
     const auto click = [tree](const QString &caption) {
-        QTreeWidgetItem *item = node(*tree, caption);
+        QTreeWidgetItem *item = treeNode(*tree, caption);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     };
 

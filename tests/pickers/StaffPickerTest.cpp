@@ -1,4 +1,5 @@
 #include "support/StaffFixture.h"
+#include "TreeWidgetText.h"
 
 #include "pickers/DepartmentTree.h"
 #include "controls/PinyinKeyboard.h"
@@ -47,25 +48,7 @@ protected:
              "Values ('1007', N'张七', 'ZQ', '01', 0)");
     }
 
-    // The tree as lines, two blanks per level.
-    static QStringList treeLines(const QTreeWidget &tree)
-    {
-        QStringList lines;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            lines << QString(depth * 2, u' ') + item->text(0);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            walk(tree.topLevelItem(i), 0);
-        return lines;
-    }
 
-    static QTreeWidgetItem *findNode(const QTreeWidget &tree, const QString &label)
-    {
-        const QList<QTreeWidgetItem *> found = tree.findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
-    }
 
     // The staff numbers the list shows, sorted.
     static QStringList listed(const TfrmSelectClerk &picker)
@@ -81,7 +64,7 @@ protected:
     // Clicks (or double-clicks) the node of a shown tree.
     static void clickNode(QTreeWidget &tree, const QString &label, bool twice = false)
     {
-        QTreeWidgetItem *item = findNode(tree, label);
+        QTreeWidgetItem *item = treeNode(tree, label);
         ASSERT_NE(item, nullptr) << label.toStdString();
         tree.expandAll();
         tree.scrollToItem(item);
@@ -116,7 +99,7 @@ TEST_F(StaffPickerTest, TreesShowTheirLevelsBelowTheirRoot)
     EXPECT_EQ(treeLines(*departments.tvBuMen),
               (QStringList{"|全部员工", "01|前厅", "  0101|楼面一组", "    010101|三级", "      01010101|四级", "02|后勤",
                            "  0201|保安"}));
-    const TMyRec *record = departments.tvBuMen->record(findNode(*departments.tvBuMen, "01010101|四级"));
+    const TMyRec *record = departments.tvBuMen->record(treeNode(*departments.tvBuMen, "01010101|四级"));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->BM_No, "01010101");
     EXPECT_EQ(record->BM_Name, "四级");
