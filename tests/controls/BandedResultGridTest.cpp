@@ -138,6 +138,19 @@ TEST_F(BandedResultGridTest, BandRowFollowsSidewaysScrollingAndResizingWithTheFi
     EXPECT_EQ(grid->bandRow()->bandRect(0).width(), 100 + 80);
 }
 
+// The bounding box of the pixels where two grabs of one widget differ.
+QRect changedPixels(const QImage &with, const QImage &without)
+{
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 // The pixels of the band row that change when one band's caption is blanked: where that
 // caption is drawn.
 QRect captionInk(controls::BandedResultGrid &grid, int band)
@@ -149,14 +162,7 @@ QRect captionInk(controls::BandedResultGrid &grid, int band)
     grid.setBands(blanked);
     const QImage without = grid.bandRow()->grab().toImage();
     grid.setBands(bands);
-    QRect ink;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
+    return changedPixels(with, without);
 }
 
 TEST_F(BandedResultGridTest, BandCaptionsStayOverTheShownPartOfTheirOwnBandAtEveryScrollOffset)
@@ -372,14 +378,7 @@ QRect upperCaptionInk(controls::BandedResultGrid &grid, int band)
     grid.setUpperBands(blanked);
     const QImage without = grid.upperBandRow()->grab().toImage();
     grid.setUpperBands(bands);
-    QRect ink;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
+    return changedPixels(with, without);
 }
 
 TEST_F(BandedResultGridTest, UpperBandsSpanWholeBandsAndKeepTheCaptionRulesOfTheBandRowAtEveryScrollOffset)
