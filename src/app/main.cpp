@@ -16,6 +16,7 @@
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
 #include "platform/report/ReportEngine.h"
+#include "statistics/StatisticsWindows.h"
 #include "summary/SummaryWindows.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     RegisterBillViewerWindows();
     RegisterSummaryWindows();
     RegisterBillQueryWindows();
+    RegisterStatisticsWindows();
 
     std::unique_ptr<TfrmMain> mainWindow;
     StartupWindows windows;

@@ -1,0 +1,7 @@
+#include "statistics/StatisticsWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterStatisticsWindows()
+{
+}
