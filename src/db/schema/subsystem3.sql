@@ -4,3 +4,6 @@
 
 -- The business summaries read the card top-ups of one business date.
 CREATE INDEX IX_VIPCardDetail_SysDate ON VIPCardDetail (VCD_SysDate);
+
+-- Reservation performance: the stage records of a range of business dates.
+CREATE INDEX IX_GongGuanDetail_TheDate ON GongGuanDetail (GGD_TheDate);
