@@ -39,8 +39,8 @@ QString amountExpression(AmountMode mode, const QString &alias)
     QString expression = amountExpression(mode);
     if (alias.isEmpty())
         return expression;
-    static const QRegularExpression column(QStringLiteral("\\bMT_\\w+"));
-    return expression.replace(column, alias + QStringLiteral(".\\0"));
+    static const QRegularExpression column(QStringLiteral("\\b(MT_\\w+)"));
+    return expression.replace(column, alias + QStringLiteral(".\\1"));
 }
 
 controls::QueryFilter amountModeFilter(const QString &name, const QString &caption, const QList<AmountMode> &modes,
