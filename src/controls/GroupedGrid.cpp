@@ -4,6 +4,7 @@
 #include "db/FieldValue.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace controls {
 
@@ -37,7 +38,9 @@ void GroupedGrid::setLayout(const QStringList &groupFields, const QStringList &g
     m_sumColumns.clear();
     QStringList headers;
     for (int c = 0; c < columns.size(); ++c) {
-        headers << (columns[c].caption.isEmpty() ? columns[c].field : columns[c].caption);
+        // A declared caption "band|caption" (or "upper|band|caption") shows its bands on lines
+        // above the column's own caption.
+        headers << (columns[c].caption.isEmpty() ? columns[c].field : columns[c].caption.split(u'|').join(u'\n'));
         if (columns[c].footerKind == FooterKind::Sum) {
             m_sumFields << columns[c].field;
             m_sumColumns << c;
@@ -98,6 +101,16 @@ void GroupedGrid::writeSums(QTreeWidgetItem *item, const QList<double> &sums)
         item->setText(m_sumColumns[s], whole(sums[s]));
         item->setTextAlignment(m_sumColumns[s], Qt::AlignRight | Qt::AlignVCenter);
     }
+}
+
+void GroupedGrid::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (!showsEmptyText())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(Qt::gray);
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
 }
 
 int GroupedGrid::levelOf(const QTreeWidgetItem *item) const

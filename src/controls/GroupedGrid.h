@@ -33,10 +33,17 @@ public:
     // The dataset row of a row of the result; -1 for a group row.
     static int rowOf(const QTreeWidgetItem *item);
     const GroupedRows &groups() const { return m_groups; }
+    // A text shown in the middle of the grid while it has no rows of a result ("无业绩汇总").
+    void setEmptyText(const QString &text) { m_emptyText = text; }
+    QString emptyText() const { return m_emptyText; }
+    bool showsEmptyText() const { return !m_emptyText.isEmpty() && m_groups.groups().isEmpty(); }
 
 signals:
     // A click on a row: its level (as levelOf) and its dataset row (-1 for a group row).
     void rowClicked(int level, int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows);
@@ -48,6 +55,7 @@ private:
     QStringList m_sumFields;
     QList<int> m_sumColumns; // the column of each summed field
     GroupedRows m_groups;
+    QString m_emptyText;
 };
 
 } // namespace controls

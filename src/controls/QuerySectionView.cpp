@@ -37,6 +37,7 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         if (!m_description.groupFields.isEmpty()) {
             m_grouped = new GroupedGrid(this);
             m_grouped->setLayout(m_description.groupFields, m_description.groupCaptions, m_description.columns.declared);
+            m_grouped->setEmptyText(m_description.emptyText);
             layout->addWidget(m_grouped);
             break;
         }
@@ -200,6 +201,8 @@ void QuerySectionView::show()
         if (m_emptyText)
             m_emptyText->update();
     }
+    if (m_grouped && m_description.groupFieldsOf)
+        m_grouped->setLayout(m_description.groupFieldsOf(m_query), m_description.groupCaptions, m_description.columns.declared);
     if (m_grouped)
         m_grouped->show(&m_query);
     if (m_chartBox)

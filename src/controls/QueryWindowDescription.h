@@ -190,6 +190,9 @@ struct QuerySection
     QStringList groupFields;
     QStringList groupCaptions;
     std::function<void(QueryWindow &window, int level, int row)> groupClicked;
+    // Grid with group fields: the group fields of each result, chosen when it is shown (a
+    // department tree groups by as many levels as it has); none keeps `groupFields`.
+    std::function<QStringList(const db::Dataset &rows)> groupFieldsOf;
     QueryChart chart;     // Chart
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
     QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
