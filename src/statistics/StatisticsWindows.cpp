@@ -1,7 +1,12 @@
 #include "statistics/StatisticsWindows.h"
 
 #include "core/WindowRegistry.h"
+#include "statistics/frmQueryCurReserveSum.h"
+#include "statistics/frmQueryHisReserveSum.h"
 
 void RegisterStatisticsWindows()
 {
+    // Reservation performance by department and ranking by role.
+    WindowRegistry::registerClass<TfrmQueryCurReserveSum>(QStringLiteral("TfrmQueryCurReserveSum"));
+    WindowRegistry::registerClass<TfrmQueryHisReserveSum>(QStringLiteral("TfrmQueryHisReserveSum"));
 }
