@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "statistics/frmQueryCurReserveSum.h"
+#include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
 
 void RegisterStatisticsWindows()
@@ -9,4 +10,5 @@ void RegisterStatisticsWindows()
     // Reservation performance by department and ranking by role.
     WindowRegistry::registerClass<TfrmQueryCurReserveSum>(QStringLiteral("TfrmQueryCurReserveSum"));
     WindowRegistry::registerClass<TfrmQueryHisReserveSum>(QStringLiteral("TfrmQueryHisReserveSum"));
+    WindowRegistry::registerClass<TfrmQueryHisReserveOrder>(QStringLiteral("TfrmQueryHisReserveOrder"));
 }
