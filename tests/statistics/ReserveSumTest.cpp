@@ -2,7 +2,10 @@
 // table tickets per room leader, the grouping by the tree's depth and the lists behind a click.
 #include "ReservationFixture.h"
 
+#include "../controls/XlsxSheetReader.h"
+
 #include "controls/GroupedGrid.h"
+#include "controls/SaveFileName.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "db/Dataset.h"
@@ -10,6 +13,8 @@
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisReserveSum.h"
 
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -337,6 +342,44 @@ TEST_F(ReserveSumTest, NamesWithQuotesAndAnEmptyRangeGiveEmptyListsNotErrors)
     db::Dataset &none = query(window);
     EXPECT_FALSE(locate(none, QStringLiteral("O'Brien")));
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(ReserveSumTest, SummaryExportKeepsItsBandAndGroupRows)
+{
+    bill(hisBill(QStringLiteral("H1"), QStringLiteral("M1"), 1000));
+    Bill model = hisBill(QStringLiteral("H3"), QStringLiteral("M1"), 500);
+    model.rewardNo = QStringLiteral("MO");
+    bill(model);
+    TfrmQueryHisReserveSum window;
+    query(window);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("汇总.xlsx"));
+    controls::SaveFileNameScope answer([&file](QWidget *, const QString &) { return file; });
+    window.button(QStringLiteral("&H.导出汇总"))->click();
+
+    const QHash<QString, Cell> cells = readSheet(file);
+    const auto at = [&cells](const char *reference) { return cells.value(QString::fromLatin1(reference)).value; };
+    // Three header rows: 业  绩 over 小计 over 金额; 台  票 over its captions; 订房人 under 分组.
+    EXPECT_EQ(at("B1"), QStringLiteral("业  绩"));
+    EXPECT_EQ(at("B2"), QStringLiteral("小计"));
+    EXPECT_EQ(at("B3"), QStringLiteral("金额"));
+    EXPECT_EQ(at("A2"), QStringLiteral("分组"));
+    EXPECT_EQ(at("A3"), QStringLiteral("订房人"));
+    EXPECT_EQ(at("Q2"), QStringLiteral("台  票"));
+    const QStringList merged = readMergedRanges(file);
+    EXPECT_TRUE(merged.contains(QStringLiteral("B1:P1"))) << merged.join(u' ').toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("B2:D2")));
+    EXPECT_TRUE(merged.contains(QStringLiteral("Q2:W2")));
+    // The person under the group rows of the three levels with their sums.
+    int person = 4;
+    while (person < 40 && cells.value(QStringLiteral("A%1").arg(person)).value != QStringLiteral("经理甲"))
+        ++person;
+    const auto cell = [&cells](char column, int row) { return cells.value(QStringLiteral("%1%2").arg(QLatin1Char(column)).arg(row)); };
+    EXPECT_EQ(cell('A', person - 3).value, QStringLiteral("一级部门: 营销部"));
+    EXPECT_EQ(cell('B', person - 3).value, QStringLiteral("1500"));
+    EXPECT_EQ(cell('B', person - 3).type, QStringLiteral("n"));
+    EXPECT_EQ(cell('A', person - 1).value, QStringLiteral("三级部门: 一队"));
+    EXPECT_EQ(cell('H', person).value, QStringLiteral("500"));
 }
 
 } // namespace
