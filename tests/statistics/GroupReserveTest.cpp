@@ -1,0 +1,216 @@
+// Reservation performance by staff group: the eight groups, the hostesses' tables, the ticket
+// plan, the lists behind a click and the three printouts of the history twin.
+#include "ReservationFixture.h"
+
+#include "controls/GroupedGrid.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/QuerySectionView.h"
+#include "core/ReportVariables.h"
+#include "db/Dataset.h"
+#include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryHisBuMenReserveSum.h"
+#include "support/RecordingReportEngine.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+class GroupReserveTest : public ReservationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReservationFixture::SetUp();
+        room(QStringLiteral("B01"), 1, /*countSales*/ 0);
+        department(QStringLiteral("02"), QStringLiteral("公关部"), 1);
+        department(QStringLiteral("0201"), QStringLiteral("公关一组"), 2);
+        department(QStringLiteral("0202"), QStringLiteral("模特组"), 2);
+        department(QStringLiteral("03"), QStringLiteral("前厅部"), 1);
+        staff(QStringLiteral("DJ"), QStringLiteral("DJ甲"), QStringLiteral("03"), 1);
+        staff(QStringLiteral("ZJ"), QStringLiteral("总监乙"), QStringLiteral("03"), 4);
+        staff(QStringLiteral("JL"), QStringLiteral("经理丙"), QStringLiteral("03"), 3);
+        staff(QStringLiteral("GS"), QStringLiteral("前台丁"), QStringLiteral("03"), 0);
+        staff(QStringLiteral("QT"), QStringLiteral("保安戊"), QStringLiteral("03"), 5, QStringLiteral("保安"));
+        staff(QStringLiteral("MO"), QStringLiteral("模特己"), QStringLiteral("0202"), 2, QStringLiteral("模特"));
+        staff(QStringLiteral("GG"), QStringLiteral("公关庚"), QStringLiteral("0201"), 2, QStringLiteral("公关"));
+        exec(QStringLiteral("Update RS_DangAn Set GGTMP_ID=1 Where DA_ID='MO'"));
+        exec(QStringLiteral("Update RS_DangAn Set GGTMP_ID=2 Where DA_ID='GG'"));
+        exec(QStringLiteral("Insert Into GongGuanTicketMoneyPlan (GGTMP_ID, GGTMP_Name) Values (1, N'模特方案'), (2, N'公关''方案')"));
+    }
+
+    void reserved(const QString &id, const QString &clerk, double amount, const QString &credited = {})
+    {
+        Bill b;
+        b.id = id;
+        b.clerkNo = clerk;
+        b.clerkName = clerk;
+        b.ticheng = amount;
+        b.rewardNo = credited;
+        bill(b);
+    }
+
+    static QStringList summary(GroupReserveWindow &window)
+    {
+        window.runQuery();
+        return linesOf(window.section(GroupReserveWindow::summarySection())->dataset(),
+                       {QStringLiteral("FenLeiName"), QStringLiteral("BM_Name"), QStringLiteral("RC"), QStringLiteral("JE"),
+                        QStringLiteral("TP_1C"), QStringLiteral("TP_2C"), QStringLiteral("TP_C"), QStringLiteral("TP_E")});
+    }
+
+    static void clickRow(GroupReserveWindow &window, const QString &name)
+    {
+        controls::GroupedGrid *grid = window.section(GroupReserveWindow::summarySection())->groupedGrid();
+        for (QTreeWidgetItemIterator it(grid); *it; ++it) {
+            if ((*it)->text(0) == name) {
+                grid->setCurrentItem(*it);
+                emit grid->itemClicked(*it, 0);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no summary row " << name.toStdString();
+    }
+};
+
+TEST_F(GroupReserveTest, WithoutBillsEveryFixedGroupAndHostessDepartmentStands)
+{
+    TfrmQueryHisBuMenReserveSum window;
+    EXPECT_EQ(summary(window),
+              (QStringList{QStringLiteral("FenLeiName=0DJ部 BM_Name=DJ部 RC= JE= TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=1公司总监 BM_Name=公司总监 RC= JE= TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=2业务经理 BM_Name=业务经理 RC= JE= TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=3模特部 BM_Name=模特组 RC=0 JE=0 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=4公关部 BM_Name=公关一组 RC=0 JE=0 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=5公司 BM_Name=公司 RC= JE= TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"),
+                           QStringLiteral("FenLeiName=7散客 BM_Name=散客 RC= JE= TP_1C=0 TP_2C=0 TP_C=0 TP_E=0")}));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(GroupReserveTest, HostessTablesCountFirstAndLaterTablesWithMoney)
+{
+    reserved(QStringLiteral("T1"), QStringLiteral("JL"), 100);
+    ticket(QStringLiteral("T1"), QStringLiteral("MO"), 200, 1);
+    ticket(QStringLiteral("T1"), QStringLiteral("MO"), 0, 2);
+    ticket(QStringLiteral("T1"), QStringLiteral("MO"), 300, 3, /*left*/ 2);
+    ticket(QStringLiteral("T1"), QStringLiteral("MO"), 900, 1, 1, /*cancelled*/ 1);
+    TfrmQueryHisBuMenReserveSum window;
+    window.runQuery();
+    db::Dataset &rows = window.section(GroupReserveWindow::summarySection())->dataset();
+    ASSERT_TRUE(rows.locate(QStringLiteral("FenLei"), 3));
+    QStringList values;
+    for (const char *field : {"TP_1C", "TP_2C", "TP_C", "TP_1E", "TP_2E", "TP_E"})
+        values << QString::number(rows.fieldByName(QString::fromLatin1(field)).asFloat());
+    EXPECT_EQ(values.join(u' '), QStringLiteral("1 1 2 200 300 500"));
+
+    // The model department's row lists its stage records, the manager's group none.
+    clickRow(window, QStringLiteral("模特组"));
+    EXPECT_EQ(window.clickedLevel(), 1);
+    EXPECT_EQ(window.section(GroupReserveWindow::ticketSection())->dataset().recordCount(), 3);
+    clickRow(window, QStringLiteral("业务经理"));
+    EXPECT_EQ(window.section(GroupReserveWindow::ticketSection())->dataset().recordCount(), 0);
+    EXPECT_EQ(window.section(GroupReserveWindow::billSection())->dataset().recordCount(), 1);
+}
+
+TEST_F(GroupReserveTest, ADjBillCreditedToAModelCountsInBothButListsUnderTheModel)
+{
+    reserved(QStringLiteral("D1"), QStringLiteral("DJ"), 400, QStringLiteral("MO"));
+    reserved(QStringLiteral("D2"), QStringLiteral("DJ"), 100);
+    Bill notCounted;
+    notCounted.id = QStringLiteral("D3");
+    notCounted.clerkNo = QStringLiteral("DJ");
+    notCounted.ticheng = 50;
+    notCounted.room = QStringLiteral("B01");
+    bill(notCounted);
+    TfrmQueryHisBuMenReserveSum window;
+    const QStringList rows = summary(window);
+    EXPECT_EQ(rows.first(), QStringLiteral("FenLeiName=0DJ部 BM_Name=DJ部 RC=2 JE=550 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"));
+    EXPECT_EQ(rows.at(3), QStringLiteral("FenLeiName=3模特部 BM_Name=模特组 RC=1 JE=400 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"));
+
+    clickRow(window, QStringLiteral("DJ部"));
+    EXPECT_EQ(linesOf(window.section(GroupReserveWindow::billSection())->dataset(), {QStringLiteral("RoomNo"), QStringLiteral("JinE")}),
+              (QStringList{QStringLiteral("RoomNo=V01 JinE=100"), QStringLiteral("RoomNo=B01 JinE=50")}));
+    clickRow(window, QStringLiteral("模特组"));
+    EXPECT_EQ(linesOf(window.section(GroupReserveWindow::billSection())->dataset(),
+                      {QStringLiteral("ReserveClerk"), QStringLiteral("JinE")}),
+              QStringList{QStringLiteral("ReserveClerk=MO/模特己 JinE=400")});
+}
+
+TEST_F(GroupReserveTest, TicketPlanLimitsTheHostessGroupsOfTheSummary)
+{
+    reserved(QStringLiteral("P1"), QStringLiteral("JL"), 300, QStringLiteral("MO"));
+    reserved(QStringLiteral("P2"), QStringLiteral("JL"), 200, QStringLiteral("GG"));
+    ticket(QStringLiteral("P2"), QStringLiteral("GG"), 100);
+    TfrmQueryHisBuMenReserveSum window;
+    ASSERT_EQ(window.filterBar()->choices(GroupReserveWindow::planFilter()).size(), 3);
+    window.filterBar()->setIndex(GroupReserveWindow::planFilter(), 1); // 模特方案
+    const QStringList rows = summary(window);
+    EXPECT_EQ(rows.at(3), QStringLiteral("FenLeiName=3模特部 BM_Name=模特组 RC=1 JE=300 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"));
+    EXPECT_EQ(rows.at(4), QStringLiteral("FenLeiName=4公关部 BM_Name=公关一组 RC=0 JE=0 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"));
+    window.filterBar()->setIndex(GroupReserveWindow::planFilter(), 2); // a plan name with a quote
+    EXPECT_EQ(summary(window).at(4), QStringLiteral("FenLeiName=4公关部 BM_Name=公关一组 RC=1 JE=200 TP_1C=1 TP_2C=0 TP_C=1 TP_E=100"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(GroupReserveTest, PrintoutsReadTheirRowsWithTheWindowsVariables)
+{
+    // The three layouts as the demo stores them.
+    QFile designs(QStringLiteral(DEMO_DIR "/report-designs.sql"));
+    ASSERT_TRUE(designs.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(designs.readAll());
+    static const QRegularExpression insert(QStringLiteral("insert into Sys_ReportDesign [^\\n]*'0001[345]'.*?\\n'\\);"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    int layouts = 0;
+    for (auto match = insert.globalMatch(script); match.hasNext(); ++layouts)
+        exec(match.next().captured(0));
+    ASSERT_EQ(layouts, 3);
+
+    reserved(QStringLiteral("R1"), QStringLiteral("JL"), 300, QStringLiteral("MO"));
+    reserved(QStringLiteral("R2"), QStringLiteral("JL"), 120);
+    ticket(QStringLiteral("R1"), QStringLiteral("MO"), 200);
+    RecordingEngine *engine = installRecordingEngine(*sysset, m_dir.path());
+    TfrmQueryHisBuMenReserveSum window;
+    window.button(QStringLiteral("&P.打印业绩明细"))->click();
+    EXPECT_TRUE(engine->outputs.isEmpty()) << "no detail printout before a query";
+    window.button(QStringLiteral("&Z.打印汇总"))->click();
+    ASSERT_EQ(engine->outputs.size(), 1);
+    EXPECT_TRUE(engine->outputs.last().texts.contains(QStringLiteral("2业务经理"))) << engine->outputs.last().texts.join(u'|').toStdString();
+
+    window.runQuery();
+    clickRow(window, QStringLiteral("模特组"));
+    window.filterBar()->setIndex(GroupReserveWindow::amountFilter(), 0); // 消费
+    window.button(QStringLiteral("&P.打印业绩明细"))->click();
+    ASSERT_EQ(engine->outputs.size(), 2);
+    const ReportVariables &variables = engine->variables();
+    EXPECT_EQ(variables.value(QStringLiteral("rmGroupLevel")).toInt(), 1);
+    EXPECT_EQ(variables.value(QStringLiteral("rmFenLei")).toInt(), 3);
+    EXPECT_EQ(variables.value(QStringLiteral("rmBuMenNo")).toString(), QStringLiteral("0202"));
+    EXPECT_EQ(variables.value(QStringLiteral("rmRoomType")).toInt(), -1);
+    EXPECT_EQ(variables.value(QStringLiteral("rmJinEMode")).toInt(), 0);
+    EXPECT_EQ(variables.value(QStringLiteral("rmBeginDate")).toString(), QStringLiteral("2026-12-01"));
+    EXPECT_TRUE(engine->outputs.last().texts.contains(QStringLiteral("订房人: JL"))) << engine->outputs.last().texts.join(u'|').toStdString();
+
+    window.button(QStringLiteral("&T.打印台票明细"))->click();
+    ASSERT_EQ(engine->outputs.size(), 3);
+    EXPECT_TRUE(engine->outputs.last().texts.contains(QStringLiteral("公关/模特: MO/模特己")))
+        << engine->outputs.last().texts.join(u'|').toStdString();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(GroupReserveTest, CurrentDayCountsEveryBillInUse)
+{
+    for (const char *state : {"I", "S", "L", "O", "R"}) {
+        Bill b;
+        b.table = QStringLiteral("Master");
+        b.id = QStringLiteral("C") + QString::fromLatin1(state);
+        b.state = QString::fromLatin1(state);
+        b.clerkNo = QStringLiteral("ZJ");
+        b.food = 10;
+        bill(b);
+    }
+    TfrmQueryCurBuMenReserveSum window;
+    EXPECT_EQ(summary(window).at(1), QStringLiteral("FenLeiName=1公司总监 BM_Name=公司总监 RC=4 JE=40 TP_1C=0 TP_2C=0 TP_C=0 TP_E=0"));
+}
+
+} // namespace
