@@ -423,3 +423,18 @@ insert into FK_XunFang (FXF_MasterID, FXF_XunFangJingLi, FXF_BeginDateTime, FXF_
 -- The regular guest 曹总 (V01 today) and her visits of the closed days.
 insert into ClientMaster (CM_ID, CM_GuestName, CM_Appellation, CM_PhoneNo, CM_PhoneNo2, CM_Birthday, CM_TotalTimes, CM_TotalConsume, CM_FirstDate, CM_LastDate, CM_LastConsume, CM_LastReserveClerk, CM_LastRoomNo, CM_VipFlag, CM_VipCardNo, CM_VipTypeName, CM_CreateFlag, CM_Loves, CM_Note) values (1, N'曹总', N'曹女士', N'13800138001', N'13900139001', N'1985-06-18', 3, (Select Sum(MT_FoodMoney) From His_Master Where MT_ClientMasterID=1), Convert(varchar(10), DateAdd(day, -3, GetDate()), 23), Convert(varchar(10), DateAdd(day, -1, GetDate()), 23), (Select MT_FoodMoney From His_Master Where MT_ID='H01001'), N'陈总监', N'V01', 1, N'V8800002', N'钻石卡', 0, N'轩尼诗、周末K歌', N'喜欢靠窗的豪华包');
 insert into ClientDetail (CM_ID, CD_ConsumeDate, CD_ReserveClerk, CD_ConsumeMoney, CD_MasterID, CD_RoomNo) Select 1, MT_Date, MT_ReserveClerk, MT_FoodMoney, MT_ID, R_No From His_Master Where MT_ClientMasterID=1;
+-- Reservation performance of the day (营销业绩, 分组业绩): today's bills credited to the promoter, the
+-- waitress and a post that counts in no band, a continued bill, a temporary reservation without a
+-- clerk number, and room leaders with their stage records (first and later tables, one without
+-- money). The staff R05-R10 come with the generated history (venue-history).
+update Master set MT_RewardClerkNo=N'R06', MT_RewardClerk=N'促销小丽' where MT_ID=N'D00015';
+update Master set MT_RewardClerkNo=N'R05', MT_RewardClerk=N'公主小雪' where MT_ID=N'D00018';
+update Master set MT_RewardClerkNo=N'R10', MT_RewardClerk=N'保安老李' where MT_ID=N'D00023';
+update Master set MT_ContinueConsume=1 where MT_ID=N'D00039';
+update Master set MT_ReserveClerkNo=NULL, MT_ReserveClerk=N'临时订房甲' where MT_ID=N'D00024';
+update Master set MT_GongGuanLeaderNo=N'D002', MT_GongGuanLeaderName=N'王经理' where MT_ID In (N'D00025', N'D00008', N'D00040');
+update Master set MT_GongGuanLeaderNo=N'D003', MT_GongGuanLeaderName=N'李经理' where MT_ID In (N'D00010', N'D00016', N'D00012');
+insert into GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_RoomNo, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney) values (N'D104', N'D00008', Convert(varchar(10), GetDate(), 23), N'A01', 2, 0, 1, 200);
+insert into GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_RoomNo, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney) values (N'D104', N'D00010', Convert(varchar(10), GetDate(), 23), N'A06', 1, 0, 2, 200);
+insert into GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_RoomNo, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney) values (N'D102', N'D00016', Convert(varchar(10), GetDate(), 23), N'B01', 1, 0, 2, 0);
+insert into GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_RoomNo, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney) values (N'D103', N'D00040', Convert(varchar(10), GetDate(), 23), N'A07', 2, 0, 1, 300);

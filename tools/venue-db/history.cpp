@@ -4,6 +4,7 @@
 // Without --from the history runs from the first day of the month before the database's business
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
+#include "ReservationHistory.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -59,7 +60,12 @@ int main(int argc, char *argv[])
             connection.execute(QStringLiteral("Update Food Set FD_CanReward=1 Where FD_WineType In (1,2,3)"));
             connection.execute(QStringLiteral("Update Food Set FD_DanDuTongJi=1 Where FD_WineType=1"));
         }
+        // Reservation performance: staff of every class and post before the bills, who is
+        // credited with them and the stage records after.
+        AddReservationStaff(connection);
         const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
+        const int stageRecords = AddReservationPerformance(connection, spec);
+        std::printf("added %d stage records\n", stageRecords);
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
