@@ -26,6 +26,8 @@ GroupedGrid::GroupedGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
+    // Sums stay under their own column's title instead of at the far edge of a stretched one.
+    header()->setStretchLastSection(false);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { emit rowClicked(levelOf(item), rowOf(item)); });
 }
 

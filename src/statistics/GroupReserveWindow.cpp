@@ -50,17 +50,18 @@ GroupReserveStatements::Scope scopeOf(bool history, const controls::QueryFilterV
 
 QList<GridColumn> summaryColumns()
 {
-    return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组|部门分组")).withWidth(120),
+    return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组|部门分组")).withWidth(200),
             GridColumn(QStringLiteral("RC"), QStringLiteral("业  绩|房")).withSum(QStringLiteral("0")).withWidth(50),
             GridColumn(QStringLiteral("JE"), QStringLiteral("业  绩|金额")).withSum(QStringLiteral("0")).withWidth(70),
-            GridColumn(QStringLiteral("TP_1C"), QStringLiteral("台  票(数量)|一台")).withSum(QStringLiteral("0")).withWidth(50),
-            GridColumn(QStringLiteral("TP_2C"), QStringLiteral("台  票(数量)|二台")).withSum(QStringLiteral("0")).withWidth(50),
-            GridColumn(QStringLiteral("TP_C"), QStringLiteral("台  票(数量)|合计")).withSum(QStringLiteral("0")).withWidth(50)};
+            GridColumn(QStringLiteral("TP_1C"), QStringLiteral("台  票(数量)|一台")).withSum(QStringLiteral("0")).withWidth(75),
+            GridColumn(QStringLiteral("TP_2C"), QStringLiteral("台  票(数量)|二台")).withSum(QStringLiteral("0")).withWidth(75),
+            GridColumn(QStringLiteral("TP_C"), QStringLiteral("台  票(数量)|合计")).withSum(QStringLiteral("0")).withWidth(75)};
 }
 
 QList<GridColumn> billColumns(bool history)
 {
-    return {GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
+    // The first column also holds the group rows' "订房人: …" under their indentation.
+    return {GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(170),
             GridColumn(QStringLiteral("RoomNo"), QStringLiteral("房号")).withWidth(60),
             GridColumn(QStringLiteral("RC"), QStringLiteral("房数")).withSum(QStringLiteral("0")).withWidth(45),
             GridColumn(history ? QStringLiteral("JinE") : QStringLiteral("TiChengJinE"), QStringLiteral("金额"))
@@ -70,7 +71,7 @@ QList<GridColumn> billColumns(bool history)
 
 QList<GridColumn> ticketColumns()
 {
-    return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组")).withWidth(80),
+    return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组")).withWidth(170),
             GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
             GridColumn(QStringLiteral("R_No"), QStringLiteral("房号")).withWidth(50),
             GridColumn(QStringLiteral("MT_GongGuanLeaderName"), QStringLiteral("带房人")).withWidth(70),
@@ -167,7 +168,6 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
     tickets.groupCaptions = {QStringLiteral("公关/模特")};
     tickets.emptyText = QStringLiteral("无预订信息");
     tickets.runsOn = 0;
-    tickets.place = QuerySection::Place::Beside;
     d.sections = {summary, bills, tickets};
 
     if (history) {

@@ -74,7 +74,7 @@ ReserveDetail detailOf(const QString &code)
 
 QList<GridColumn> summaryColumns()
 {
-    QList<GridColumn> columns{GridColumn(QStringLiteral("DingFangRen"), QStringLiteral("分组|订房人")).withWidth(110)};
+    QList<GridColumn> columns{GridColumn(QStringLiteral("DingFangRen"), QStringLiteral("分组|订房人")).withWidth(230)};
     const QList<QPair<QString, QString>> bands{{QStringLiteral("小计"), QStringLiteral("ZJ")},
                                                {QStringLiteral("本人"), QStringLiteral("ZJ_ZJ")},
                                                {QStringLiteral("模特"), QStringLiteral("ZJ_MT")},
@@ -97,7 +97,7 @@ QList<GridColumn> summaryColumns()
 
 QList<GridColumn> billColumns(bool history)
 {
-    return {GridColumn(QStringLiteral("ReserveClerk"), QStringLiteral("订房人")).withWidth(110),
+    return {GridColumn(QStringLiteral("ReserveClerk"), QStringLiteral("订房人")).withWidth(150),
             GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
             GridColumn(QStringLiteral("RoomNo"), QStringLiteral("房号")).withWidth(60),
             GridColumn(QStringLiteral("GGMTName"), history ? QStringLiteral("促销/模特") : QStringLiteral("公关模特")).withWidth(110),
@@ -234,7 +234,6 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
         controls::QueryColumns::fromDeclared(ticketColumns(history)));
     tickets.emptyText = QStringLiteral("无预订信息");
     tickets.runsOn = 0;
-    tickets.place = QuerySection::Place::Beside;
     d.sections = {summary, bills, tickets};
 
     if (history) {
