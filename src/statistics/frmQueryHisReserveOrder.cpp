@@ -32,16 +32,16 @@ controls::QueryColumns splitColumns()
     controls::QueryColumns columns = controls::QueryColumns::fromDeclared(
         {GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("分组|订房人")).withWidth(80),
          GridColumn(QStringLiteral("BR_RC"), QStringLiteral("本人|") + rooms).withWidth(40),
-         GridColumn(QStringLiteral("BR_JE"), QStringLiteral("本人|") + amount, QStringLiteral("0")).withWidth(60),
+         GridColumn(QStringLiteral("BR_JE"), QStringLiteral("本人|") + amount, QStringLiteral("0")).withWidth(75),
          GridColumn(QStringLiteral("MT_RC"), QStringLiteral("模特|") + rooms).withWidth(40),
-         GridColumn(QStringLiteral("MT_JE"), QStringLiteral("模特|") + amount, QStringLiteral("0")).withWidth(60),
+         GridColumn(QStringLiteral("MT_JE"), QStringLiteral("模特|") + amount, QStringLiteral("0")).withWidth(75),
          GridColumn(QStringLiteral("GG_RC"), QStringLiteral("公关|") + rooms).withWidth(40),
-         GridColumn(QStringLiteral("GG_JE"), QStringLiteral("公关|") + amount, QStringLiteral("0")).withWidth(60),
+         GridColumn(QStringLiteral("GG_JE"), QStringLiteral("公关|") + amount, QStringLiteral("0")).withWidth(75),
          GridColumn(QStringLiteral("DJ_RC"), QStringLiteral("DJ公主|") + rooms).withWidth(40),
-         GridColumn(QStringLiteral("DJ_JE"), QStringLiteral("DJ公主|金额"), QStringLiteral("0")).withWidth(60),
+         GridColumn(QStringLiteral("DJ_JE"), QStringLiteral("DJ公主|金额"), QStringLiteral("0")).withWidth(75),
          GridColumn(QStringLiteral("RC"), QStringLiteral("小计|") + rooms).withWidth(40),
-         GridColumn(QStringLiteral("JE"), QStringLiteral("小计|") + amount, QStringLiteral("0")).withWidth(60),
-         GridColumn(QStringLiteral("PJ"), QStringLiteral("小计|平均消费"), QStringLiteral("0")).withWidth(60)});
+         GridColumn(QStringLiteral("JE"), QStringLiteral("小计|") + amount, QStringLiteral("0")).withWidth(75),
+         GridColumn(QStringLiteral("PJ"), QStringLiteral("小计|平均消费"), QStringLiteral("0")).withWidth(70)});
     columns.frozenColumns = 1;
     return columns;
 }
@@ -51,7 +51,7 @@ controls::QueryColumns shortColumns(bool withPost)
     QList<GridColumn> columns{GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("订房人")).withWidth(withPost ? 100 : 80)};
     if (withPost)
         columns << GridColumn(QStringLiteral("DA_ZhiWu"), QStringLiteral("类别")).withWidth(45);
-    columns << GridColumn(QStringLiteral("JE"), QStringLiteral("业绩额"), QStringLiteral("0")).withWidth(60)
+    columns << GridColumn(QStringLiteral("JE"), QStringLiteral("业绩额"), QStringLiteral("0")).withWidth(75)
             << GridColumn(QStringLiteral("RC"), QStringLiteral("订房数")).withWidth(45)
             << GridColumn(QStringLiteral("PJ"), QStringLiteral("平均消费"), QStringLiteral("0")).withWidth(60);
     return controls::QueryColumns::fromDeclared(columns);

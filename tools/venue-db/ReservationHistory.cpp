@@ -70,6 +70,16 @@ void AddReservationStaff(db::Connection &connection)
                                .arg(s.staffClass)
                                .arg(text(s.post), *s.owner ? text(s.owner) : QStringLiteral("NULL")));
     }
+    // Three table-ticket plans, each hostess on one of them.
+    const char *const plans[] = {"标准台票", "高端台票", "新人台票"};
+    for (int plan = 1; plan <= 3; ++plan) {
+        connection.execute(QStringLiteral("Insert Into GongGuanTicketMoneyPlan (GGTMP_ID, GGTMP_Name) Select %1, N%2 "
+                                          "Where Not Exists (Select 1 From GongGuanTicketMoneyPlan Where GGTMP_ID=%1)")
+                               .arg(plan)
+                               .arg(text(plans[plan - 1])));
+    }
+    connection.execute(QStringLiteral("Update RS_DangAn Set GGTMP_ID=Case When DA_ZhiWu=N'模特' Then 2 When DA_ID In ('D102','R08') Then 3 "
+                                      "Else 1 End Where DA_YuanGongFenLei=2 And GGTMP_ID Is Null"));
     // The demo's managers report to its director.
     connection.execute(QStringLiteral("Update RS_DangAn Set DA_YeJiGuiShuRenDangAnID='D001' "
                                       "Where DA_YuanGongFenLei=3 And DA_YeJiGuiShuRenDangAnID Is Null"));

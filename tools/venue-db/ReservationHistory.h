@@ -10,8 +10,8 @@ class Connection;
 // GenerateBusinessHistory:
 // - AddReservationStaff (before it, so that the new directors and managers reserve bills): a
 //   third department level, and staff of every class and post (director, managers owned by
-//   directors, DJ waitress, promoter, model, public-relations hostess, company and other staff),
-//   added when missing;
+//   directors, DJ waitress, promoter, model, public-relations hostess, company and other staff)
+//   and three table-ticket plans with the hostesses on them, added when missing;
 // - AddReservationPerformance (after it): the generated left bills of the spec's days credited
 //   to every post, led by room leaders, some continued, some reserved by DJs, company or other
 //   staff, some by a temporary clerk

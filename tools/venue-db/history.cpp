@@ -65,7 +65,6 @@ int main(int argc, char *argv[])
         AddReservationStaff(connection);
         const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
         const int stageRecords = AddReservationPerformance(connection, spec);
-        std::printf("added %d stage records\n", stageRecords);
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
@@ -73,6 +72,7 @@ int main(int argc, char *argv[])
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
                     counts.authorisations, qPrintable(spec.firstDay.toString(QStringLiteral("yyyy-MM-dd"))));
+        std::printf("added %d stage records of the reservation performance\n", stageRecords);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
