@@ -14,7 +14,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 1;
+constexpr int GeneratorVersion = 2;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -157,6 +157,51 @@ void fillAuthorizeLog(db::Connection &connection, const QString &firstDay)
                                          {"firstDay", firstDay}}));
 }
 
+// Reservation performance: 25 departments in three levels with categories, 300 staff of every
+// class and post (managers owned by directors, hostesses on three ticket plans), 60 % of the
+// bills reserved by them and 20 % credited to a waitress or hostess, room leaders, some continued
+// bills, and a stage record for every reserved bill (about 60 000 a year, first and later
+// tables, some without money).
+void fillReservationPerformance(db::Connection &connection)
+{
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo, BM_FenLei) VALUES ('03', '营销中心', 1, 30, '营销A') "
+        "UNION ALL SELECT printf('03%02d', i), '营销' || i || '部', 2, 30 + i, CASE i % 2 WHEN 0 THEN '营销A' ELSE '营销B' END "
+        "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4) SELECT i FROM n) "
+        "UNION ALL SELECT printf('03%02d%02d', 1 + (i - 1) / 5, 1 + (i - 1) % 5), '小组' || i, 3, 40 + i, NULL "
+        "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) SELECT i FROM n)"));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO GongGuanTicketMoneyPlan (GGTMP_ID, GGTMP_Name) VALUES (1, '标准台票'), (2, '高端台票'), (3, '新人台票')"));
+    // Staff i: class i % 6; class 2 posts 模特, 公关, 促销 in turn, class 1 公主; managers owned by
+    // the director of their tenth.
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO RS_DangAn (DA_ID, DA_XingMing, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_ZhiWu, DA_BuMenBianHao, "
+        "DA_RenShiZhuangTai, DA_YeJiGuiShuRenDangAnID, GGTMP_ID) "
+        "SELECT printf('P%03d', i), '员工' || i, printf('P%03d', i), i % 6, "
+        "CASE i % 6 WHEN 1 THEN '公主' WHEN 2 THEN CASE (i / 6) % 3 WHEN 0 THEN '模特' WHEN 1 THEN '公关' ELSE '促销' END END, "
+        "printf('03%02d%02d', 1 + i % 4, 1 + (i / 4) % 5), 0, "
+        "CASE WHEN i % 6 = 3 THEN printf('P%03d', 4 + 6 * ((i / 6) % 50)) END, CASE WHEN i % 6 = 2 THEN 1 + i % 3 END FROM n"));
+    // Bill k of a table: reserved when k % 5 < 3, by staff member 1 + k % 300 (every class);
+    // credited when k % 5 = 0 to a class 1 or 2 member; led by a manager; every 17th continued.
+    for (const char *table : {"His_Master", "Master"}) {
+        connection.executeNative(QStringLiteral(
+            "UPDATE %1 SET MT_ReserveFlag = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 5 < 3 THEN 1 ELSE 0 END, "
+            "MT_ReserveClerkNo = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 5 < 3 THEN printf('P%03d', 1 + CAST(substr(MT_ID, 2) AS INTEGER) % 300) END, "
+            "MT_ReserveClerk = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 5 < 3 THEN '员工' || (1 + CAST(substr(MT_ID, 2) AS INTEGER) % 300) END, "
+            "MT_RewardClerkNo = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 5 = 0 THEN printf('P%03d', 1 + 6 * ((CAST(substr(MT_ID, 2) AS INTEGER) / 5) % 50) + (CAST(substr(MT_ID, 2) AS INTEGER) / 5) % 2) END, "
+            "MT_GongGuanLeaderNo = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 5 < 3 THEN printf('P%03d', 3 + 6 * (CAST(substr(MT_ID, 2) AS INTEGER) % 50)) END, "
+            "MT_ContinueConsume = CASE WHEN CAST(substr(MT_ID, 2) AS INTEGER) % 17 = 3 THEN 1 ELSE 0 END, "
+            "MT_FoodMoney = 300 + CAST(substr(MT_ID, 2) AS INTEGER) % 700, MT_PayedMoney = 300 + CAST(substr(MT_ID, 2) AS INTEGER) % 700, MT_PayedMoney_NoSum = 0, MT_VipPayedOfZengSong = CAST(substr(MT_ID, 2) AS INTEGER) % 3 * 20")
+                                     .arg(QLatin1String(table)));
+        connection.executeNative(QStringLiteral(
+            "INSERT INTO GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney) "
+            "SELECT printf('P%03d', 2 + 6 * (k % 50)), MT_ID, MT_Date, 1 + k % 2, CASE WHEN k % 97 = 0 THEN 1 ELSE 0 END, "
+            "1 + k % 2, 100 * (k % 4) FROM (SELECT MT_ID, MT_Date, CAST(substr(MT_ID, 2) AS INTEGER) k FROM %1 WHERE MT_ReserveFlag = 1)")
+                                     .arg(QLatin1String(table)));
+    }
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -176,6 +221,7 @@ void build(const QString &file)
     fillBills(connection, QStringLiteral("Master"), QStringLiteral("Folio"), QStringLiteral("C"), BillQueryVenue::CurrentBills,
               QStringLiteral("'%1'").arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
     fillAuthorizeLog(connection, firstDay);
+    fillReservationPerformance(connection); // reservation performance windows
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

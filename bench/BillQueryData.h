@@ -16,7 +16,9 @@
 //     lines (2 % of them returned), a payment in an immediate group and one in a settlement
 //     group (10 lines a bill, 1 M in His_Folio);
 //   - 20 000 AuthorizeLog rows over the year, of every kind;
-//   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way.
+//   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way;
+//   - reservation performance: 25 departments in three levels, 300 staff of every class and
+//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
 // Further benchmarks add their tables in fill steps of their own (see BillQueryData.cpp).
 class BillQueryVenue
 {

@@ -1,0 +1,123 @@
+// The reservation performance windows against a year of history (BillQueryData): each window
+// from its default filters to filled grids, and a click that lists a row's bills and tickets.
+#include "BillQueryData.h"
+
+#include "controls/GroupedGrid.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/QuerySectionView.h"
+#include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryCurReserveSum.h"
+#include "statistics/frmQueryHisBuMenReserveSum.h"
+#include "statistics/frmQueryHisReserveOrder.h"
+#include "statistics/frmQueryHisReserveSum.h"
+
+#include <QTreeWidgetItemIterator>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+BillQueryVenue &venue()
+{
+    static BillQueryVenue instance; // the bill-query year, built once and cached
+    return instance;
+}
+
+// Clicks the first data row of a grouped summary, as the manager does to see its lists.
+void clickFirstRow(controls::QuerySectionView *summary)
+{
+    controls::GroupedGrid *grid = summary->groupedGrid();
+    for (QTreeWidgetItemIterator it(grid); *it; ++it) {
+        if (controls::GroupedGrid::rowOf(*it) >= 0) {
+            grid->setCurrentItem(*it);
+            emit grid->itemClicked(*it, 0);
+            return;
+        }
+    }
+}
+
+// "Q.查询" and a click on the first person or department; rows of the summary and the lists.
+template <typename Window>
+void queryAndClick(benchmark::State &state, Window &window)
+{
+    for (auto _ : state) {
+        if (!window.runQuery()) {
+            state.SkipWithError("the query did not open");
+            return;
+        }
+        clickFirstRow(window.section(Window::summarySection()));
+    }
+    state.counters["rows"] = window.section(Window::summarySection())->dataset().recordCount();
+    state.counters["bills"] = window.section(Window::billSection())->dataset().recordCount();
+    state.counters["tickets"] = window.section(Window::ticketSection())->dataset().recordCount();
+}
+
+void monthOf(controls::QueryWindow &window, const QString &filter, bool whole)
+{
+    const QDate end = BillQueryVenue::lastDay();
+    window.filterBar()->setDates(filter, QDate(end.year(), end.month(), 1).addMonths(whole ? -1 : 0),
+                                 whole ? QDate(end.year(), end.month(), 1).addDays(-1) : BillQueryVenue::businessDate());
+}
+
+struct ReservationCase
+{
+    const char *name;
+    std::function<void(benchmark::State &)> run;
+};
+
+const std::vector<ReservationCase> &cases()
+{
+    static const std::vector<ReservationCase> all = {
+        {"TfrmQueryCurReserveSum",
+         [](benchmark::State &s) {
+             TfrmQueryCurReserveSum w;
+             queryAndClick(s, w);
+         }},
+        {"TfrmQueryHisReserveSum month so far",
+         [](benchmark::State &s) {
+             TfrmQueryHisReserveSum w;
+             queryAndClick(s, w);
+         }},
+        {"TfrmQueryHisReserveSum whole month",
+         [](benchmark::State &s) {
+             TfrmQueryHisReserveSum w;
+             monthOf(w, ReserveSumWindow::dateFilter(), true);
+             queryAndClick(s, w);
+         }},
+        {"TfrmQueryCurBuMenReserveSum",
+         [](benchmark::State &s) {
+             TfrmQueryCurBuMenReserveSum w;
+             queryAndClick(s, w);
+         }},
+        {"TfrmQueryHisBuMenReserveSum month so far",
+         [](benchmark::State &s) {
+             TfrmQueryHisBuMenReserveSum w;
+             queryAndClick(s, w);
+         }},
+        {"TfrmQueryHisReserveOrder month so far, directors with managers",
+         [](benchmark::State &s) {
+             TfrmQueryHisReserveOrder w;
+             w.filterBar()->setIndex(TfrmQueryHisReserveOrder::directorChoice(), 1);
+             for (auto _ : s) {
+                 if (!w.runQuery()) {
+                     s.SkipWithError("the query did not open");
+                     return;
+                 }
+             }
+             s.counters["rows"] = w.section(TfrmQueryHisReserveOrder::managerSection())->dataset().recordCount();
+         }},
+    };
+    return all;
+}
+
+void BM_ReservationQueries(benchmark::State &state)
+{
+    const ReservationCase &c = cases().at(size_t(state.range(0)));
+    state.SetLabel(c.name);
+    state.counters["cache_build_s"] = venue().buildSeconds();
+    c.run(state);
+}
+BENCHMARK(BM_ReservationQueries)->DenseRange(0, int(cases().size()) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
