@@ -13,6 +13,7 @@
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisReserveSum.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
@@ -380,6 +381,21 @@ TEST_F(ReserveSumTest, SummaryExportKeepsItsBandAndGroupRows)
     EXPECT_EQ(cell('B', person - 3).type, QStringLiteral("n"));
     EXPECT_EQ(cell('A', person - 1).value, QStringLiteral("三级部门: 一队"));
     EXPECT_EQ(cell('H', person).value, QStringLiteral("500"));
+}
+
+TEST_F(ReserveSumTest, AFailedSummaryIsReportedAndGivesTheCursorBack)
+{
+    bill(hisBill(QStringLiteral("H1"), QStringLiteral("M1"), 1000));
+    TfrmQueryHisReserveSum window;
+    exec(QStringLiteral("Drop Table RS_BuMen")); // the depth cannot be read
+    window.runQuery();
+    EXPECT_EQ(messages->texts().size(), 1) << "the standard error message";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+    EXPECT_FALSE(window.section(ReserveSumWindow::summarySection())->dataset().isActive());
+    // Clicks and exports without a summary do nothing.
+    window.showGroupDetail();
+    EXPECT_FALSE(window.section(ReserveSumWindow::billSection())->dataset().isActive());
+    EXPECT_FALSE(window.section(ReserveSumWindow::ticketSection())->dataset().isActive());
 }
 
 } // namespace
