@@ -69,6 +69,10 @@ struct QueryChart
     bool pointLabels = false;
     // Points on one page, stepped with "上页"/"下页"; 0: every point on one page.
     int pointsPerPage = 0;
+    // A Number filter that sets the points per page each time the user changes it (0: every
+    // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
+    // section with it has the page buttons whatever `pointsPerPage` is.
+    QString pointsPerPageFilter;
     // Series known only when the query has run: picks the value fields from the result's field
     // names (each series titled by the field's caption part, "本周_营业额_Y" → "营业额").
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
@@ -192,7 +196,11 @@ struct QuerySection
     std::function<void(QueryWindow &window, int level, int row)> groupClicked;
     QueryChart chart;     // Chart
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
-    QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
+    // Chart: runs with the section's rows moved to the clicked point's row; for a chart drawing
+    // another grid's rows (`chartOf`) that grid's rows are moved, with or without a run.
+    QueryAction pointClick;
+    // Grid: a double click on a row, run with the section's rows at that row (no run: nothing).
+    QueryAction doubleClick;
     QList<QueryPanelText> labels; // Labels
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
@@ -296,7 +304,7 @@ struct QueryWindowDescription
     // buttons stand in the button row.
     QList<QueryFilter> actionOptions;
 
-    QString queryCaption = QStringLiteral("&Q.查询");
+    QString queryCaption = QStringLiteral("&Q.查询"); // empty: no query button
     QString exportCaption = QStringLiteral("&O.导出"); // empty: no export button
     QString printCaption;                               // empty: no print button ("&P.打印")
     // The print button opens a menu below itself: "打印(&P)" (the preview fitted to the page width
