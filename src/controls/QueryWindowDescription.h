@@ -69,10 +69,6 @@ struct QueryChart
     bool pointLabels = false;
     // Points on one page, stepped with "上页"/"下页"; 0: every point on one page.
     int pointsPerPage = 0;
-    // A Number filter that sets the points per page each time the user changes it (0: every
-    // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
-    // section with it has the page buttons whatever `pointsPerPage` is.
-    QString pointsPerPageFilter;
     // Series known only when the query has run: picks the value fields from the result's field
     // names (each series titled by the field's caption part, "本周_营业额_Y" → "营业额").
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
@@ -80,6 +76,10 @@ struct QueryChart
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
     // draws the ticked series; all are ticked after each query.
     bool seriesTicks = false;
+    // A Number filter that sets the points per page each time the user changes it (0: every
+    // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
+    // section with it has the page buttons whatever `pointsPerPage` is.
+    QString pointsPerPageFilter = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).

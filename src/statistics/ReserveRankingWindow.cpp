@@ -42,7 +42,7 @@ QList<GridColumn> rankingColumns()
     return {GridColumn(QStringLiteral("ReserveClerk"), QStringLiteral("订房经理")).withWidth(90),
             GridColumn(QStringLiteral("ReserveCount"), QStringLiteral("订")).withWidth(50).withSum(QStringLiteral("0")),
             GridColumn(QStringLiteral("ArriveCount"), QStringLiteral("到")).withWidth(50).withSum(QStringLiteral("0")),
-            GridColumn(QStringLiteral("SumMoney"), QStringLiteral("消费额")).withWidth(80).withSum(QStringLiteral("0"))};
+            GridColumn(QStringLiteral("SumMoney"), QStringLiteral("消费额"), QStringLiteral("0.00")).withWidth(80).withSum(QStringLiteral("0"))};
 }
 
 int billColumnWidth(const QString &caption)
@@ -141,11 +141,11 @@ controls::QueryWindowDescription ReserveRankingWindow::describe(bool history)
         [history](const controls::QueryStepInput &input) { return billStatement(history, input); },
         controls::QueryColumns::fromAliases(controls::BandRules::LastBand, billColumnWidth));
     bills.follows = QuerySection::windowGrid();
-    bills.doubleClick = controls::QueryAction{QString(), 62, false, controls::QueryAction::Then::Nothing,
-                                              [history](controls::QueryWindow &window) {
-                                                  db::Dataset &rows = window.section(Bills)->dataset();
-                                                  openBillViewer(&window, rows.fieldByName(QStringLiteral("MT_ID")).asString(), history);
-                                              }};
+    bills.doubleClick.right = 62;
+    bills.doubleClick.run = [history](controls::QueryWindow &window) {
+        db::Dataset &rows = window.section(Bills)->dataset();
+        openBillViewer(&window, rows.fieldByName(QStringLiteral("MT_ID")).asString(), history);
+    };
     d.sections = {bars, bills};
     return d;
 }

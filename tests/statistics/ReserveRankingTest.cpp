@@ -257,10 +257,12 @@ TEST_F(ReserveRankingTest, CurrentBillListShowsGiftsTopUpsAndTheWaysThatTookMone
     // 房费 has no footer sum; the way's column does.
     const controls::BandedLayout &layout = window.section(QStringLiteral("bills"))->grid()->layout();
     for (const controls::BandedColumn &c : layout.columns) {
-        if (c.caption == QStringLiteral("房费"))
+        if (c.caption == QStringLiteral("房费")) {
             EXPECT_FALSE(c.footerSum);
-        if (c.caption == QStringLiteral("银＿行卡"))
+        }
+        if (c.caption == QStringLiteral("银＿行卡")) {
             EXPECT_TRUE(c.footerSum);
+        }
     }
 }
 
