@@ -10,6 +10,7 @@
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 #include "db/Dataset.h"
+#include "db/DbError.h"
 #include "db/SqlQuote.h"
 #include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryHisReserve.h"
@@ -179,10 +180,10 @@ TEST_F(ReserveRankingTest, OperatorScopeRanksTheClassesItNames)
 TEST_F(ReserveRankingTest, BillListTakesTheRankedClerkByNumberAndNameExactly)
 {
     clerk(QStringLiteral("E1"), QStringLiteral("员工甲"), 3);
-    clerk(QStringLiteral("E2"), QStringLiteral("员工甲乙"), 3);
+    clerk(QStringLiteral("E2"), QStringLiteral("员工甲'乙"), 3); // a quote in the name
     clerk(QStringLiteral("E3"), QStringLiteral("员工甲"), 4); // a namesake
     bill(QStringLiteral("Master"), {QStringLiteral("K1"), QStringLiteral("O"), QStringLiteral("E1"), QStringLiteral("员工甲"), 300});
-    bill(QStringLiteral("Master"), {QStringLiteral("K2"), QStringLiteral("O"), QStringLiteral("E2"), QStringLiteral("员工甲乙"), 200, QStringLiteral("V02")});
+    bill(QStringLiteral("Master"), {QStringLiteral("K2"), QStringLiteral("O"), QStringLiteral("E2"), QStringLiteral("员工甲'乙"), 200, QStringLiteral("V02")});
     bill(QStringLiteral("Master"), {QStringLiteral("K3"), QStringLiteral("O"), QStringLiteral("E3"), QStringLiteral("员工甲"), 100, QStringLiteral("B01")});
     for (const QString &id : {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")})
         line(QStringLiteral("Folio"), id, {QStringLiteral("N"), QStringLiteral("F01"), 10});
@@ -300,6 +301,25 @@ TEST_F(ReserveRankingTest, HistoryListKeepsBillsWithoutLinesAndDetectsWaysOverTh
     EXPECT_EQ(column(list, QStringLiteral("N_现金_Y")), (QStringList{QStringLiteral("500"), QStringLiteral("0")}));
     EXPECT_LT(list.fieldIndex(QStringLiteral("N_银＿行卡_Y")), 0) << "paid outside the range";
     EXPECT_LT(list.fieldIndex(QStringLiteral("N_支付宝_Y")), 0) << "paid on another clerk's bill";
+}
+
+TEST_F(ReserveRankingTest, DatabaseErrorInTheBillListShowsTheMessageAndLeavesTheListEmpty)
+{
+    clerk(QStringLiteral("A1"), QStringLiteral("王经理"), 3);
+    clerk(QStringLiteral("B1"), QStringLiteral("李经理"), 3);
+    bill(QStringLiteral("Master"), {QStringLiteral("K1"), QStringLiteral("O"), QStringLiteral("A1"), QStringLiteral("王经理"), 900});
+    bill(QStringLiteral("Master"), {QStringLiteral("K2"), QStringLiteral("O"), QStringLiteral("B1"), QStringLiteral("李经理"), 100});
+    line(QStringLiteral("Folio"), QStringLiteral("K1"), {QStringLiteral("N"), QStringLiteral("F01"), 900});
+    line(QStringLiteral("Folio"), QStringLiteral("K2"), {QStringLiteral("N"), QStringLiteral("F01"), 100});
+
+    TfrmQueryCurReserveAndFree window;
+    ASSERT_EQ(bills(window).recordCount(), 1);
+    sysset->acOkSys.injectGeneralFailure(100, 0, db::DbErrorKind::Database); // every statement of the move
+    window.dataset().setCurrentIndex(1);
+    sysset->acOkSys.injectGeneralFailure(0);
+    EXPECT_EQ(messages->messages.size(), 1) << "the standard message";
+    EXPECT_FALSE(bills(window).isActive()) << "no half-filled list";
+    EXPECT_EQ(window.dataset().recordCount(), 2) << "the ranking stays";
 }
 
 TEST_F(ReserveRankingTest, EmptyRankingShowsItsTextAndLeavesTheBillListEmpty)
