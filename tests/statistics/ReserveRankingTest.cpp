@@ -426,6 +426,15 @@ TEST_F(ReserveRankingTest, HistoryDepartmentNarrowsTheRankingAndRanksAgain)
     window.button(QStringLiteral("Q.查询"))->click();
     EXPECT_EQ(column(window.dataset(), QStringLiteral("MT_ReserveClerkNo")), QStringList{QStringLiteral("A1")});
     EXPECT_EQ(column(bills(window), QStringLiteral("基本信息_房台_N")), QStringList{QStringLiteral("L01")});
+
+    // Empty dates or a begin after the end rank nobody, without a message.
+    for (const auto &[begin, end] : {std::pair{QDate(), QDate()}, std::pair{QDate(2026, 12, 11), QDate(2026, 12, 10)}}) {
+        window.filterBar()->setDates(QStringLiteral("dates"), begin, end);
+        window.button(QStringLiteral("Q.查询"))->click();
+        EXPECT_EQ(window.dataset().recordCount(), 0);
+        EXPECT_FALSE(bills(window).isActive());
+    }
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
 }
 
 TEST_F(ReserveRankingTest, DoubleClickOpensTheBillWithTheTwinsHistoryFlagOnlyWithTheRight)
