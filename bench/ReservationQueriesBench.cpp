@@ -1,16 +1,23 @@
 // The reservation performance windows against a year of history (BillQueryData): each window
-// from its default filters to filled grids, and a click that lists a row's bills and tickets.
+// from its default filters to filled grids and charts, a click that lists a row's bills and
+// tickets, and a whole month for the windows whose default is one day.
 #include "BillQueryData.h"
 
+#include "controls/BandedResultGrid.h"
 #include "controls/GroupedGrid.h"
+#include "controls/QueryChartView.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
+#include "statistics/frmQueryHisReserve.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
+#include "statistics/frmYingXiaoDingFang.h"
 
+#include <QAbstractItemModel>
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -60,6 +67,60 @@ void monthOf(controls::QueryWindow &window, const QString &filter, bool whole)
                                  whole ? QDate(end.year(), end.month(), 1).addDays(-1) : BillQueryVenue::businessDate());
 }
 
+// Reads every row of a grid as it is painted (every row up to 200, evenly beyond).
+int readRows(QAbstractItemModel *model)
+{
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; row += std::max(1, rows / 200))
+        benchmark::DoNotOptimize(model->data(model->index(row, 0)));
+    return rows;
+}
+
+// The ranking as the window opens on it or "Q.查询" runs it: the ranking, its chart and the bill
+// list of the first clerk with the ways that took money.
+void ranking(benchmark::State &state, bool history, int days)
+{
+    int clerks = 0, bills = 0;
+    for (auto _ : state) {
+        if (!history) {
+            TfrmQueryCurReserveAndFree window; // the ranking runs at open
+            clerks = readRows(window.grid()->model());
+            bills = readRows(window.section(QStringLiteral("bills"))->grid()->model());
+            continue;
+        }
+        state.PauseTiming();
+        TfrmQueryHisReserve window;
+        window.filterBar()->setDates(QStringLiteral("dates"), BillQueryVenue::lastDay().addDays(1 - days), BillQueryVenue::lastDay());
+        state.ResumeTiming();
+        if (!window.runQuery()) {
+            state.SkipWithError("the ranking did not open");
+            return;
+        }
+        clerks = readRows(window.grid()->model());
+        bills = readRows(window.section(QStringLiteral("bills"))->grid()->model());
+    }
+    state.counters["clerks"] = clerks;
+    state.counters["bills"] = bills;
+}
+
+// "&Q.查询" of the category performance: the total, the category grid and its pie, the person
+// grid in category order.
+void categories(benchmark::State &state, int days)
+{
+    TfrmYingXiaoDingFang window;
+    window.filterBar()->setDates(QStringLiteral("dates"), BillQueryVenue::lastDay().addDays(1 - days), BillQueryVenue::lastDay());
+    int persons = 0;
+    for (auto _ : state) {
+        if (!window.runQuery()) {
+            state.SkipWithError("the query did not open");
+            return;
+        }
+        readRows(window.section(QStringLiteral("categories"))->grid()->model());
+        persons = readRows(window.section(QStringLiteral("persons"))->grid()->model());
+    }
+    state.counters["persons"] = persons;
+}
+
 struct ReservationCase
 {
     const char *name;
@@ -107,6 +168,11 @@ const std::vector<ReservationCase> &cases()
              }
              s.counters["rows"] = w.section(TfrmQueryHisReserveOrder::managerSection())->dataset().recordCount();
          }},
+        {"订房排行 (today, at open)", [](benchmark::State &s) { ranking(s, false, 1); }},
+        {"订房业绩查询 (one day)", [](benchmark::State &s) { ranking(s, true, 1); }},
+        {"订房业绩查询 (a month)", [](benchmark::State &s) { ranking(s, true, 30); }},
+        {"营销订房 (one day)", [](benchmark::State &s) { categories(s, 1); }},
+        {"营销订房 (a month)", [](benchmark::State &s) { categories(s, 30); }},
     };
     return all;
 }

@@ -44,6 +44,12 @@ QList<double> QueryChartView::values(int series) const
     return m_values.value(series);
 }
 
+void QueryChartView::setPointsPerPage(int points)
+{
+    m_pages.setPointsPerPage(points);
+    redraw();
+}
+
 bool QueryChartView::previousPage()
 {
     if (!m_pages.previous())

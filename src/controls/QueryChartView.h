@@ -32,6 +32,9 @@ public:
     QStringList pointLabels() const { return m_pointLabels; }
 
     const ChartPages &pages() const { return m_pages; }
+    // A new number of points per page (0 or less: every point on one page), the page on show kept
+    // where it still exists.
+    void setPointsPerPage(int points);
     // "上页" / "下页": false at the first / last page, where nothing changes.
     bool previousPage();
     bool nextPage();

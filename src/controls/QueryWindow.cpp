@@ -19,6 +19,7 @@
 #include "core/WindowRegistry.h"
 #include "db/DbError.h"
 
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -197,15 +198,29 @@ QWidget *QueryWindow::buildSections(QWidget *results)
                 view->description().groupClicked(*this, level, row);
             });
         }
-        if (description.kind == QuerySection::Kind::Chart && description.pointClick.run) {
+        if (description.kind == QuerySection::Kind::Chart && (description.pointClick.run || !description.chartOf.isEmpty())) {
             connect(view->chart(), &QueryChartView::pointClicked, this, [this, view](int row) {
-                db::Dataset &rows = view->dataset();
-                if (!rows.isActive() || row >= rows.recordCount())
+                db::Dataset *rows = drawnRows(view);
+                if (!rows || !rows->isActive() || row >= rows->recordCount())
                     return;
-                rows.setCurrentIndex(row);
+                rows->setCurrentIndex(row); // the followers of a drawn grid follow the click
                 QueryAction click = view->description().pointClick;
                 click.needsRow = false; // the clicked point is the row
                 trigger(click);
+            });
+        }
+        if (!description.chart.pointsPerPageFilter.isEmpty() && view->chart()) {
+            if (QDoubleSpinBox *count = m_filterBar->lowBox(description.chart.pointsPerPageFilter)) {
+                connect(count, &QDoubleSpinBox::valueChanged, view->chart(),
+                        [chart = view->chart()](double points) { chart->setPointsPerPage(int(points)); });
+            }
+        }
+        if (view->grid() && description.doubleClick.run) {
+            view->grid()->setDoubleClickHandler([this, view](int) {
+                QueryAction click = view->description().doubleClick;
+                click.needsRow = false; // the double click made its row the section's current one
+                if (view->dataset().isActive() && view->dataset().currentIndex() >= 0)
+                    trigger(click);
             });
         }
     }
@@ -249,6 +264,17 @@ void QueryWindow::runFollower(QuerySectionView *follower, db::Dataset &master)
         return;
     }
     follower->run(QueryStepInput{filterValues(), context(), &master});
+}
+
+db::Dataset *QueryWindow::drawnRows(QuerySectionView *chart)
+{
+    const QString source = chart->description().chartOf;
+    if (source.isEmpty())
+        return &chart->dataset();
+    if (source == QuerySection::windowGrid())
+        return &m_query;
+    QuerySectionView *grid = section(source);
+    return grid ? &grid->dataset() : nullptr;
 }
 
 QuerySectionView *QueryWindow::section(const QString &name) const
@@ -321,7 +347,8 @@ QueryWindow::~QueryWindow()
 
 void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
 {
-    addButton(row, m_description.queryCaption, [this] { runQuery(); });
+    if (!m_description.queryCaption.isEmpty())
+        addButton(row, m_description.queryCaption, [this] { runQuery(); });
     if (!m_description.exportCaption.isEmpty())
         addButton(row, m_description.exportCaption, [this] {
             if (m_query.isActive())

@@ -108,6 +108,8 @@ private:
     // the rows it reads go away.
     void follow(QuerySectionView *follower);
     void runFollower(QuerySectionView *follower, db::Dataset &master);
+    // The rows a chart section draws: its own, or those of the grid it draws (`chartOf`).
+    db::Dataset *drawnRows(QuerySectionView *chart);
     // A filter asked for the query: the query, then the sections that run on filter changes only.
     void filterChanged();
     bool hasRight(int right) const;

@@ -76,6 +76,10 @@ struct QueryChart
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
     // draws the ticked series; all are ticked after each query.
     bool seriesTicks = false;
+    // A Number filter that sets the points per page each time the user changes it (0: every
+    // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
+    // section with it has the page buttons whatever `pointsPerPage` is.
+    QString pointsPerPageFilter = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -195,7 +199,11 @@ struct QuerySection
     std::function<QStringList(const db::Dataset &rows)> groupFieldsOf;
     QueryChart chart;     // Chart
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
-    QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
+    // Chart: runs with the section's rows moved to the clicked point's row; for a chart drawing
+    // another grid's rows (`chartOf`) that grid's rows are moved, with or without a run.
+    QueryAction pointClick;
+    // Grid: a double click on a row, run with the section's rows at that row (no run: nothing).
+    QueryAction doubleClick;
     QList<QueryPanelText> labels; // Labels
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
@@ -299,7 +307,7 @@ struct QueryWindowDescription
     // buttons stand in the button row.
     QList<QueryFilter> actionOptions;
 
-    QString queryCaption = QStringLiteral("&Q.查询");
+    QString queryCaption = QStringLiteral("&Q.查询"); // empty: no query button
     QString exportCaption = QStringLiteral("&O.导出"); // empty: no export button
     QString printCaption;                               // empty: no print button ("&P.打印")
     // The print button opens a menu below itself: "打印(&P)" (the preview fitted to the page width

@@ -2,10 +2,13 @@
 
 #include "core/WindowRegistry.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
+#include "statistics/frmQueryHisReserve.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
+#include "statistics/frmYingXiaoDingFang.h"
 
 void RegisterStatisticsWindows()
 {
@@ -15,4 +18,9 @@ void RegisterStatisticsWindows()
     WindowRegistry::registerClass<TfrmQueryHisReserveOrder>(QStringLiteral("TfrmQueryHisReserveOrder"));
     WindowRegistry::registerClass<TfrmQueryCurBuMenReserveSum>(QStringLiteral("TfrmQueryCurBuMenReserveSum"));
     WindowRegistry::registerClass<TfrmQueryHisBuMenReserveSum>(QStringLiteral("TfrmQueryHisBuMenReserveSum"));
+    // Reservation ranking by clerk, current day and closed days.
+    WindowRegistry::registerClass<TfrmQueryCurReserveAndFree>(QStringLiteral("TfrmQueryCurReserveAndFree"));
+    WindowRegistry::registerClass<TfrmQueryHisReserve>(QStringLiteral("TfrmQueryHisReserve"));
+    // Reservation performance by department category.
+    WindowRegistry::registerClass<TfrmYingXiaoDingFang>(QStringLiteral("TfrmYingXiaoDingFang"));
 }
