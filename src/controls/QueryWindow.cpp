@@ -82,7 +82,12 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
 {
     setWindowTitle(m_description.title);
     const QueryContext start = context();
-    m_filterBar = new QueryFilterBar(m_description.filters, start.connection,
+    QList<QueryFilter> filters = m_description.filters;
+    for (QueryFilter &filter : filters) {
+        for (const FilterTrigger &trigger : std::as_const(m_description.filterTriggers))
+            filter.queryOnChange = filter.queryOnChange || trigger.filter == filter.name;
+    }
+    m_filterBar = new QueryFilterBar(filters, start.connection,
                                      QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this,
                                      m_description.quietFailures ? QueryFilterBar::ListFailures::QuietAndStop
                                                                  : QueryFilterBar::ListFailures::Shown);
@@ -275,8 +280,14 @@ bool QueryWindow::runSections(int trigger)
     return true;
 }
 
-void QueryWindow::filterChanged()
+void QueryWindow::filterChanged(const QString &name)
 {
+    for (const FilterTrigger &trigger : std::as_const(m_description.filterTriggers)) {
+        if (trigger.filter == name) {
+            trigger.run(*this);
+            return;
+        }
+    }
     runQuery();
     runSections(QuerySection::OnFilterChange & ~QuerySection::OnQuery);
 }

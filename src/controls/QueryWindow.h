@@ -108,8 +108,9 @@ private:
     // the rows it reads go away.
     void follow(QuerySectionView *follower);
     void runFollower(QuerySectionView *follower, db::Dataset &master);
-    // A filter asked for the query: the query, then the sections that run on filter changes only.
-    void filterChanged();
+    // A filter asked for the query: its own trigger when it has one, else the query, then the
+    // sections that run on filter changes only.
+    void filterChanged(const QString &name);
     bool hasRight(int right) const;
     // The grid that prints and exports: the window's own, else the first grid section's.
     BandedResultGrid *printedGrid() const;
