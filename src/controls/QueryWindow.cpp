@@ -230,8 +230,13 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     auto *row = new QSplitter(Qt::Horizontal, this);
     row->addWidget(column);
     row->setStretchFactor(0, 3);
-    for (QWidget *widget : std::as_const(beside))
+    // A section beside the grids keeps a readable width: the grids' own width hints would
+    // otherwise leave it only its least one.
+    for (QWidget *widget : std::as_const(beside)) {
+        widget->setMinimumWidth(qMax(widget->minimumWidth(), 320));
         row->addWidget(widget);
+        row->setStretchFactor(row->count() - 1, 1);
+    }
     return row;
 }
 

@@ -181,10 +181,10 @@ controls::QueryWindowDescription DrinksSalesWindow::describe(bool history, std::
     ranking.failure = QuerySection::Failure::Quiet;
 
     // The charts run only through RefreshCharts; the list on "&Q.查询".
-    for (QuerySection *chart : {&pie, &ranking}) {
+    for (QuerySection *chart : {&pie, &ranking})
         chart->runsOn = 0;
-        chart->place = QuerySection::Place::Beside;
-    }
+    // The pie beside the grids; the ranking's bars want the width under them.
+    pie.place = QuerySection::Place::Beside;
     if (history) {
         for (QuerySection *section : {&sales, &pie, &ranking})
             section->runsWhen = hasBeginDate;
