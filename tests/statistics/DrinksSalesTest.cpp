@@ -322,6 +322,18 @@ TEST_F(DrinksSalesTest, AnEmptyBeginDateAsksNothingAndSaysNothing)
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
+TEST_F(DrinksSalesTest, WithoutCategoriesTheHistoryWindowKeepsNoDatesAndAsksNothing)
+{
+    exec(QStringLiteral("Drop Table FoodType"));
+    TfrmQueryHisFoodSales window;
+    window.openSteps();
+    EXPECT_TRUE(window.filterBar()->choices(QStringLiteral("foodType")).isEmpty());
+    EXPECT_FALSE(window.filterBar()->values().begin(QStringLiteral("dates")).isValid());
+    EXPECT_FALSE(window.section(QStringLiteral("sales"))->dataset().isActive());
+    EXPECT_FALSE(window.section(QStringLiteral("pie"))->dataset().isActive());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(DrinksSalesTest, AQuotedCategoryCodeNarrowsTheList)
 {
     TfrmQueryCurFoodSales window;
