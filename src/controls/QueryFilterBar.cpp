@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <memory>
+
 namespace controls {
 
 namespace {
@@ -325,6 +327,21 @@ void QueryFilterBar::watchChanges(const Editor &editor)
                            editor.beginTime, editor.endTime, editor.text}) {
         if (box)
             connect(box, &QLineEdit::editingFinished, this, request);
+    }
+    if (TDBBtnEdit *box = editor.lookup) {
+        // A lookup box asks when its text settles at a new value: a row taken or Enter in the
+        // drop-down, the box left after typing, or the picker closed (OK or Cancel); not at
+        // every key while a name is being typed.
+        const auto last = std::make_shared<QString>(box->text());
+        const auto settled = [this, name, box, last] {
+            if (box->text() == *last)
+                return;
+            *last = box->text();
+            emit queryRequested(name);
+        };
+        connect(box, &TDBBtnEdit::OnCloseUp, this, settled);
+        connect(box, &QLineEdit::editingFinished, this, settled);
+        connect(box, &TCustomBtnEdit::buttonClicked, this, settled); // after the picker set the text
     }
 }
 

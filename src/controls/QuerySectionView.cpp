@@ -140,7 +140,7 @@ QuerySectionView::~QuerySectionView()
 
 bool QuerySectionView::run(const QueryStepInput &input)
 {
-    if (!m_description.statement)
+    if (!m_description.statement || (m_description.runsWhen && !m_description.runsWhen(input.values)))
         return true;
     // The busy cursor is gone before a message shows.
     std::optional<QString> message;

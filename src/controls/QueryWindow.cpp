@@ -83,7 +83,12 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
 {
     setWindowTitle(m_description.title);
     const QueryContext start = context();
-    m_filterBar = new QueryFilterBar(m_description.filters, start.connection,
+    QList<QueryFilter> filters = m_description.filters;
+    for (QueryFilter &filter : filters) {
+        for (const FilterTrigger &trigger : std::as_const(m_description.filterTriggers))
+            filter.queryOnChange = filter.queryOnChange || trigger.filter == filter.name;
+    }
+    m_filterBar = new QueryFilterBar(filters, start.connection,
                                      QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this,
                                      m_description.quietFailures ? QueryFilterBar::ListFailures::QuietAndStop
                                                                  : QueryFilterBar::ListFailures::Shown);
@@ -240,8 +245,13 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     auto *row = new QSplitter(Qt::Horizontal, this);
     row->addWidget(column);
     row->setStretchFactor(0, 3);
-    for (QWidget *widget : std::as_const(beside))
+    // A section beside the grids keeps a readable width: the grids' own width hints would
+    // otherwise leave it only its least one.
+    for (QWidget *widget : std::as_const(beside)) {
+        widget->setMinimumWidth(qMax(widget->minimumWidth(), 320));
         row->addWidget(widget);
+        row->setStretchFactor(row->count() - 1, 1);
+    }
     return row;
 }
 
@@ -301,8 +311,14 @@ bool QueryWindow::runSections(int trigger)
     return true;
 }
 
-void QueryWindow::filterChanged()
+void QueryWindow::filterChanged(const QString &name)
 {
+    for (const FilterTrigger &trigger : std::as_const(m_description.filterTriggers)) {
+        if (trigger.filter == name) {
+            trigger.run(*this);
+            return;
+        }
+    }
     runQuery();
     runSections(QuerySection::OnFilterChange & ~QuerySection::OnQuery);
 }

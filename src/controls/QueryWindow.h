@@ -110,8 +110,9 @@ private:
     void runFollower(QuerySectionView *follower, db::Dataset &master);
     // The rows a chart section draws: its own, or those of the grid it draws (`chartOf`).
     db::Dataset *drawnRows(QuerySectionView *chart);
-    // A filter asked for the query: the query, then the sections that run on filter changes only.
-    void filterChanged();
+    // A filter asked for the query: its own trigger when it has one, else the query, then the
+    // sections that run on filter changes only.
+    void filterChanged(const QString &name);
     bool hasRight(int right) const;
     // The grid that prints and exports: the window's own, else the first grid section's.
     BandedResultGrid *printedGrid() const;

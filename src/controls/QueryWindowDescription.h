@@ -187,6 +187,9 @@ struct QuerySection
     QString emptyText;    // Grid
     // A count field of the result: when it reads 0 the step stops quietly and the view is emptied.
     QString stopsWhenZero;
+    // A condition on the filters: while it does not hold the step does nothing and the view keeps
+    // what it shows (a date box left empty); the steps after it still run.
+    std::function<bool(const QueryFilterValues &values)> runsWhen;
     // Grid: rows under group rows by these fields (outermost first), which are then no columns;
     // the declared columns with a footer sum are summed per group and over all, every group
     // expanded. `groupClicked` hears a click with the row's level (0 the outermost group, the
@@ -267,6 +270,15 @@ struct EnterStep
     QString to;
 };
 
+// A filter whose change by the user runs steps of the window's own choosing in place of the
+// query (the charts only, or the query for some of its choices): the filter is watched as one
+// that runs the query on change, and `run` is called instead.
+struct FilterTrigger
+{
+    QString filter;
+    std::function<void(QueryWindow &window)> run;
+};
+
 // One query window as data (see docs/query-windows.md): the shared QueryWindow shows it.
 struct QueryWindowDescription
 {
@@ -323,6 +335,8 @@ struct QueryWindowDescription
     // The window's own opening sequence, run after the lists are filled and the query at open
     // (when there is one) has run; openSteps() runs it again as a caller would.
     QList<std::function<void(QueryWindow &window)>> openingSteps;
+    // Filters whose change runs their own steps instead of the query.
+    QList<FilterTrigger> filterTriggers;
 };
 
 } // namespace controls

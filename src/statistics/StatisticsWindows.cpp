@@ -2,9 +2,11 @@
 
 #include "core/WindowRegistry.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryCurFoodSales.h"
 #include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
+#include "statistics/frmQueryHisFoodSales.h"
 #include "statistics/frmQueryHisReserve.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
@@ -23,4 +25,9 @@ void RegisterStatisticsWindows()
     WindowRegistry::registerClass<TfrmQueryHisReserve>(QStringLiteral("TfrmQueryHisReserve"));
     // Reservation performance by department category.
     WindowRegistry::registerClass<TfrmYingXiaoDingFang>(QStringLiteral("TfrmYingXiaoDingFang"));
+    // Drinks sales: the main window's preparation is RefreshCharts then QuerySales.
+    WindowRegistry::registerClass<TfrmQueryCurFoodSales>(
+        QStringLiteral("TfrmQueryCurFoodSales"), [](TfrmQueryCurFoodSales *window, const QString &) { window->openSteps(); });
+    WindowRegistry::registerClass<TfrmQueryHisFoodSales>(
+        QStringLiteral("TfrmQueryHisFoodSales"), [](TfrmQueryHisFoodSales *window, const QString &) { window->openSteps(); });
 }

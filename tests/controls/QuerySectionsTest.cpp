@@ -1,5 +1,6 @@
 #include "controls/BandedResultGrid.h"
 #include "controls/ChartPages.h"
+#include "controls/DBBtnEdit.h"
 #include "controls/DeclaredBands.h"
 #include "controls/GridFooterValues.h"
 #include "controls/GridBandRow.h"
@@ -140,6 +141,82 @@ protected:
     QString broken;
     QStringList seenByLines;
 };
+
+// Per-filter triggers, a section's condition on the filters, and lookup boxes that ask on a
+// settled choice.
+TEST_F(QuerySectionsTest, AFilterTriggerRunsItsOwnStepsAndASectionOnlyWhileItsConditionHolds)
+{
+    QueryWindowDescription d;
+    d.filters = {QueryFilter::radio(QStringLiteral("kind"), QString(),
+                                    {{QStringLiteral("全场"), QString()}, {QStringLiteral("A01"), QStringLiteral("A01")}}),
+                 QueryFilter::radio(QStringLiteral("chart"), QString(),
+                                    {{QStringLiteral("金额"), QString()}, {QStringLiteral("房台"), QStringLiteral("1")}}),
+                 QueryFilter::text(QStringLiteral("room"), QStringLiteral("房台:"), QStringLiteral("A0"))};
+    QuerySection list = QuerySection::grid(QStringLiteral("list"), {}, [](const QueryStepInput &input) {
+        const QString room = input.values.code(QStringLiteral("kind"));
+        return QStringLiteral("Select MT_ID From His_Master") + (room.isEmpty() ? QString() : QStringLiteral(" Where R_No=") + db::sqlQuote(room));
+    }, QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号"))}));
+    list.runsWhen = [](const QueryFilterValues &values) { return !values.text(QStringLiteral("room")).isEmpty(); };
+    int charts = 0;
+    QuerySection chart = QuerySection::grid(QStringLiteral("chart"), {}, [&charts](const QueryStepInput &) {
+        ++charts;
+        return QStringLiteral("Select Count(*) N From His_Master");
+    }, QueryColumns::fromDeclared({GridColumn(QStringLiteral("N"), QStringLiteral("数"))}));
+    chart.runsOn = 0; // only through the trigger
+    d.sections = {list, chart};
+    d.filterTriggers = {FilterTrigger{QStringLiteral("chart"), [](QueryWindow &w) {
+                            w.section(QStringLiteral("chart"))->run(QueryStepInput{w.filterValues(), w.context(), nullptr});
+                        }},
+                        FilterTrigger{QStringLiteral("kind"), [](QueryWindow &w) {
+                            if (w.filterValues().index(QStringLiteral("kind")) != 0)
+                                w.runQuery();
+                        }}};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(window.section(QStringLiteral("list"))->dataset().recordCount(), 4);
+    EXPECT_EQ(charts, 0);
+
+    window.filterBar()->setIndex(QStringLiteral("chart"), 1);
+    EXPECT_EQ(charts, 1) << "the trigger's own step";
+    window.filterBar()->setIndex(QStringLiteral("kind"), 1);
+    EXPECT_EQ(window.section(QStringLiteral("list"))->dataset().recordCount(), 1);
+    window.filterBar()->setIndex(QStringLiteral("kind"), 0);
+    EXPECT_EQ(window.section(QStringLiteral("list"))->dataset().recordCount(), 1) << "the first choice waits";
+    EXPECT_EQ(charts, 1);
+
+    window.filterBar()->setText(QStringLiteral("room"), QString());
+    MessageRecorder messages;
+    EXPECT_TRUE(window.runQuery()) << "a step that does not run is no failure";
+    EXPECT_EQ(window.section(QStringLiteral("list"))->dataset().recordCount(), 1) << "the list keeps what it showed";
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(QuerySectionsTest, ALookupBoxAsksOnceEachTimeItsTextSettlesAtANewValue)
+{
+    LookupSource rooms;
+    rooms.sql = {QStringLiteral("Select MT_ID, R_No From His_Master Order By MT_ID")};
+    rooms.keyField = QStringLiteral("MT_ID");
+    rooms.showField = QStringLiteral("R_No");
+    rooms.inputField = QStringLiteral("R_No");
+    rooms.pick = [](QWidget *) { return QStringLiteral("A04"); };
+    QueryWindowDescription d;
+    d.filters = {QueryFilter::lookupBox(QStringLiteral("room"), QStringLiteral("房台:"), rooms).runningQueryOnChange()};
+    QStringList asked;
+    d.statement = [&asked](const QueryFilterValues &values, const QueryContext &) {
+        asked << values.text(QStringLiteral("room"));
+        return QStringLiteral("Select MT_ID From His_Master");
+    };
+    QueryWindow window(d);
+    TDBBtnEdit *box = window.filterBar()->lookupBox(QStringLiteral("room"));
+    box->SetKeyValue(QStringLiteral("B2"));
+    emit box->OnCloseUp();        // a row taken
+    emit box->editingFinished();  // and the box left: the same text, no second query
+    box->setText(QStringLiteral("A03"));
+    emit box->editingFinished();  // typed and left
+    emit box->buttonClicked();    // the picker
+    emit box->buttonClicked();    // the same person again
+    EXPECT_EQ(asked, (QStringList{"A02", "A03", "A04"}));
+}
 
 } // namespace
 

@@ -67,6 +67,8 @@ struct Catalogue
     QVector<Person> salesmen;
     QVector<QString> hostesses;
     QVector<int> cards;
+    // Drinks sales: the staff in service who take orders (room or hall rights), of every department.
+    QVector<QString> orderTakers;
 };
 
 Catalogue readCatalogue(db::Connection &connection)
@@ -99,6 +101,11 @@ Catalogue readCatalogue(db::Connection &connection)
     rs = connection.query(QStringLiteral("Select VCM_ID From VIPCardMaster Order By VCM_ID"));
     for (int r = 0; r < rs.rowCount(); ++r)
         c.cards << rs.at(r, 0).toInt();
+    // Drinks sales: order takers.
+    rs = connection.query(QStringLiteral("Select DA.DA_ID From RS_DangAn DA,Clerk C Where (DA.DA_ID=C.C_No) And "
+                                         "(C.C_Rights_Room=1 Or C.C_Rights_Hall=1) And (DA.DA_RenShiZhuangTai=0) Order By DA.DA_ID"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        c.orderTakers << rs.at(r, 0).toString();
     return c;
 }
 
@@ -166,6 +173,7 @@ struct Line
     double vipGift = 0;
     double flowerCompany = 0;
     QString inputTime;
+    QString inputClerkNo; // the order taker of an item or gift line; empty: none recorded
 };
 
 } // namespace
@@ -176,6 +184,8 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
     if (catalogue.rooms.isEmpty() || catalogue.items.isEmpty() || catalogue.payWays.isEmpty())
         return {};
     Draw draw(spec.seed);
+    // Drinks sales draw from a stream of their own, so that the rows drawn above stay as they were.
+    Draw drinks(spec.seed ^ 0x5A1E5u);
     BusinessHistoryCounts counts;
 
     RowBatch masters(connection, QStringLiteral(
@@ -244,6 +254,11 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                         const Item &item = draw.pick(catalogue.items);
                         Line line(item.no, item.name, u'N', item.price, double(1 + draw.below(3)));
                         line.disRate = draw.chance(10) ? 0.9 : 1.0;
+                        // Drinks sales: a fifth of the items at the happy-hour price, each line by an order taker.
+                        if (drinks.chance(20))
+                            line.price = std::round(item.price * 0.8);
+                        if (!catalogue.orderTakers.isEmpty())
+                            line.inputClerkNo = drinks.pick(catalogue.orderTakers);
                         line.cashCommission = draw.chance(20) ? 5 * line.quantity : 0;
                         food += line.price * line.quantity * line.disRate;
                         billLines << line;
@@ -306,7 +321,9 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                                // Each bill is settled once at the cashier's desk: its payment lines share
                                // a settlement number of the day (from 5001, clear of hand-written ones).
                                line.flag == u'P' ? QString::number(5000 + k) : QStringLiteral("NULL"),
-                               line.flag == u'P' ? text(QStringLiteral("S00")) : QStringLiteral("NULL")});
+                               line.flag == u'P'             ? text(QStringLiteral("S00"))
+                               : line.inputClerkNo.isEmpty() ? QStringLiteral("NULL")
+                                                             : text(line.inputClerkNo)});
                 }
                 const bool cancelled = state != QLatin1String("O");
                 const double lowLimit = 200 + 100 * draw.below(5);
