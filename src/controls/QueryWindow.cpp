@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,12 +166,37 @@ QWidget *QueryWindow::buildSections(QWidget *results)
         results->hide(); // a window of sections only
     QList<QWidget *> above, below, beside;
     QTabWidget *tabs = nullptr;
+    QHash<QString, QWidget *> placed; // a shown section's name: what stands in its place
+    QList<QSplitter *> rows;          // the rows of sections standing next to each other
     for (const QuerySection &description : std::as_const(m_description.sections)) {
         auto *view = new QuerySectionView(description, context().connection, this);
         m_sections << view;
         QuerySection::Place place = description.place;
         if (description.placeRight > 0 && !hasRight(description.placeRight))
             place = description.placeWithoutRight;
+        if (place != QuerySection::Place::Hidden && place != QuerySection::Place::Tab) {
+            // Beside an earlier section: both in one row, standing in that one's place.
+            if (QWidget *left = placed.value(description.nextTo)) {
+                auto *row = qobject_cast<QSplitter *>(left);
+                if (!rows.contains(row)) {
+                    row = new QSplitter(Qt::Horizontal, this);
+                    rows << row;
+                    for (QList<QWidget *> *list : {&above, &below, &beside}) {
+                        if (const qsizetype at = list->indexOf(left); at >= 0)
+                            list->replace(at, row);
+                    }
+                    for (auto it = placed.begin(); it != placed.end(); ++it) {
+                        if (it.value() == left)
+                            it.value() = row;
+                    }
+                    row->addWidget(left);
+                }
+                row->addWidget(view);
+                placed.insert(description.name, row);
+                continue;
+            }
+            placed.insert(description.name, view);
+        }
         switch (place) {
         case QuerySection::Place::Above: above << view; break;
         case QuerySection::Place::Below: below << view; break;
@@ -195,6 +221,17 @@ QWidget *QueryWindow::buildSections(QWidget *results)
         if (view->groupedGrid() && description.groupClicked) {
             connect(view->groupedGrid(), &GroupedGrid::rowClicked, this, [this, view](int level, int row) {
                 view->description().groupClicked(*this, level, row);
+            });
+        }
+        if (view->grid() && description.doubleClick.run) {
+            view->grid()->setDoubleClickHandler([this, view](int row) {
+                db::Dataset &rows = view->dataset();
+                if (!rows.isActive() || row < 0 || row >= rows.recordCount())
+                    return; // no query yet, or no rows
+                rows.setCurrentIndex(row);
+                QueryAction click = view->description().doubleClick;
+                click.needsRow = false; // the section's current row is the row
+                trigger(click);
             });
         }
         if (description.kind == QuerySection::Kind::Chart && description.pointClick.run) {

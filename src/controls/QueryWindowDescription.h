@@ -76,6 +76,8 @@ struct QueryChart
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
     // draws the ticked series; all are ticked after each query.
     bool seriesTicks = false;
+    // "上页"/"下页" stand under the chart also without a page size (they then stay on the one page).
+    bool pageButtons = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -193,6 +195,11 @@ struct QuerySection
     QueryChart chart;     // Chart
     QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
     QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
+    // Grid: a double click runs this with the section's rows at the double-clicked row.
+    QueryAction doubleClick;
+    // An earlier section this one stands at the right of, the two sharing that one's place in a
+    // row (when that one is placed; else this one takes its own place).
+    QString nextTo;
     QList<QueryPanelText> labels; // Labels
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
