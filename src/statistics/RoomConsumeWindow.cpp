@@ -247,4 +247,5 @@ controls::QueryWindowDescription RoomConsumeWindow::describe(bool history)
 RoomConsumeWindow::RoomConsumeWindow(bool history, QWidget *parent)
     : QueryWindow(describe(history), parent)
 {
+    resize(1180, 740); // room for the figures, the region grid and the chart side by side
 }
