@@ -604,13 +604,23 @@ TEST_F(RoomConsumeTest, AListThatCannotBeReadOpensTheWindowWithoutTheQuery)
 {
     venue();
     exec(QStringLiteral("drop table RoomType"));
+    sysset->Rights[62] = true;
+    int opened = 0;
+    ModalRunnerScope runner([&opened](QDialog *) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
     for (bool history : {false, true}) {
         auto window = open(history);
         EXPECT_EQ(window->filterBar()->listBox(QStringLiteral("region"))->count(), 5);
         EXPECT_EQ(window->filterBar()->listBox(QStringLiteral("roomType"))->count(), 0);
         EXPECT_FALSE(window->section(QStringLiteral("bills"))->dataset().isActive());
         EXPECT_FALSE(window->section(QStringLiteral("ranking"))->dataset().isActive());
+        // Nothing was read: a double click or a bar click opens nothing.
+        window->section(QStringLiteral("bills"))->grid()->rowDoubleClicked(0);
+        window->section(QStringLiteral("ranking"))->chart()->clickPoint(0);
     }
+    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
@@ -638,11 +648,19 @@ TEST_F(RoomConsumeTest, TheChosenDayStartsTheDayBeforeAndAnEmptyDateBoxIsNamed)
     EXPECT_EQ(running.section(QStringLiteral("bills"))->findChild<controls::GridEmptyText *>()->text(), QStringLiteral("无消费记录"));
 }
 
-TEST(StatisticsWindowsTest, TheSummariesAreRegisteredForTheirRibbonButtons)
+TEST_F(RoomConsumeTest, TheRibbonButtonsOpenTheSummariesInsteadOfAnnouncingThem)
 {
+    venue();
     RegisterStatisticsWindows();
-    EXPECT_TRUE(WindowRegistry::isRegistered(QStringLiteral("TfrmRoomConsume")));
-    EXPECT_TRUE(WindowRegistry::isRegistered(QStringLiteral("TfrmHisRoomConsume")));
+    QStringList shown;
+    ModalRunnerScope runner([&shown](QDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className()) + u' ' + dialog->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    WindowRegistry::showModal({QStringLiteral("TfrmRoomConsume"), QStringLiteral("营业汇总")}, nullptr);
+    WindowRegistry::showModal({QStringLiteral("TfrmHisRoomConsume"), QStringLiteral("历史营业汇总")}, nullptr);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("TfrmRoomConsume 营业汇总"), QStringLiteral("TfrmHisRoomConsume 历史营业汇总")}));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
 } // namespace
