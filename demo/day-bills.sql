@@ -567,3 +567,35 @@ update His_Master set MT_FoodMoney=(Select IsNull(Sum(F.F_Price*F.F_Quantity), 0
   MT_PayedMoney=(Select IsNull(Sum(F.F_Price), 0) From His_Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='P' And F.F_FlowerFlag=0)
   From His_Master M Where M.MT_ID In ('RH0001','RH0002','RH0003','RH0004','RH0005','RH0006','RH0007','RH0008','RH0009','RH0011','RH0010');
 update His_Master set MT_FoodMoneyNotInLowlimit=0, MT_WillPayAfterRound=MT_FoodMoney, MT_PayedMoney_NoSum=0 where MT_ID In ('RH0001','RH0002','RH0003','RH0004','RH0005','RH0006','RH0007','RH0008','RH0009','RH0011','RH0010');
+-- Business summaries: an uncounted room (T04) and bills on it, on the room kept off the board
+-- (B15), a continued bill with the stored-wine, card and top-up gifts, a pay way with a blank in
+-- its name and two top-ups of the day, and a just-opened room with flowers only (charted, not listed).
+update OK_Room set R_CountSales=0 where R_No='T04';
+update Master set MT_ReserveClerks=MT_ReserveClerk where MT_ReserveFlag=1 and MT_ReserveClerks is null and IsNull(MT_ReserveClerk, '')<>'';
+insert into PayWay (PW_No, PW_Name, PW_IfSysSet, PW_NotSum, PW_TiChengLv, PW_JiTiCheng, PW_DanPinTiCheng) values (N'11', N'银联 闪付', 0, 0, 1.0, 1, 0);
+insert into Master (MT_ID, R_No, RT_ID, MT_Date, MT_State, MT_GuestName, MT_ManCount, MT_ContinueConsume, MT_TransInRoomNo, MT_LockFlag, MT_IfVip, MT_ReserveFlag, MT_ReserveClerkNo, MT_ReserveClerk, MT_ReserveClerks, MT_ReserveClerkGroup, MT_CheckInDateTime, MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, MT_WillPayRoomMoney, MT_DisMoney, MT_BuDiXiaoE, MT_BuTiChengXiaoFei, MT_TiChengJinE, MT_VipCardNo, MT_VipName) values
+  (N'D00047', N'T04', 6, Convert(varchar(10), GetDate(), 23), N'I', N'散客', 2, 0, NULL, 0, 0, 0, NULL, NULL, NULL, NULL, DateAdd(minute, -95, GetDate()), NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL),
+  (N'D00048', N'A16', 2, Convert(varchar(10), GetDate(), 23), N'S', N'张五', 4, 1, N'A15', 0, 1, 1, N'', NULL, N'赵总', NULL, DateAdd(minute, -70, GetDate()), NULL, 0, 800, 0, 0, 0, 120, 700, N'880003', N'张五'),
+  (N'D00049', N'A17', 2, Convert(varchar(10), GetDate(), 23), N'I', N'周先生', 3, 0, NULL, 0, 0, 1, N'D003', N'李经理', N'李经理', N'营销二组', DateAdd(minute, -5, GetDate()), NULL, 0, 500, 0, 0, 0, 0, 0, NULL, NULL),
+  (N'D00050', N'B15', 3, Convert(varchar(10), GetDate(), 23), N'O', N'吴女士', 2, 0, NULL, 0, 0, 0, NULL, NULL, NULL, NULL, DateAdd(minute, -240, GetDate()), DateAdd(minute, -30, GetDate()), 0, 0, 0, 0, 0, 0, 0, NULL, NULL);
+insert into Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity, F_DisRate, F_CanDiscount, F_Monad, F_IfLowLimitRoomPrice, F_IfPack, F_IfPackChild, F_AutoFreed, F_FreeType, F_FreeClerkNo, F_FreeClerkName, F_FlowerFlag, F_SettleFlag, F_CXMT_TiXianFlag, F_InputTime, F_InputClerkNo, F_InputClerk, F_InputLocate, F_InputGroupID, F_CancelCheckOutTimes) values
+  (N'D00047', N'030001', N'百威啤酒', N'N', 25, 6, 0, 1.0, 1, N'支', 1, 0, 0, 0, NULL, NULL, NULL, 0, 0, 0, DateAdd(minute, -90, GetDate()), N'D005', N'公司前台', N'点单', 201, 0),
+  (N'D00048', N'010001', N'芝华士12年', N'N', 880, 1, 0, 1.0, 1, N'瓶', 1, 0, 0, 0, NULL, NULL, NULL, 0, 1, 0, DateAdd(minute, -65, GetDate()), N'D005', N'公司前台', N'点单', 202, 0),
+  (N'D00048', N'040003', N'矿泉水', N'F', 5, 2, 0, 1.0, 0, N'瓶', 0, 0, 0, 0, 1, N'D003', N'李经理', 0, 1, 0, DateAdd(minute, -60, GetDate()), N'D003', N'李经理', N'经理查询', 203, 0),
+  (N'D00048', N'050004', N'纸巾', N'F', 2, 3, 0, 1.0, 0, N'包', 0, 0, 0, 0, 2, NULL, NULL, 0, 1, 0, DateAdd(minute, -60, GetDate()), N'D005', N'公司前台', N'点单', 204, 0),
+  (N'D00048', N'050001', N'爆米花', N'F', 38, 1, 0, 1.0, 0, N'份', 0, 0, 0, 0, 3, NULL, NULL, 0, 1, 0, DateAdd(minute, -60, GetDate()), N'D005', N'公司前台', N'点单', 204, 0),
+  (N'D00048', N'11', N'银联 闪付', N'P', 500, 1, 0, 1.0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, 0, 1, 0, DateAdd(minute, -10, GetDate()), N'D005', N'公司前台', N'收银', NULL, 0),
+  (N'D00048', N'01', N'现金', N'P', 380, 1, 0, 1.0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, 0, 1, 0, DateAdd(minute, -10, GetDate()), N'D005', N'公司前台', N'收银', NULL, 0),
+  (N'D00049', N'090001', N'玫瑰花束', N'N', 99, 1, 0, 1.0, 0, N'束', 1, 0, 0, 0, NULL, NULL, NULL, 1, 0, 0, DateAdd(minute, -3, GetDate()), N'D005', N'公司前台', N'点单', 205, 0),
+  (N'D00050', N'040001', N'可乐', N'N', 15, 4, 0, 1.0, 1, N'罐', 1, 0, 0, 0, NULL, NULL, NULL, 0, 1, 0, DateAdd(minute, -200, GetDate()), N'D005', N'公司前台', N'点单', 206, 0),
+  (N'D00050', N'01', N'现金', N'P', 60, 1, 0, 1.0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, 0, 1, 0, DateAdd(minute, -35, GetDate()), N'D005', N'公司前台', N'收银', NULL, 0);
+update Master set MT_FoodMoney=(Select IsNull(Sum(F.F_Price*F.F_Quantity), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='N' And F.F_FlowerFlag=0),
+  MT_FoodMoneyInLowlimitAfterDis=(Select IsNull(Sum(F.F_Price*F.F_Quantity*F.F_DisRate), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='N' And F.F_FlowerFlag=0),
+  MT_FoodMoneyNotInLowlimit=0,
+  MT_FreeMoney=(Select IsNull(Sum(F.F_Price*F.F_Quantity), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='F' And F.F_AutoFreed=0 And F.F_FreeType=0),
+  MT_AutoFreeMoney=(Select IsNull(Sum(F.F_Price*F.F_Quantity), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='F' And F.F_AutoFreed=1),
+  MT_PayMoney01=(Select IsNull(Sum(F.F_Price), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='P' And F.F_FlowerFlag=0 And F.FD_No='01'),
+  MT_PayedMoney=(Select IsNull(Sum(F.F_Price), 0) From Folio F Where F.MT_ID=M.MT_ID And F.F_Flag='P' And F.F_FlowerFlag=0),
+  MT_PayedMoney_NoSum=0
+  From Master M Where M.MT_ID In ('D00047','D00048','D00049','D00050');
+update Master set MT_WillPayAfterRound=MT_FoodMoneyInLowlimitAfterDis where MT_ID In ('D00047','D00048','D00049','D00050');

@@ -75,7 +75,8 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
             layout->addLayout(ticks);
         }
         layout->addWidget(m_chart, 1);
-        if (m_description.chart.pointsPerPage > 0 || !m_description.chart.pointsPerPageFilter.isEmpty()) {
+        if (m_description.chart.pointsPerPage > 0 || !m_description.chart.pointsPerPageFilter.isEmpty()
+            || m_description.chart.pageButtons) {
             auto *pages = new QHBoxLayout;
             m_previousPage = new QPushButton(QStringLiteral("上页"), this);
             m_nextPage = new QPushButton(QStringLiteral("下页"), this);

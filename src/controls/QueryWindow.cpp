@@ -22,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,12 +172,42 @@ QWidget *QueryWindow::buildSections(QWidget *results)
         results->hide(); // a window of sections only
     QList<QWidget *> above, below, beside;
     QTabWidget *tabs = nullptr;
+    QHash<QString, QWidget *> placed; // a shown section's name: what stands in its place
+    QList<QSplitter *> rows;          // the rows of sections standing next to each other
     for (const QuerySection &description : std::as_const(m_description.sections)) {
         auto *view = new QuerySectionView(description, context().connection, this);
         m_sections << view;
         QuerySection::Place place = description.place;
         if (description.placeRight > 0 && !hasRight(description.placeRight))
             place = description.placeWithoutRight;
+        if (place != QuerySection::Place::Hidden && place != QuerySection::Place::Tab) {
+            // Beside an earlier section: both in one row, standing in that one's place.
+            if (QWidget *left = placed.value(description.nextTo)) {
+                auto *row = qobject_cast<QSplitter *>(left);
+                if (!rows.contains(row)) {
+                    row = new QSplitter(Qt::Horizontal, this);
+                    rows << row;
+                    for (QList<QWidget *> *list : {&above, &below, &beside}) {
+                        if (const qsizetype at = list->indexOf(left); at >= 0)
+                            list->replace(at, row);
+                    }
+                    for (auto it = placed.begin(); it != placed.end(); ++it) {
+                        if (it.value() == left)
+                            it.value() = row;
+                    }
+                    row->addWidget(left);
+                }
+                row->addWidget(view);
+                // Labels keep their width; grids and charts share the rest of the row.
+                for (int i = 0; i < row->count(); ++i) {
+                    const auto *section = qobject_cast<QuerySectionView *>(row->widget(i));
+                    row->setStretchFactor(i, section && section->description().kind == QuerySection::Kind::Labels ? 0 : 1);
+                }
+                placed.insert(description.name, row);
+                continue;
+            }
+            placed.insert(description.name, view);
+        }
         switch (place) {
         case QuerySection::Place::Above: above << view; break;
         case QuerySection::Place::Below: below << view; break;
@@ -203,6 +234,17 @@ QWidget *QueryWindow::buildSections(QWidget *results)
                 view->description().groupClicked(*this, level, row);
             });
         }
+        if (view->grid() && description.doubleClick.run) {
+            view->grid()->setDoubleClickHandler([this, view](int row) {
+                db::Dataset &rows = view->dataset();
+                if (!rows.isActive() || row < 0 || row >= rows.recordCount())
+                    return; // no query yet, or no rows
+                rows.setCurrentIndex(row);
+                QueryAction click = view->description().doubleClick;
+                click.needsRow = false; // the section's current row is the row
+                trigger(click);
+            });
+        }
         if (description.kind == QuerySection::Kind::Chart && (description.pointClick.run || !description.chartOf.isEmpty())) {
             connect(view->chart(), &QueryChartView::pointClicked, this, [this, view](int row) {
                 db::Dataset *rows = drawnRows(view);
@@ -219,14 +261,6 @@ QWidget *QueryWindow::buildSections(QWidget *results)
                 connect(count, &QDoubleSpinBox::valueChanged, view->chart(),
                         [chart = view->chart()](double points) { chart->setPointsPerPage(int(points)); });
             }
-        }
-        if (view->grid() && description.doubleClick.run) {
-            view->grid()->setDoubleClickHandler([this, view](int) {
-                QueryAction click = view->description().doubleClick;
-                click.needsRow = false; // the double click made its row the section's current one
-                if (view->dataset().isActive() && view->dataset().currentIndex() >= 0)
-                    trigger(click);
-            });
         }
     }
     if (tabs)

@@ -80,6 +80,8 @@ struct QueryChart
     // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
     // section with it has the page buttons whatever `pointsPerPage` is.
     QString pointsPerPageFilter = {};
+    // "上页"/"下页" stand under the chart also without a page size (they then stay on the one page).
+    bool pageButtons = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -207,6 +209,9 @@ struct QuerySection
     QueryAction pointClick;
     // Grid: a double click on a row, run with the section's rows at that row (no run: nothing).
     QueryAction doubleClick;
+    // An earlier section this one stands at the right of, the two sharing that one's place in a
+    // row (when that one is placed; else this one takes its own place).
+    QString nextTo;
     QList<QueryPanelText> labels; // Labels
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.

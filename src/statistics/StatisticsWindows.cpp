@@ -1,6 +1,7 @@
 #include "statistics/StatisticsWindows.h"
 
 #include "core/WindowRegistry.h"
+#include "statistics/frmHisRoomConsume.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
 #include "statistics/frmQueryCurFoodSales.h"
 #include "statistics/frmQueryCurReserveAndFree.h"
@@ -10,10 +11,14 @@
 #include "statistics/frmQueryHisReserve.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
+#include "statistics/frmRoomConsume.h"
 #include "statistics/frmYingXiaoDingFang.h"
 
 void RegisterStatisticsWindows()
 {
+    // Business summaries: the running day and a past day.
+    WindowRegistry::registerClass<TfrmRoomConsume>(QStringLiteral("TfrmRoomConsume"));
+    WindowRegistry::registerClass<TfrmHisRoomConsume>(QStringLiteral("TfrmHisRoomConsume"));
     // Reservation performance by department and by staff group, ranking by role.
     WindowRegistry::registerClass<TfrmQueryCurReserveSum>(QStringLiteral("TfrmQueryCurReserveSum"));
     WindowRegistry::registerClass<TfrmQueryHisReserveSum>(QStringLiteral("TfrmQueryHisReserveSum"));

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QTabWidget>
 #include <memory>
@@ -856,4 +857,45 @@ TEST_F(QuerySectionsTest, TheWindowsOwnGridAndAGridSectionDrawTheUpperBandsOfThe
     EXPECT_FALSE(window.runQuery());
     EXPECT_TRUE(window.section(QStringLiteral("copy"))->grid()->upperBands().isEmpty()) << "a failed step keeps no upper row";
     EXPECT_TRUE(window.section(QStringLiteral("copy"))->grid()->upperBandRow()->isHidden());
+}
+
+TEST_F(QuerySectionsTest, AGridSectionsDoubleClickActsOnThatRowAndSectionsCanShareARow)
+{
+    QueryWindowDescription d;
+    QuerySection list = bills();
+    QStringList opened;
+    list.doubleClick.right = 62;
+    list.doubleClick.run = [&opened](QueryWindow &w) {
+        opened << w.section(QStringLiteral("bills"))->dataset().fieldByName(QStringLiteral("MT_ID")).asString();
+    };
+    QuerySection chart = ranking();
+    chart.chart.pageButtons = true; // shown without a page size: one page
+    chart.place = QuerySection::Place::Above;
+    chart.nextTo = QStringLiteral("totals");
+    QuerySection sums = totals();
+    sums.place = QuerySection::Place::Above;
+    d.sections = {sums, chart, list};
+    QueryWindow window(d);
+    BandedResultGrid *grid = window.section(QStringLiteral("bills"))->grid();
+    grid->rowDoubleClicked(0); // before any query: no rows, nothing runs
+    ASSERT_TRUE(window.runQuery());
+    grid->rowDoubleClicked(2);
+    EXPECT_TRUE(opened.isEmpty()) << "without the right nothing runs";
+
+    sysset->Rights[62] = true;
+    grid->rowDoubleClicked(2);
+    grid->rowDoubleClicked(9); // no such row
+    EXPECT_EQ(opened, QStringList{"B3"});
+    EXPECT_EQ(window.section(QStringLiteral("bills"))->dataset().currentIndex(), 2);
+
+    // The chart stands at the right of the totals, the two in one row above the list.
+    auto *row = qobject_cast<QSplitter *>(window.section(QStringLiteral("ranking"))->parentWidget());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->orientation(), Qt::Horizontal);
+    EXPECT_EQ(row->indexOf(window.section(QStringLiteral("totals"))), 0);
+    EXPECT_EQ(row->indexOf(window.section(QStringLiteral("ranking"))), 1);
+    QuerySectionView *bars = window.section(QStringLiteral("ranking"));
+    ASSERT_NE(bars->nextPageButton(), nullptr);
+    bars->nextPageButton()->click();
+    EXPECT_EQ(bars->chart()->categories().size(), 4) << "every point on the one page";
 }

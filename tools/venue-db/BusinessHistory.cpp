@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -174,6 +175,130 @@ struct Line
     double flowerCompany = 0;
     QString inputTime;
     QString inputClerkNo; // the order taker of an item or gift line; empty: none recorded
+};
+
+// Business summaries: what a day of the summaries must show besides the drawn bills.
+struct SummaryCases
+{
+    QString uncountedRoom; // a room not counted in the statistics, if the venue has one
+    QString hiddenRoom;    // a counted room kept off the room board, if any
+    QString countedRoom;   // a counted room on the board
+    PayWayRow blankWay;    // a way with a blank in its name, if any
+    int card = 0;          // a member card for the top-ups, if any
+};
+
+SummaryCases readSummaryCases(db::Connection &connection)
+{
+    SummaryCases cases;
+    const auto first = [&connection](const QString &sql) {
+        const db::ResultSet rs = connection.query(sql);
+        return rs.rowCount() > 0 ? rs.at(0, 0).toString() : QString();
+    };
+    cases.uncountedRoom = first(QStringLiteral("Select Min(R_No) From OK_Room Where R_CountSales=0"));
+    cases.hiddenRoom = first(QStringLiteral("Select Min(R_No) From OK_Room Where R_CountSales=1 And R_LimitToVod=1"));
+    cases.countedRoom = first(QStringLiteral("Select Min(R_No) From OK_Room Where R_CountSales=1 And R_LimitToVod=0"));
+    const db::ResultSet way = connection.query(QStringLiteral("Select PW_No, PW_Name From PayWay Where PW_Name Like '% %' Order By PW_No"));
+    if (way.rowCount() > 0)
+        cases.blankWay = PayWayRow{way.at(0, 0).toString(), way.at(0, 1).toString()};
+    cases.card = first(QStringLiteral("Select Min(VCM_ID) From VIPCardMaster")).toInt();
+    return cases;
+}
+
+// Per day: a continued bill with every gift kind, paid partly by the way with a blank and topped
+// up twice; a bill with flowers only; a reserved and a merged bill (counted nowhere); a bill on
+// the uncounted room and one on the room kept off the board. Ids H<date>9xx.
+class SummaryDayWriter
+{
+public:
+    SummaryDayWriter(db::Connection &connection, const SummaryCases &cases)
+        : m_cases(cases)
+        , m_bills(connection, QStringLiteral("INSERT INTO His_Master (MT_ID, R_No, MT_Date, MT_State, MT_LockFlag, MT_ContinueConsume, "
+                                             "MT_ReserveFlag, MT_ReserveClerkNo, MT_ReserveClerks, MT_CheckInDateTime, "
+                                             "MT_CheckOutDateTime, MT_RoomMoneyMode, MT_LowLimitMoney, MT_FoodMoney, MT_FreeMoney, "
+                                             "MT_AutoFreeMoney, MT_WillPayAfterRound, MT_PayedMoney, MT_PayedMoney_NoSum, MT_TiChengJinE)"))
+        , m_lines(connection, QStringLiteral("INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, "
+                                             "F_ReturnedQuantity, F_DisRate, F_IfPack, F_IfPackChild, F_AutoFreed, F_FreeType, "
+                                             "F_FlowerFlag, F_SettleFlag, F_CXMT_TiXianFlag, F_InputTime, F_InputClerk, F_CancelCheckOutTimes)"))
+    {
+    }
+
+    // Writes the day's cases; top-ups go to `recharges` (numbered from `firstId` on).
+    void addDay(const QDate &date, const Catalogue &catalogue, RowBatch &recharges, int firstId)
+    {
+        if (m_cases.countedRoom.isEmpty() || catalogue.items.isEmpty())
+            return;
+        const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+        const auto id = [&date](int n) { return QStringLiteral("H%1%2").arg(date.toString(QStringLiteral("yyyyMMdd"))).arg(n); };
+        const Item &item = catalogue.items.first();
+        const QString at = text(day + QStringLiteral(" 21:30:00"));
+
+        // The continued bill: 2 items, a gift of each kind, paid by the way with a blank and cash.
+        const QString continued = id(901);
+        const double food = item.price * 2;
+        addLine(continued, item.no, item.name, u'N', item.price, 2, 0, 0, 0, at);
+        addLine(continued, item.no, item.name, u'F', item.price, 1, 1, 0, 0, at);
+        for (int kind = 0; kind <= 3; ++kind)
+            addLine(continued, item.no, item.name, u'F', item.price, 1, 0, kind, 0, at);
+        const PayWayRow way = m_cases.blankWay.no.isEmpty() && !catalogue.payWays.isEmpty() ? catalogue.payWays.first() : m_cases.blankWay;
+        if (!way.no.isEmpty()) {
+            addLine(continued, way.no, way.name, u'P', food - 50, 1, 0, 0, 0, at);
+            addLine(continued, way.no, way.name, u'P', 50, 1, 0, 0, 0, at);
+        }
+        addBill(continued, m_cases.countedRoom, day, QStringLiteral("O"), true, food, item.price, item.price, way.no.isEmpty() ? 0 : food);
+        if (m_cases.card > 0) {
+            for (const double amount : {300.0, 200.0})
+                recharges.add({QString::number(firstId + recharges.count()), QString::number(m_cases.card), text(QStringLiteral("C")),
+                               text(day), at, text(continued), text(QStringLiteral("充值")), number(amount), QStringLiteral("0")});
+        }
+        // Flowers only: counted and charted, not listed.
+        const Item &flower = catalogue.flowers.isEmpty() ? item : catalogue.flowers.first();
+        addLine(id(902), flower.no, flower.name, u'N', flower.price, 1, 0, 0, 1, at);
+        addBill(id(902), m_cases.countedRoom, day, QStringLiteral("O"), false, 0, 0, 0, 0);
+        // Reserved and merged: counted nowhere.
+        addLine(id(903), item.no, item.name, u'N', item.price, 1, 0, 0, 0, at);
+        addBill(id(903), m_cases.countedRoom, day, QStringLiteral("R"), false, item.price, 0, 0, 0);
+        addLine(id(904), item.no, item.name, u'N', item.price, 1, 0, 0, 0, at);
+        addBill(id(904), m_cases.countedRoom, day, QStringLiteral("M"), false, item.price, 0, 0, 0);
+        // The uncounted room and the room off the board.
+        for (const auto &[n, room] : {std::pair{905, m_cases.uncountedRoom}, std::pair{906, m_cases.hiddenRoom}}) {
+            if (room.isEmpty())
+                continue;
+            addLine(id(n), item.no, item.name, u'N', item.price, 3, 0, 0, 0, at);
+            addBill(id(n), room, day, QStringLiteral("O"), false, item.price * 3, 0, 0, 0);
+        }
+    }
+
+    void flush()
+    {
+        m_bills.flush();
+        m_lines.flush();
+    }
+    int bills() const { return m_bills.count(); }
+    int lines() const { return m_lines.count(); }
+
+private:
+    void addLine(const QString &bill, const QString &no, const QString &name, QChar flag, double price, double quantity,
+                 int autoFreed, int freeType, int flower, const QString &at)
+    {
+        m_lines.add({text(bill), text(no), text(name), text(QString(flag)), number(price), number(quantity), QStringLiteral("0"),
+                     QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QString::number(autoFreed),
+                     QString::number(freeType), QString::number(flower), QStringLiteral("1"), QStringLiteral("0"), at,
+                     text(QStringLiteral("收银")), QStringLiteral("0")});
+    }
+
+    void addBill(const QString &bill, const QString &room, const QString &day, const QString &state, bool continued, double food,
+                 double free, double autoFree, double paid)
+    {
+        m_bills.add({text(bill), text(room), text(day), text(state), QStringLiteral("0"), continued ? QStringLiteral("1") : QStringLiteral("0"),
+                     continued ? QStringLiteral("1") : QStringLiteral("0"), continued ? text(QString()) : QStringLiteral("NULL"),
+                     continued ? text(QStringLiteral("赵总")) : QStringLiteral("NULL"), text(day + QStringLiteral(" 20:00:00")),
+                     text(day + QStringLiteral(" 23:30:00")), QStringLiteral("0"), number(200), number(food), number(free),
+                     number(autoFree), number(food), number(paid), QStringLiteral("0"), QStringLiteral("0")});
+    }
+
+    SummaryCases m_cases;
+    RowBatch m_bills;
+    RowBatch m_lines;
 };
 
 } // namespace
@@ -377,6 +502,14 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                 ++counts.bills;
             }
         }
+        // Business summaries: the cases of every day besides the drawn bills.
+        SummaryDayWriter summaryCases(connection, readSummaryCases(connection));
+        for (int day = 0; day < spec.days; ++day)
+            summaryCases.addDay(spec.firstDay.addDays(day), catalogue, recharges, firstRecharge);
+        summaryCases.flush();
+        counts.bills += summaryCases.bills();
+        counts.lines += summaryCases.lines();
+
         for (RowBatch *batch : {&masters, &lines, &salesmen, &cashOuts, &recharges, &invoices, &authorisations})
             batch->flush();
         connection.commit();

@@ -33,6 +33,9 @@ struct BusinessHistoryCounts
 // category, separately counted items, flowers with their payments, salesman, routine and other
 // gifts, cash commissions, one or two payments, member-card payments paid partly from the card's
 // gift money), the bills' salesman rows, hostess cash-outs, member-card recharges, invoices and
-// authorisation log rows; the headers are summed from their lines. Runs in one transaction on
+// authorisation log rows; the headers are summed from their lines. Each day also holds the
+// business summaries' cases: a continued bill with every gift kind, paid partly by a way with a
+// blank in its name and topped up twice, a flowers-only bill, a reserved and a merged bill, and
+// bills on the uncounted room and on the room kept off the board. Runs in one transaction on
 // the embedded engine. Raises db::DbError; answers what it wrote.
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec);
