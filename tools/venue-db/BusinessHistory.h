@@ -26,6 +26,9 @@ struct BusinessHistoryCounts
     int recharges = 0; // VIPCardDetail recharge rows
     int invoices = 0;  // TaxTicket rows
     int authorisations = 0; // AuthorizeLog rows
+    // Managers' gifts: the gift lines given a giver, and ClerkAddFree allowance raises.
+    int managerGifts = 0;
+    int giftRaises = 0;
 };
 
 // Fills His_Master and His_Folio with settled (and a few cancelled) bills over the rooms, items,
@@ -33,6 +36,8 @@ struct BusinessHistoryCounts
 // category, separately counted items, flowers with their payments, salesman, routine and other
 // gifts, cash commissions, one or two payments, member-card payments paid partly from the card's
 // gift money), the bills' salesman rows, hostess cash-outs, member-card recharges, invoices and
-// authorisation log rows; the headers are summed from their lines. Runs in one transaction on
+// authorisation log rows; the headers are summed from their lines. The personal gift lines are
+// given by the managers in service who may give gifts (in turn), who also get a few raises of
+// their gift allowance per gift month (booked under the venue's reset day, some cancelled). Runs in one transaction on
 // the embedded engine. Raises db::DbError; answers what it wrote.
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec);
