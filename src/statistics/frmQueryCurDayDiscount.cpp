@@ -46,7 +46,7 @@ controls::QueryWindowDescription TfrmQueryCurDayDiscount::describe()
         [](const controls::QueryStepInput &input) { return ManagerGiftStatements::currentDiscountRanking(input.values.code(RoomKind)); },
         {controls::QueryChart::Kind::Bar, QStringLiteral("经理折扣排行"), QStringLiteral("MT_DiscountClerkName"),
          {QStringLiteral("DisMoney")}, {QStringLiteral("折扣金额")}, /*pointLabels*/ true, /*pointsPerPage*/ 10});
-    ranking.place = QuerySection::Place::Beside;
+    ranking.place = QuerySection::Place::Below;
     d.sections = {ranking};
     return d;
 }

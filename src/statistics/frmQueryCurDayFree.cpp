@@ -57,7 +57,8 @@ controls::QueryWindowDescription TfrmQueryCurDayFree::describe()
         [](const controls::QueryStepInput &input) { return ManagerGiftStatements::currentGiftRanking(input.values.code(RoomKind)); },
         {controls::QueryChart::Kind::Bar, QStringLiteral("经理赠送排行"), QStringLiteral("F_FreeClerkName"),
          {QStringLiteral("FreeMoney")}, {QStringLiteral("赠送金额")}, /*pointLabels*/ true, /*pointsPerPage*/ 10});
-    ranking.place = QuerySection::Place::Beside;
+    ranking.place = QuerySection::Place::Tab;
+    ranking.title = QStringLiteral("经理赠送排行");
 
     QuerySection lines = QuerySection::grid(
         QStringLiteral("lines"), QStringLiteral("本日赠送明细"),
@@ -69,7 +70,8 @@ controls::QueryWindowDescription TfrmQueryCurDayFree::describe()
     lines.follows = QuerySection::windowGrid();
     lines.failure = QuerySection::Failure::Quiet;
     lines.emptyText = QStringLiteral("无赠送记录");
-    d.sections = {ranking, lines};
+    lines.place = QuerySection::Place::Tab; // a tab under the bills, before the ranking
+    d.sections = {lines, ranking};
     return d;
 }
 

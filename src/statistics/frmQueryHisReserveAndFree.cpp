@@ -130,7 +130,8 @@ controls::QueryWindowDescription TfrmQueryHisReserveAndFree::describe()
     ranking.chartOf = QuerySection::windowGrid();
     ranking.chart = {controls::QueryChart::Kind::Bar, QStringLiteral("经理赠送排行"), QStringLiteral("DA_XingMing"),
                      {QStringLiteral("FreeMoney")}, {QStringLiteral("赠送金额")}, /*pointLabels*/ true, /*pointsPerPage*/ 10};
-    ranking.place = QuerySection::Place::Beside;
+    ranking.title = QStringLiteral("经理赠送排行");
+    ranking.place = QuerySection::Place::Tab; // the last of the tabs under the summary
 
     QuerySection lines = managerGrid(
         QStringLiteral("lines"), QStringLiteral("赠送明细"), QStringLiteral("无赠送记录"),
@@ -138,6 +139,7 @@ controls::QueryWindowDescription TfrmQueryHisReserveAndFree::describe()
             return historyGiftLines(giverOf(input), chosenPeriod(input), input.values.code(RoomKind));
         },
         lineColumns());
+    lines.place = QuerySection::Place::Tab;
     QuerySection items = managerGrid(
         QStringLiteral("items"), QStringLiteral("赠送项目汇总"), QStringLiteral("无赠送数据"),
         [](const controls::QueryStepInput &input) {
@@ -157,7 +159,7 @@ controls::QueryWindowDescription TfrmQueryHisReserveAndFree::describe()
         QStringLiteral("raises"), QStringLiteral("经理赠送充值"), QStringLiteral("无赠送充值"),
         [](const controls::QueryStepInput &input) { return giftRaises(giverOf(input), chosenPeriod(input)); }, raiseColumns());
     raises.place = QuerySection::Place::Tab;
-    d.sections = {ranking, lines, items, share, raises};
+    d.sections = {lines, items, share, raises, ranking};
     return d;
 }
 
