@@ -195,7 +195,8 @@ insert into FreeLevelDetail (FLS_ID, FLD_FoodNo, FLD_GuanLianZengSongChongZhiShu
 insert into FreeLimitCountOfRoomType (FLS_ID, RT_ID, FLCRT_LimitCount) values (9001, 1, 4);
 insert into FreeLimitCountOfRoomType (FLS_ID, RT_ID, FLCRT_LimitCount) values (9001, 2, 6);
 insert into FreeLimitCountOfRoomType (FLS_ID, RT_ID, FLCRT_LimitCount) values (9001, 3, 8);
-insert into ClerkAddFree (C_No, CAF_Date, CAF_DateTime, CAF_ZhangQi, CAF_Money, CAF_Flag, CAF_CunJiuJinE, CAF_OperaterClerk, CAF_Canceled, CAF_Note) values (N'G93', Convert(varchar(10), GetDate(), 23), GetDate(), Convert(varchar(4), Year(GetDate())) + Convert(varchar(2), Month(GetDate())), 0, N'C', 3000, N'系统管理员', 0, N'存酒赠送额度');
+-- Booked under today's gift month: with the reset day 5 the 1st to the 4th belong to the month before.
+insert into ClerkAddFree (C_No, CAF_Date, CAF_DateTime, CAF_ZhangQi, CAF_Money, CAF_Flag, CAF_CunJiuJinE, CAF_OperaterClerk, CAF_Canceled, CAF_Note) values (N'G93', Convert(varchar(10), GetDate(), 23), GetDate(), Convert(varchar(4), Year(DateAdd(day, -4, GetDate()))) + Convert(varchar(2), Month(DateAdd(day, -4, GetDate()))), 0, N'C', 3000, N'系统管理员', 0, N'存酒赠送额度');
 insert into Ok_SysPara (SP_Name, SP_Value) values (N'酒水赠送短信监控手机号码', '13900009199');
 -- Items whose room rule is unset are offered on every room, as the venue's other items are.
 update Food set FD_LimitRoomsMode=-1 where FD_LimitRoomsMode is null;

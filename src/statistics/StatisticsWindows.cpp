@@ -3,12 +3,15 @@
 #include "core/WindowRegistry.h"
 #include "statistics/frmHisRoomConsume.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
+#include "statistics/frmQueryCurDayDiscount.h"
+#include "statistics/frmQueryCurDayFree.h"
 #include "statistics/frmQueryCurFoodSales.h"
 #include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryCurReserveSum.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
 #include "statistics/frmQueryHisFoodSales.h"
 #include "statistics/frmQueryHisReserve.h"
+#include "statistics/frmQueryHisReserveAndFree.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
 #include "statistics/frmRoomConsume.h"
@@ -16,6 +19,10 @@
 
 void RegisterStatisticsWindows()
 {
+    // Managers' gifts and discounts.
+    WindowRegistry::registerClass<TfrmQueryCurDayFree>(QStringLiteral("TfrmQueryCurDayFree"));
+    WindowRegistry::registerClass<TfrmQueryCurDayDiscount>(QStringLiteral("TfrmQueryCurDayDiscount"));
+    WindowRegistry::registerClass<TfrmQueryHisReserveAndFree>(QStringLiteral("TfrmQueryHisReserveAndFree"));
     // Business summaries: the running day and a past day.
     WindowRegistry::registerClass<TfrmRoomConsume>(QStringLiteral("TfrmRoomConsume"));
     WindowRegistry::registerClass<TfrmHisRoomConsume>(QStringLiteral("TfrmHisRoomConsume"));

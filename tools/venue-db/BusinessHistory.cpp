@@ -303,6 +303,11 @@ private:
 
 } // namespace
 
+namespace {
+// Managers' gifts and allowance raises of the generated days, written after the bills.
+void AddManagerGiftsAndRaises(db::Connection &connection, const BusinessHistorySpec &spec, BusinessHistoryCounts &counts);
+} // namespace
+
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec)
 {
     const Catalogue catalogue = readCatalogue(connection);
@@ -512,6 +517,7 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
 
         for (RowBatch *batch : {&masters, &lines, &salesmen, &cashOuts, &recharges, &invoices, &authorisations})
             batch->flush();
+        AddManagerGiftsAndRaises(connection, spec, counts);
         connection.commit();
     } catch (...) {
         connection.rollback();
@@ -524,3 +530,88 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
     counts.authorisations = authorisations.count();
     return counts;
 }
+
+// ---- Managers' gifts and allowance raises (the past-gift query) ----------------------------
+// Drawn from no random numbers, so the rows above stay what they were.
+namespace {
+
+struct Giver
+{
+    QString id;
+    QString name;
+};
+
+// The day of the month a manager's gift month starts on (Ok_SysPara, default 1).
+int giftResetDay(db::Connection &connection)
+{
+    const db::ResultSet rs = connection.query(
+        QStringLiteral("Select SP_Value From Ok_SysPara Where SP_Name=N'经理赠送月限额清零日期'"));
+    bool ok = false;
+    const int day = rs.rowCount() > 0 ? rs.at(0, 0).toString().trimmed().toInt(&ok) : 1;
+    return ok ? day : 1;
+}
+
+// The key of the gift month a date lies in, as the gift entry books a raise: a day before the
+// reset day belongs to the month before ("20261", "202612").
+QString giftMonthKey(const QDate &date, int resetDay)
+{
+    const QDate month = date.day() < resetDay ? date.addMonths(-1) : date;
+    return QString::number(month.year()) + QString::number(month.month());
+}
+
+void AddManagerGiftsAndRaises(db::Connection &connection, const BusinessHistorySpec &spec, BusinessHistoryCounts &counts)
+{
+    QVector<Giver> givers;
+    const db::ResultSet rs = connection.query(QStringLiteral(
+        "Select DA.DA_ID, DA.DA_XingMing From RS_DangAn DA Inner Join Clerk C On C.C_No=DA.DA_ID"
+        " Where (C.C_CanFree=1) And (DA.DA_RenShiZhuangTai=0) Order By DA.DA_ID"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        givers << Giver{rs.at(r, 0).toString(), rs.at(r, 1).toString()};
+    if (givers.isEmpty() || spec.days <= 0)
+        return;
+
+    // The personal gifts of the generated bills, given by the managers in turn.
+    QString giverNo = QStringLiteral("CASE F_ID % %1").arg(givers.size());
+    QString giverName = giverNo;
+    for (int g = 0; g < givers.size(); ++g) {
+        giverNo += QStringLiteral(" WHEN %1 THEN %2").arg(g).arg(text(givers[g].id));
+        giverName += QStringLiteral(" WHEN %1 THEN %2").arg(g).arg(text(givers[g].name));
+    }
+    const auto billId = [](const QDate &day, int k) {
+        return text(QStringLiteral("H%1%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(k, 3, 10, QLatin1Char('0')));
+    };
+    const QString generated = QStringLiteral("(MT_ID BETWEEN %1 AND %2)")
+                                  .arg(billId(spec.firstDay, 0), billId(spec.firstDay.addDays(spec.days - 1), 999));
+    connection.executeNative(QStringLiteral("UPDATE His_Folio SET F_FreeClerkNo=%1 END, F_FreeClerkName=%2 END"
+                                            " WHERE F_Flag='F' AND F_AutoFreed=0 AND F_FreeClerkNo IS NULL AND %3")
+                                 .arg(giverNo, giverName, generated));
+    counts.managerGifts = connection.query(QStringLiteral("Select Count(*) From His_Folio Where F_Flag='F' And F_AutoFreed=0 And ")
+                                           + generated)
+                              .at(0, 0)
+                              .toInt();
+
+    // Every manager's allowance is raised every ten days or so, now and then by stored wine
+    // ("F"), and one raise in seven is cancelled.
+    const int resetDay = giftResetDay(connection);
+    RowBatch raises(connection, QStringLiteral(
+        "INSERT INTO ClerkAddFree (C_No, CAF_Date, CAF_DateTime, CAF_ZhangQi, CAF_Money, CAF_Flag, CAF_OperaterClerk, "
+        "CAF_Canceled, CAF_Note)"));
+    for (int day = 0; day < spec.days; ++day) {
+        const QDate date = spec.firstDay.addDays(day);
+        for (int g = 0; g < givers.size(); ++g) {
+            if ((day + 3 * g) % 10 != 0)
+                continue;
+            const bool storedWine = (day / 10 + g) % 3 == 2;
+            raises.add({text(givers[g].id), text(date.toString(QStringLiteral("yyyy-MM-dd"))),
+                        text(QDateTime(date, QTime(18, g)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                        text(giftMonthKey(date, resetDay)), number(500 + 100 * ((day + g) % 4)),
+                        text(storedWine ? QStringLiteral("F") : QStringLiteral("C")), text(QStringLiteral("财务经理")),
+                        (day + g) % 7 == 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                        text(storedWine ? QStringLiteral("存酒赠送额度") : QStringLiteral("月度加额"))});
+        }
+    }
+    raises.flush();
+    counts.giftRaises = raises.count();
+}
+
+} // namespace

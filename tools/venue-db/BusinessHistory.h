@@ -26,6 +26,9 @@ struct BusinessHistoryCounts
     int recharges = 0; // VIPCardDetail recharge rows
     int invoices = 0;  // TaxTicket rows
     int authorisations = 0; // AuthorizeLog rows
+    // Managers' gifts: the gift lines given a giver, and ClerkAddFree allowance raises.
+    int managerGifts = 0;
+    int giftRaises = 0;
 };
 
 // Fills His_Master and His_Folio with settled (and a few cancelled) bills over the rooms, items,
@@ -36,6 +39,8 @@ struct BusinessHistoryCounts
 // authorisation log rows; the headers are summed from their lines. Each day also holds the
 // business summaries' cases: a continued bill with every gift kind, paid partly by a way with a
 // blank in its name and topped up twice, a flowers-only bill, a reserved and a merged bill, and
-// bills on the uncounted room and on the room kept off the board. Runs in one transaction on
+// bills on the uncounted room and on the room kept off the board. The personal gift lines are
+// given by the managers in service who may give gifts (in turn), who also get a few raises of
+// their gift allowance per gift month (booked under the venue's reset day, some cancelled). Runs in one transaction on
 // the embedded engine. Raises db::DbError; answers what it wrote.
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec);
