@@ -143,16 +143,19 @@ void QueryChartView::redraw()
     ClearChartContents(chart());
     chart()->setTitle(m_description.title);
     double top = 0;
+    double bottom = 0; // below 0 when a value is negative (a loss)
     for (const QList<double> &values : std::as_const(m_values)) {
-        for (double v : values)
+        for (double v : values) {
             top = std::max(top, v);
+            bottom = std::min(bottom, v);
+        }
     }
     switch (m_description.kind) {
     case QueryChart::Kind::Bar:
-        drawBars(top);
+        drawBars(top, bottom);
         break;
     case QueryChart::Kind::Line:
-        drawLines(top);
+        drawLines(top, bottom);
         break;
     case QueryChart::Kind::Pie:
         drawPie();
@@ -163,7 +166,7 @@ void QueryChartView::redraw()
     }
 }
 
-void QueryChartView::drawBars(double top)
+void QueryChartView::drawBars(double top, double bottom)
 {
     auto *series = new QBarSeries;
     for (int s = 0; s < m_values.size(); ++s) {
@@ -189,16 +192,16 @@ void QueryChartView::drawBars(double top)
         while (labels.mid(0, i).contains(labels[i]))
             labels[i] += QChar(0x200B);
     }
-    AttachLabelledBarAxes(chart(), series, labels, top);
+    AttachLabelledBarAxes(chart(), series, labels, top, bottom);
 }
 
-void QueryChartView::drawLines(double top)
+void QueryChartView::drawLines(double top, double bottom)
 {
     auto *xAxis = new QCategoryAxis;
     for (int i = 0; i < m_categories.size(); ++i)
         xAxis->append(m_categories[i], i);
     auto *yAxis = new QValueAxis;
-    yAxis->setRange(0, top > 0 ? top * 1.1 : 1);
+    yAxis->setRange(bottom < 0 ? bottom * 1.1 : 0, top > 0 ? top * 1.1 : 1);
     chart()->addAxis(xAxis, Qt::AlignBottom);
     chart()->addAxis(yAxis, Qt::AlignLeft);
     for (int s = 0; s < m_values.size(); ++s) {
@@ -227,10 +230,12 @@ void QueryChartView::drawRowBars()
     if (m_categories.isEmpty())
         return; // no row: no series
     double top = 0;
+    double bottom = 0;
     QList<double> wholes;
     for (const QList<double> &values : std::as_const(m_values)) {
         wholes << (values.isEmpty() ? 0.0 : double(db::FieldValue::roundHalfEven(values.first())));
         top = std::max(top, wholes.last());
+        bottom = std::min(bottom, wholes.last());
     }
     auto *series = new QBarSeries;
     for (int s = 0; s < wholes.size(); ++s) {
@@ -246,7 +251,7 @@ void QueryChartView::drawRowBars()
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart()->addSeries(series);
-    AttachLabelledBarAxes(chart(), series, {QString()}, top);
+    AttachLabelledBarAxes(chart(), series, {QString()}, top, bottom);
 }
 
 void QueryChartView::drawPie()

@@ -24,6 +24,9 @@ public:
 
     // Follows `model` (none: an empty chart). A new result starts at the first page.
     void bind(db::DatasetModel *model);
+    // Draws the rows as this kind from the next result on.
+    void setKind(QueryChart::Kind kind) { m_description.kind = kind; }
+    QueryChart::Kind kind() const { return m_description.kind; }
 
     // The category labels and the values of one series of the page on show.
     QStringList categories() const { return m_categories; }
@@ -54,8 +57,8 @@ signals:
 private:
     void reload();
     void redraw();
-    void drawBars(double top);
-    void drawLines(double top);
+    void drawBars(double top, double bottom);
+    void drawLines(double top, double bottom);
     void drawPie();
     void drawRowBars();
     QString titleOf(int series) const;

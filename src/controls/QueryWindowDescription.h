@@ -76,6 +76,8 @@ struct QueryChart
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
     // draws the ticked series; all are ticked after each query.
     bool seriesTicks = false;
+    // Bar or line chosen by the filters at each query (a radio of chart kinds); none: `kind`.
+    std::function<Kind(const QueryFilterValues &values)> kindOf = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
