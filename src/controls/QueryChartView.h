@@ -4,7 +4,11 @@
 #include "controls/QueryWindowDescription.h"
 
 #include <QChartView>
+#include <QPointF>
 #include <QPointer>
+
+class QAbstractSeries;
+class QGraphicsSimpleTextItem;
 
 namespace db {
 class DatasetModel;
@@ -61,6 +65,10 @@ private:
     void drawLines(double top, double bottom);
     void drawPie();
     void drawRowBars();
+    // Moves the lines' value labels over their points (after a redraw or a resize).
+    void placeLineLabels();
+    // A value as its label shows it: the amount as it is, without an exponent.
+    static QString pointLabelText(double value);
     QString titleOf(int series) const;
 
     QueryChart m_description;
@@ -72,6 +80,13 @@ private:
     QList<QList<double>> m_values;
     QStringList m_pointLabels;
     QList<bool> m_shown; // per series
+    struct LineLabel
+    {
+        QGraphicsSimpleTextItem *item;
+        QAbstractSeries *series;
+        QPointF point;
+    };
+    QList<LineLabel> m_lineLabels; // the value labels of the lines on show
 };
 
 } // namespace controls

@@ -110,8 +110,8 @@ TEST_F(SalesTrendWindowTest, NothingAtOpeningThenEveryRadioQueriesAtOnceAsBarsOr
     auto *line = qobject_cast<QLineSeries *>(chart->chart()->series().first());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->name(), QStringLiteral("总营业额"));
-    EXPECT_TRUE(line->pointLabelsVisible());
     EXPECT_EQ(line->count(), 3);
+    EXPECT_EQ(chart->pointLabels(), (QStringList{"400", "700", "100"})) << "each point labelled with its value";
 
     click(window, TfrmQueryDailySalesTrend::Period, 2);
     EXPECT_EQ(points(*chart), QStringList{"2017-03=1200"});
