@@ -213,7 +213,8 @@ void QueryChartView::drawLines(double top, double bottom)
     xAxis->setRange(-0.5, std::max(0.5, double(m_categories.size()) - 0.5));
     auto *yAxis = new QValueAxis;
     yAxis->setRange(bottom < 0 ? bottom * 1.1 : 0, top > 0 ? top * 1.1 : 1);
-    yAxis->setLabelFormat(QStringLiteral("%.0f")); // amounts in whole numbers
+    if (top - bottom >= 10)
+        yAxis->setLabelFormat(QStringLiteral("%.0f")); // amounts in whole numbers
     chart()->addAxis(xAxis, Qt::AlignBottom);
     chart()->addAxis(yAxis, Qt::AlignLeft);
     for (int s = 0; s < m_values.size(); ++s) {

@@ -1,5 +1,6 @@
 #include "statistics/frmQueryProfitsAnalyze.h"
 
+#include "controls/QuerySectionView.h"
 #include "core/DateUtils.h"
 #include "db/Dataset.h"
 #include "statistics/ProfitStatements.h"
@@ -91,4 +92,7 @@ controls::QueryWindowDescription TfrmQueryProfitsAnalyze::describe()
 TfrmQueryProfitsAnalyze::TfrmQueryProfitsAnalyze(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
+    // The day's bars and pie beside the grid need room for their captions and legend.
+    section(DayBars)->setMinimumWidth(240);
+    section(CostPie)->setMinimumWidth(320);
 }

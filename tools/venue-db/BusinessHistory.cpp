@@ -454,7 +454,8 @@ StockHistoryCounts GenerateStockHistory(db::Connection &connection, const Busine
                            QStringLiteral("1")});
             for (int n = 0; n < lineCount; ++n) {
                 const StockGood &good = draw.pick(goods);
-                const double quantity = double(1 + draw.below(category == 1 ? 48 : 12));
+                // Deliveries come by the case; the bar and the departments draw a day's stock.
+                const double quantity = double(category == 1 ? 24 * (1 + draw.below(10)) : 6 * (1 + draw.below(20)));
                 lines.add({QString::number(firstLine + lines.count()), QString::number(id), QString::number(good.no),
                            number(quantity), number(good.price), number(quantity * good.price)});
             }
