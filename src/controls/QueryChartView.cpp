@@ -285,7 +285,8 @@ void QueryChartView::drawRowBars()
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsPrecision(15);
     chart()->addSeries(series);
-    AttachLabelledBarAxes(chart(), series, {QString()}, top, bottom);
+    // One category without a caption (an empty one would be numbered "1").
+    AttachLabelledBarAxes(chart(), series, {QString(QChar(0x200B))}, top, bottom);
 }
 
 void QueryChartView::drawPie()

@@ -92,7 +92,8 @@ controls::QueryWindowDescription TfrmQueryProfitsAnalyze::describe()
 TfrmQueryProfitsAnalyze::TfrmQueryProfitsAnalyze(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
-    // The day's bars and pie beside the grid need room for their captions and legend.
-    section(DayBars)->setMinimumWidth(240);
-    section(CostPie)->setMinimumWidth(320);
+    // The day's bars and pie beside the grid need room for their captions and legends.
+    resize(1240, 760);
+    section(DayBars)->setMinimumWidth(300);
+    section(CostPie)->setMinimumWidth(340);
 }

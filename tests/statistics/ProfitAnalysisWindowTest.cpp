@@ -57,14 +57,12 @@ protected:
     void bill(const QString &id, const QString &room, const QString &date, double free)
     {
         exec(QStringLiteral("insert into His_Master (MT_ID, R_No, MT_Date, MT_State, MT_FreeMoney) values ('%1', '%2', '%3', 'O', %4)")
-                 .arg(id, room, date)
-                 .arg(free));
+                 .arg(id, room, date, QString::number(free, 'f', 2)));
     }
     void line(const QString &bill, const QString &code, const QString &flag, double price)
     {
         exec(QStringLiteral("insert into His_Folio (MT_ID, FD_No, F_Flag, F_Price, F_Quantity) values ('%1', '%2', '%3', %4, 1)")
-                 .arg(bill, code, flag)
-                 .arg(price));
+                 .arg(bill, code, flag, QString::number(price, 'f', 2)));
     }
     // One document of one line.
     void document(int id, const QString &date, int category, int direction, int goods, double amount)
@@ -79,7 +77,7 @@ protected:
         exec(QStringLiteral("insert into CK_DanJuMingXi (DJ_ID, HP_No, DJMX_ShuLiang, DJMX_JinE) values (%1, %2, 1, %3)")
                  .arg(id)
                  .arg(goods)
-                 .arg(amount));
+                 .arg(QString::number(amount, 'f', 2)));
     }
 
     static QStringList gridRows(TfrmQueryProfitsAnalyze &window)

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
 #include <QLineSeries>
 
@@ -40,8 +41,7 @@ protected:
     void bill(const QString &id, const QString &room, const QString &date, double payed, const QString &state = QStringLiteral("O"))
     {
         exec(QStringLiteral("insert into His_Master (MT_ID, R_No, MT_Date, MT_State, MT_PayedMoney) values ('%1', '%2', '%3', '%4', %5)")
-                 .arg(id, room, date, state)
-                 .arg(payed));
+                 .arg(id, room, date, state, QString::number(payed, 'f', 2)));
     }
 
     // "category=value" per point of the chart.
@@ -121,6 +121,29 @@ TEST_F(SalesTrendWindowTest, NothingAtOpeningThenEveryRadioQueriesAtOnceAsBarsOr
     EXPECT_EQ(points(*chart), QStringList{"2017-03=500"});
     click(window, TfrmQueryDailySalesTrend::ChartKind, 0);
     EXPECT_TRUE(qobject_cast<QBarSeries *>(chart->chart()->series().first()));
+}
+
+TEST_F(SalesTrendWindowTest, BarAndLineLabelsShowAMonthOfMillionsInFull)
+{
+    bill(QStringLiteral("M1"), QStringLiteral("V01"), QStringLiteral("2017-04-03"), 1234567.5);
+    bill(QStringLiteral("M2"), QStringLiteral("B01"), QStringLiteral("2017-04-28"), 2000000);
+    TfrmQueryDailySalesTrend window;
+    window.filterBar()->setDates(TfrmQueryDailySalesTrend::Dates, QDate(2017, 4, 1), QDate(2017, 4, 30));
+    window.filterBar()->setIndex(TfrmQueryDailySalesTrend::Period, 2);
+    controls::QueryChartView *chart = window.section(TfrmQueryDailySalesTrend::Trend)->chart();
+    for (int kind : {0, 1}) {
+        window.filterBar()->setIndex(TfrmQueryDailySalesTrend::ChartKind, kind);
+        ASSERT_TRUE(window.runQuery());
+        EXPECT_EQ(chart->pointLabels(), QStringList{"3234567.5"}) << "chart kind " << kind;
+    }
+    const auto *series = qobject_cast<QBarSeries *>(chart->chart()->series().value(0));
+    ASSERT_FALSE(series) << "the line was drawn last";
+    window.filterBar()->setIndex(TfrmQueryDailySalesTrend::ChartKind, 0);
+    ASSERT_TRUE(window.runQuery());
+    series = qobject_cast<QBarSeries *>(chart->chart()->series().value(0));
+    ASSERT_TRUE(series);
+    EXPECT_GE(series->labelsPrecision(), 8) << "Qt would write 3.23457e+06";
+    EXPECT_EQ(series->barSets().at(0)->labelColor(), QColor(Qt::black)) << "above the bar, on white";
 }
 
 TEST_F(SalesTrendWindowTest, AnEmptyDateBoxNamesItselfAndAReversedRangeFindsNothing)
