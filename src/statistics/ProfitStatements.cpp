@@ -2,7 +2,7 @@
 
 #include "db/SqlQuote.h"
 
-namespace ProfitStatements {
+namespace statistics::ProfitStatements {
 
 namespace {
 
@@ -15,7 +15,7 @@ const QString SignedCost = QStringLiteral(
 
 } // namespace
 
-QString days(const statistics::ClosedDayRange &range, const QDate &businessDate)
+QString days(const ClosedDayRange &range, const QDate &businessDate)
 {
     const QString between = range.sqlBetween();
     // Each measure per date on rows of its own, then summed per date: a date that has only one
@@ -48,4 +48,4 @@ QString costByCategory(const QDate &day)
         .arg(name, SignedCost, db::sqlDate(day));
 }
 
-} // namespace ProfitStatements
+} // namespace statistics::ProfitStatements

@@ -14,14 +14,14 @@
 //    −DJMX_JinE × DJ_FangXiang for a stock-out (issued goods add, returned ones subtract),
 //    +DJMX_JinE × DJ_FangXiang for a transfer (goods sent to an outlet add, sent back subtract).
 //    Carry-forward and review flags are not looked at.
-namespace ProfitStatements {
+namespace statistics::ProfitStatements {
 
 // One row per date of the range with income, gifts or cost: MT_Date, SumOfFreeMoney,
 // SumOfPayedMoney, SumOfCost and MaoLi (income less cost; gifts are not subtracted), by date.
 // Cost is counted only on closed days (before `businessDate`), as income is.
-QString days(const statistics::ClosedDayRange &range, const QDate &businessDate);
+QString days(const ClosedDayRange &range, const QDate &businessDate);
 // The cost of one day per goods category: HPLB_Name (trimmed; "(空)" for goods without a
 // category) and SumOfCost, by name.
 QString costByCategory(const QDate &day);
 
-} // namespace ProfitStatements
+} // namespace statistics::ProfitStatements

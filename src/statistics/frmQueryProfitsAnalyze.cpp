@@ -48,8 +48,8 @@ controls::QueryWindowDescription TfrmQueryProfitsAnalyze::describe()
                                         [](const QDate &businessDate) { return FirstDayOfMonth(businessDate); },
                                         QueryFilter::businessDatePlus(0));
     d.statement = [](const controls::QueryFilterValues &values, const controls::QueryContext &context) {
-        return ProfitStatements::days(statistics::ClosedDayRange::of(values, Dates),
-                                      QDate::fromString(context.businessDate, Qt::ISODate));
+        return statistics::ProfitStatements::days(statistics::ClosedDayRange::of(values, Dates),
+                                                  QDate::fromString(context.businessDate, Qt::ISODate));
     };
     d.columns = controls::QueryColumns::fromDeclared(dayColumns());
     d.gridTitle = QStringLiteral("本日赠送汇总");
@@ -76,7 +76,7 @@ controls::QueryWindowDescription TfrmQueryProfitsAnalyze::describe()
     QuerySection pie = QuerySection::chartSection(
         CostPie,
         [](const controls::QueryStepInput &input) {
-            return ProfitStatements::costByCategory(input.row->fieldByName(QStringLiteral("MT_Date")).asDate());
+            return statistics::ProfitStatements::costByCategory(input.row->fieldByName(QStringLiteral("MT_Date")).asDate());
         },
         QueryChart{QueryChart::Kind::Pie, QStringLiteral("消费分析"), QStringLiteral("HPLB_Name"), {QStringLiteral("SumOfCost")},
                    {QStringLiteral("消费金额")}, /*pointLabels*/ true, /*pointsPerPage*/ 0});
