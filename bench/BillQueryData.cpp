@@ -14,7 +14,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 2;
+constexpr int GeneratorVersion = 3;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -202,6 +202,117 @@ void fillReservationPerformance(db::Connection &connection)
     }
 }
 
+// --- Sales statistics: header money, top-ups, stock documents, staff, the current day's gifts ---
+
+void fillSalesStatistics(db::Connection &connection, const QString &firstDay)
+{
+    const QString businessDate = BillQueryVenue::businessDate().toString(Qt::ISODate);
+    const std::initializer_list<std::pair<const char *, QString>> values = {
+        {"firstDay", firstDay},
+        {"businessDate", businessDate},
+        {"bills", QString::number(BillQueryVenue::HistoryBills)},
+        {"current", QString::number(BillQueryVenue::CurrentBills)},
+        {"topUps", QString::number(BillQueryVenue::TopUps)},
+        {"currentTopUps", QString::number(2 * BillQueryVenue::CurrentBills)},
+        {"documents", QString::number(BillQueryVenue::StockDocuments)},
+        {"stockLines", QString::number(BillQueryVenue::StockDocuments * BillQueryVenue::StockLinesPerDocument)},
+        {"perDocument", QString::number(BillQueryVenue::StockLinesPerDocument)},
+        {"newStaff", QString::number(BillQueryVenue::Staff - kWaiters - kManagers)},
+        {"managers", QString::number(kManagers)},
+        {"foods", QString::number(kFoods)}};
+
+    // Departments of a third level, and staff up to 300 in all: salesmen, hostesses and
+    // waiters, a few suspended or gone, every tenth a manager who may give gifts.
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO RS_BuMen (BM_No, BM_Name, BM_DengJi) VALUES ('010101', '营销一组甲', 3), ('010102', '营销一组乙', 3), "
+        "('010201', '营销二组甲', 3), ('0201', '楼面一组', 2), ('020101', '楼面一组甲', 3)"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {newStaff}), "
+        "d(k, no) AS (VALUES (0, '01'), (1, '0101'), (2, '010101'), (3, '010102'), (4, '0102'), (5, '010201'), (6, '02'), "
+        "(7, '0201'), (8, '020101')) "
+        "INSERT INTO RS_DangAn (DA_ID, DA_XingMing, DA_XingMingPinYin, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_BuMenBianHao, "
+        "DA_RenShiZhuangTai) "
+        "SELECT printf('S%03d', i), '员工' || i, printf('YG%03d', i), printf('5%03d', i), CASE WHEN i % 10 = 0 THEN 0 ELSE 1 + i % 5 END, "
+        "d.no, CASE WHEN i % 25 = 0 THEN 1 WHEN i % 40 = 0 THEN 2 ELSE 0 END FROM n JOIN d ON d.k = i % 9"),
+                                        values));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO Clerk (C_No, C_Name, C_PassWord, C_CanReserveRoom, C_CanFree, C_Rights_Room, C_Rights_Hall) "
+        "SELECT DA_ID, DA_XingMing, DA_YuanGongBianHao, DA_YuanGongFenLei IN (3, 4), DA_YuanGongFenLei = 0, 1, 1 "
+        "FROM RS_DangAn WHERE DA_ID LIKE 'S%'"));
+    connection.executeNative(QStringLiteral("UPDATE Clerk SET C_CanFree = 1 WHERE C_No LIKE 'M%'"));
+
+    // Five more lines on each current bill: two manager gifts of different kinds, an automatic
+    // gift, a flower and its payment; every third bill discounted by a manager.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 5) "
+        "INSERT INTO Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate, F_IfPackChild, F_InputTime, "
+        "F_InputClerkNo, F_InputClerk, F_AutoFreed, F_FreeType, F_FreeClerkNo, F_FreeClerkName, F_FlowerFlag, F_PayWayNo, F_PayWayName) "
+        "SELECT MT.MT_ID, CASE WHEN l.j = 5 THEN '01' ELSE FD.FD_No END, CASE WHEN l.j = 5 THEN '现金' ELSE FD.FD_Name END, "
+        "CASE l.j WHEN 4 THEN 'N' WHEN 5 THEN 'P' ELSE 'F' END, FD.FD_Price1, 1, 1.0, 0, MT.MT_CheckInDateTime, "
+        "printf('W%02d', 1 + MT.i % 30), '服务员' || (1 + MT.i % 30), l.j = 3, CASE WHEN l.j <= 2 THEN (MT.i + l.j) % 4 ELSE 0 END, "
+        "CASE WHEN l.j <= 2 THEN printf('M%02d', 1 + (MT.i + l.j) % {managers}) END, "
+        "CASE WHEN l.j <= 2 THEN '经理' || (1 + (MT.i + l.j) % {managers}) END, l.j >= 4, "
+        "CASE WHEN l.j = 5 THEN '01' END, CASE WHEN l.j = 5 THEN '现金' END "
+        "FROM (SELECT MT_ID, CAST(substr(MT_ID, 2) AS INTEGER) i, MT_CheckInDateTime FROM Master) MT JOIN l "
+        "JOIN Food FD ON FD.FD_No = printf('%06d', 1 + (MT.i * 3 + l.j * 11) % {foods})"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "UPDATE Master SET MT_DiscountClerkNo = printf('M%02d', 1 + CAST(substr(MT_ID, 2) AS INTEGER) % {managers}), MT_DisMoney = 20 "
+        "WHERE CAST(substr(MT_ID, 2) AS INTEGER) % 3 = 0"),
+                                        values));
+
+    // The headers carry the sums of their lines (gifts: the history's every seventh bill).
+    for (const char *pair : {"Master|Folio", "His_Master|His_Folio"}) {
+        const QStringList tables = QString::fromLatin1(pair).split(u'|');
+        connection.executeNative(QStringLiteral(
+            "UPDATE %1 SET MT_FoodMoney = (SELECT IFNULL(SUM(F.F_Price * F.F_Quantity), 0) FROM %2 F "
+            "WHERE F.MT_ID = %1.MT_ID AND F.F_Flag = 'N' AND F.F_FlowerFlag = 0), "
+            "MT_PayedMoney = (SELECT IFNULL(SUM(F.F_Price), 0) FROM %2 F WHERE F.MT_ID = %1.MT_ID AND F.F_Flag = 'P'), "
+            "MT_FreeMoney = (SELECT IFNULL(SUM(F.F_Price * F.F_Quantity), 0) FROM %2 F WHERE F.MT_ID = %1.MT_ID AND F.F_Flag = 'F')")
+                                     .arg(tables[0], tables[1]));
+    }
+    connection.executeNative(QStringLiteral(
+        "UPDATE His_Master SET MT_FreeMoney = 10 * (1 + CAST(substr(MT_ID, 2) AS INTEGER) % 9) WHERE CAST(substr(MT_ID, 2) AS INTEGER) % 7 = 0"));
+
+    // Card top-ups: over the year on the history's bills of the day, and two on each current bill.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {topUps}) "
+        "INSERT INTO VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_DateTime, VCD_FolioMasterID, VCD_Descript, "
+        "VCD_CRMoney, VCD_IfWriteOff) "
+        "SELECT i, 1 + i % 500, 'C', d, d || ' 21:30:00', bill, '充值', 500 * (1 + i % 4), i % 50 = 0 FROM ("
+        "SELECT i, CASE WHEN i > {topUps} - {currentTopUps} THEN '{businessDate}' "
+        "ELSE date('{firstDay}', '+' || ((j - 1) * 365 / {bills}) || ' days') END d, "
+        "CASE WHEN i > {topUps} - {currentTopUps} THEN printf('C%07d', 1 + i % {current}) ELSE printf('H%07d', j) END bill "
+        "FROM (SELECT i, 1 + (i - 1) * {bills} / ({topUps} - {currentTopUps}) j FROM n))"),
+                                        values));
+
+    // Goods in five categories of two subcategories each, and stock documents of every category
+    // and both directions over the year, ten lines each.
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
+        "INSERT INTO CK_HuoPinLeiBie (HPLB_ID, HPLB_Name, HPLB_ShangJiBianMa, HPLB_BianMaDengJi) "
+        "SELECT printf('%02d', i), '大类' || i, '', 1 FROM n UNION ALL "
+        "SELECT printf('%02d%02d', i, k), '小类' || i || '-' || k, printf('%02d', i), 2 FROM n JOIN (SELECT 1 k UNION ALL SELECT 2)"));
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO CK_HuoPin (HP_No, HP_Name, HP_ZhuJiMa, HPLB_ID, HP_DanWei, HP_LastInPrice, HP_LastOutPrice) "
+        "SELECT i, '货品' || i, printf('HP%03d', i), printf('%02d%02d', 1 + i % 5, 1 + i % 2), '瓶', 5 + i % 40, 6 + i % 40 FROM n"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {documents}) "
+        "INSERT INTO CK_DanJu (DJ_ID, DJ_No, DJ_DanJuHao, DJ_DanJuRiQi, DJ_DanJuLeiBie, DJ_DanJuLeiXing, DJ_FangXiang, "
+        "DJ_JieZhuanBiaoZhi, DJ_CangKuNo, DJ_ChuPinDianNo, DJ_LingYongBuMenBianHao, DJ_JingShouRen, DJ_ZhiDanRen, DJ_ShenHeBiaoZhi) "
+        "SELECT i, printf('DJ%06d', i), printf('No%06d', i), date('{firstDay}', '+' || ((i - 1) * 365 / {documents}) || ' days'), c, 1, "
+        "CASE WHEN c IN (2, 4) THEN -1 ELSE 1 END * CASE WHEN i % 5 = 0 THEN -1 ELSE 1 END, 0, "
+        "CASE WHEN c IN (1, 2, 3, 5) THEN '01' END, CASE WHEN c IN (3, 4, 6) THEN printf('%02d', 1 + i % 2) END, "
+        "CASE WHEN c = 2 THEN '0101' END, '库管', '库管', i % 3 > 0 FROM (SELECT i, 1 + i % 6 c FROM n)"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < {stockLines}) "
+        "INSERT INTO CK_DanJuMingXi (DJMX_ID, DJ_ID, HP_No, DJMX_ShuLiang, DJMX_DanJia, DJMX_JinE) "
+        "SELECT k, 1 + (k - 1) / {perDocument}, 1 + (k * 7) % 200, 1 + k % 5, 10 + k % 50, (1 + k % 5) * (10 + k % 50) FROM n"),
+                                        values));
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -222,6 +333,7 @@ void build(const QString &file)
               QStringLiteral("'%1'").arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
     fillAuthorizeLog(connection, firstDay);
     fillReservationPerformance(connection); // reservation performance windows
+    fillSalesStatistics(connection, firstDay);
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

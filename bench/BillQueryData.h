@@ -16,10 +16,15 @@
 //     lines (2 % of them returned), a payment in an immediate group and one in a settlement
 //     group (10 lines a bill, 1 M in His_Folio);
 //   - 20 000 AuthorizeLog rows over the year, of every kind;
-//   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way;
+//   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way.
+// Further benchmarks add their tables in fill steps of their own (see BillQueryData.cpp):
+//   - sales statistics: the bills' money summed into their headers, 30 000 card top-ups over the
+//     year and the business date, 3 000 stock documents of every category with 30 000 lines
+//     over 200 goods in two levels of categories, 300 staff in departments of three levels, and
+//     five more lines on each current bill (manager gifts, an automatic gift, a flower and its
+//     payment), 4 500 current lines in all;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
 //     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
-// Further benchmarks add their tables in fill steps of their own (see BillQueryData.cpp).
 class BillQueryVenue
 {
 public:
@@ -32,6 +37,10 @@ public:
     static constexpr int LinesPerBill = 10;
     static constexpr int LogRows = 20000;
     static constexpr int CurrentBills = 300;
+    static constexpr int TopUps = 30000;
+    static constexpr int StockDocuments = 3000;
+    static constexpr int StockLinesPerDocument = 10;
+    static constexpr int Staff = 300;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }

@@ -18,15 +18,15 @@ void ClearChartContents(QChart *chart)
 }
 
 QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
-                                        double top)
+                                        double top, double bottom)
 {
     auto *axisX = new QBarCategoryAxis;
     axisX->append(categories);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto *axisY = new QValueAxis;
-    // Room above the tallest bar for its value.
-    axisY->setRange(0, top > 0 ? top * 1.2 : 1);
+    // Room above the tallest bar for its value, and below the lowest one (a loss) for its own.
+    axisY->setRange(bottom < 0 ? bottom * 1.2 : 0, top > 0 ? top * 1.2 : 1);
     axisY->setLabelsVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);

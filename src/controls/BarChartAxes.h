@@ -12,11 +12,11 @@ namespace controls {
 void ClearChartContents(QChart *chart);
 
 // The axes of a bar chart whose values are written above its bars: the categories below, and a
-// value axis from 0 with room above the tallest bar (`top`) that keeps only its grid. Answers the
-// category axis so that the caller can style its labels. The category labels are kept whole
-// (see KeepCategoryLabelsWhole).
+// value axis from 0 (or from `bottom` when a bar goes below 0) with room above the tallest bar
+// (`top`) that keeps only its grid. Answers the category axis so that the caller can style its
+// labels. The category labels are kept whole (see KeepCategoryLabelsWhole).
 QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
-                                        double top);
+                                        double top, double bottom = 0);
 
 // Turns a category axis's labels upright (reading upwards) while the widest of them is wider than
 // the room a category has on the chart, and back when they fit lying, so that narrow bars keep

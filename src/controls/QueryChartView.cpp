@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -22,6 +23,7 @@ QueryChartView::QueryChartView(const QueryChart &description, QWidget *parent)
     setRenderHint(QPainter::Antialiasing);
     chart()->setTitle(description.title);
     m_pages.setPointsPerPage(description.pointsPerPage);
+    connect(chart(), &QChart::plotAreaChanged, this, &QueryChartView::placeLineLabels);
     reload();
 }
 
@@ -146,19 +148,25 @@ void QueryChartView::redraw()
         m_values << (m_shown.value(s, true) ? m_allValues[s].mid(first, count) : QList<double>());
     m_pointLabels.clear();
 
+    for (const LineLabel &label : std::as_const(m_lineLabels))
+        delete label.item;
+    m_lineLabels.clear();
     ClearChartContents(chart());
     chart()->setTitle(m_description.title);
     double top = 0;
+    double bottom = 0; // below 0 when a value is negative (a loss)
     for (const QList<double> &values : std::as_const(m_values)) {
-        for (double v : values)
+        for (double v : values) {
             top = std::max(top, v);
+            bottom = std::min(bottom, v);
+        }
     }
     switch (m_description.kind) {
     case QueryChart::Kind::Bar:
-        drawBars(top);
+        drawBars(top, bottom);
         break;
     case QueryChart::Kind::Line:
-        drawLines(top);
+        drawLines(top, bottom);
         break;
     case QueryChart::Kind::Pie:
         drawPie();
@@ -169,13 +177,14 @@ void QueryChartView::redraw()
     }
 }
 
-void QueryChartView::drawBars(double top)
+void QueryChartView::drawBars(double top, double bottom)
 {
     auto *series = new QBarSeries;
     for (int s = 0; s < m_values.size(); ++s) {
         if (!m_shown.value(s, true))
             continue;
         auto *set = new QBarSet(titleOf(s));
+        set->setLabelColor(Qt::black); // written above the bar, on the chart's white
         for (double v : m_values[s])
             set->append(v);
         series->append(set);
@@ -185,8 +194,9 @@ void QueryChartView::drawBars(double top)
         series->setLabelsVisible(true);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         series->setLabelsFormat(QStringLiteral("@value"));
+        series->setLabelsPrecision(15); // whole amounts, never "1.2e+06"
         for (double v : m_values.value(0))
-            m_pointLabels << QString::number(v);
+            m_pointLabels << pointLabelText(v);
     }
     chart()->addSeries(series);
     // The category axis takes each text once: a label that comes back gets an invisible mark.
@@ -195,16 +205,22 @@ void QueryChartView::drawBars(double top)
         while (labels.mid(0, i).contains(labels[i]))
             labels[i] += QChar(0x200B);
     }
-    AttachLabelledBarAxes(chart(), series, labels, top);
+    AttachLabelledBarAxes(chart(), series, labels, top, bottom);
 }
 
-void QueryChartView::drawLines(double top)
+void QueryChartView::drawLines(double top, double bottom)
 {
     auto *xAxis = new QCategoryAxis;
+    // Each label stands under its point, the points half a step in from the edges.
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    xAxis->setStartValue(-0.5);
     for (int i = 0; i < m_categories.size(); ++i)
         xAxis->append(m_categories[i], i);
+    xAxis->setRange(-0.5, std::max(0.5, double(m_categories.size()) - 0.5));
     auto *yAxis = new QValueAxis;
-    yAxis->setRange(0, top > 0 ? top * 1.1 : 1);
+    yAxis->setRange(bottom < 0 ? bottom * 1.1 : 0, top > 0 ? top * 1.1 : 1);
+    if (top - bottom >= 10)
+        yAxis->setLabelFormat(QStringLiteral("%.0f")); // amounts in whole numbers
     chart()->addAxis(xAxis, Qt::AlignBottom);
     chart()->addAxis(yAxis, Qt::AlignLeft);
     for (int s = 0; s < m_values.size(); ++s) {
@@ -214,18 +230,37 @@ void QueryChartView::drawLines(double top)
         series->setName(titleOf(s));
         for (int i = 0; i < m_values[s].size(); ++i)
             series->append(i, m_values[s][i]);
-        if (m_description.pointLabels) {
-            series->setPointLabelsVisible(true);
-            series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        }
         chart()->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
+        // The chart's own point labels show six digits ("5.38131e+06"); ours show the amount.
+        if (m_description.pointLabels) {
+            for (int i = 0; i < m_values[s].size(); ++i) {
+                auto *label = new QGraphicsSimpleTextItem(pointLabelText(m_values[s][i]), chart());
+                label->setZValue(10);
+                m_lineLabels.append({label, series, QPointF(i, m_values[s][i])});
+            }
+        }
     }
     if (m_description.pointLabels) {
         for (double v : m_values.value(0))
-            m_pointLabels << QString::number(v);
+            m_pointLabels << pointLabelText(v);
     }
+    placeLineLabels();
+}
+
+void QueryChartView::placeLineLabels()
+{
+    for (const LineLabel &label : std::as_const(m_lineLabels)) {
+        const QPointF at = chart()->mapToPosition(label.point, label.series);
+        const QRectF box = label.item->boundingRect();
+        label.item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 2);
+    }
+}
+
+QString QueryChartView::pointLabelText(double value)
+{
+    return QString::number(value, 'g', 15);
 }
 
 void QueryChartView::drawRowBars()
@@ -233,10 +268,12 @@ void QueryChartView::drawRowBars()
     if (m_categories.isEmpty())
         return; // no row: no series
     double top = 0;
+    double bottom = 0;
     QList<double> wholes;
     for (const QList<double> &values : std::as_const(m_values)) {
         wholes << (values.isEmpty() ? 0.0 : double(db::FieldValue::roundHalfEven(values.first())));
         top = std::max(top, wholes.last());
+        bottom = std::min(bottom, wholes.last());
     }
     auto *series = new QBarSeries;
     for (int s = 0; s < wholes.size(); ++s) {
@@ -244,6 +281,7 @@ void QueryChartView::drawRowBars()
             continue;
         auto *set = new QBarSet(titleOf(s));
         set->append(wholes[s]);
+        set->setLabelColor(Qt::black);
         if (s < m_description.colours.size())
             set->setColor(m_description.colours[s]);
         series->append(set);
@@ -251,8 +289,10 @@ void QueryChartView::drawRowBars()
     }
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPrecision(15);
     chart()->addSeries(series);
-    AttachLabelledBarAxes(chart(), series, {QString()}, top);
+    // One category without a caption (an empty one would be numbered "1").
+    AttachLabelledBarAxes(chart(), series, {QString(QChar(0x200B))}, top, bottom);
 }
 
 void QueryChartView::drawPie()

@@ -4,7 +4,11 @@
 #include "controls/QueryWindowDescription.h"
 
 #include <QChartView>
+#include <QPointF>
 #include <QPointer>
+
+class QAbstractSeries;
+class QGraphicsSimpleTextItem;
 
 namespace db {
 class DatasetModel;
@@ -24,6 +28,9 @@ public:
 
     // Follows `model` (none: an empty chart). A new result starts at the first page.
     void bind(db::DatasetModel *model);
+    // Draws the rows as this kind from the next result on.
+    void setKind(QueryChart::Kind kind) { m_description.kind = kind; }
+    QueryChart::Kind kind() const { return m_description.kind; }
 
     // The category labels and the values of one series of the page on show.
     QStringList categories() const { return m_categories; }
@@ -57,10 +64,14 @@ signals:
 private:
     void reload();
     void redraw();
-    void drawBars(double top);
-    void drawLines(double top);
+    void drawBars(double top, double bottom);
+    void drawLines(double top, double bottom);
     void drawPie();
     void drawRowBars();
+    // Moves the lines' value labels over their points (after a redraw or a resize).
+    void placeLineLabels();
+    // A value as its label shows it: the amount as it is, without an exponent.
+    static QString pointLabelText(double value);
     QString titleOf(int series) const;
 
     QueryChart m_description;
@@ -72,6 +83,13 @@ private:
     QList<QList<double>> m_values;
     QStringList m_pointLabels;
     QList<bool> m_shown; // per series
+    struct LineLabel
+    {
+        QGraphicsSimpleTextItem *item;
+        QAbstractSeries *series;
+        QPointF point;
+    };
+    QList<LineLabel> m_lineLabels; // the value labels of the lines on show
 };
 
 } // namespace controls

@@ -151,6 +151,8 @@ bool QuerySectionView::run(const QueryStepInput &input)
         BusyCursor busy;
         try {
             const QString sql = m_description.statement(input);
+            if (m_chart && m_description.chart.kindOf)
+                m_chart->setKind(m_description.chart.kindOf(input.values));
             // The grid lets go of the rows first, so that it does not follow the reopening.
             if (m_grid)
                 m_grid->detach();

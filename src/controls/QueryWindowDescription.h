@@ -82,6 +82,8 @@ struct QueryChart
     QString pointsPerPageFilter = {};
     // "上页"/"下页" stand under the chart also without a page size (they then stay on the one page).
     bool pageButtons = false;
+    // Bar or line chosen by the filters at each query (a radio of chart kinds); none: `kind`.
+    std::function<Kind(const QueryFilterValues &values)> kindOf = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).

@@ -8,17 +8,22 @@
 #include "statistics/frmQueryCurFoodSales.h"
 #include "statistics/frmQueryCurReserveAndFree.h"
 #include "statistics/frmQueryCurReserveSum.h"
+#include "statistics/frmQueryDailySalesTrend.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
 #include "statistics/frmQueryHisFoodSales.h"
 #include "statistics/frmQueryHisReserve.h"
 #include "statistics/frmQueryHisReserveAndFree.h"
 #include "statistics/frmQueryHisReserveOrder.h"
 #include "statistics/frmQueryHisReserveSum.h"
+#include "statistics/frmQueryProfitsAnalyze.h"
 #include "statistics/frmRoomConsume.h"
 #include "statistics/frmYingXiaoDingFang.h"
 
 void RegisterStatisticsWindows()
 {
+    // The sales trend and the profit analysis of closed days.
+    WindowRegistry::registerClass<TfrmQueryDailySalesTrend>(QStringLiteral("TfrmQueryDailySalesTrend"));
+    WindowRegistry::registerClass<TfrmQueryProfitsAnalyze>(QStringLiteral("TfrmQueryProfitsAnalyze"));
     // Managers' gifts and discounts.
     WindowRegistry::registerClass<TfrmQueryCurDayFree>(QStringLiteral("TfrmQueryCurDayFree"));
     WindowRegistry::registerClass<TfrmQueryCurDayDiscount>(QStringLiteral("TfrmQueryCurDayDiscount"));

@@ -18,11 +18,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        connection.executeNative(QStringLiteral(
-            "CREATE TABLE CK_HuoPin (HP_No int PRIMARY KEY, HP_Name varchar(40) COLLATE NOCASE,"
-            " HP_ZhuJiMa varchar(20) COLLATE NOCASE, HPLB_ID varchar(20) COLLATE NOCASE, HP_PinPai varchar(40) COLLATE NOCASE,"
-            " HP_GuiGe varchar(20) COLLATE NOCASE, HP_DanWei varchar(20) COLLATE NOCASE, HP_TiaoXingMa varchar(40) COLLATE NOCASE,"
-            " HP_HuoGuiHao varchar(20) COLLATE NOCASE, HP_LastInPrice REAL, HP_LastOutPrice REAL)"));
+        // The schema declares the stock goods (subsystem5.sql).
         connection.executeNative(QStringLiteral(
             "INSERT INTO CK_HuoPin (HP_No, HP_Name, HP_ZhuJiMa) VALUES (1, '青岛啤酒', 'QDPJ'), (2, '百威啤酒', 'BWPJ'),"
             " (3, '青岛纯生', 'QDCS'), (4, '芝华士', 'ZHS'), (5, '百威啤酒', 'BWPJ2')"));

@@ -497,7 +497,7 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                                    text(QStringLiteral("C")), text(dateText), stamp(checkIn.addSecs(1200)), text(id),
                                    text(QStringLiteral("充值")), number(500 * (1 + draw.below(4))), QStringLiteral("0")});
                 if (invoiced)
-                    invoices.add({text(id), text(QStringLiteral("FP%1").arg(counts.bills + 1, 6, 10, QLatin1Char('0'))), number(invoice),
+                    invoices.add({text(id), text(QStringLiteral("FP%1").arg(counts.bills + spec.firstInvoiceNo, 6, 10, QLatin1Char('0'))), number(invoice),
                                   number(invoice * 0.06), text(QStringLiteral("收银")), stamp(checkOut), QStringLiteral("0")});
                 if (reserved && draw.chance(7))
                     authorisations.add({text(dateText), stamp(checkOut.addSecs(300)), text(QStringLiteral("改订位人")),
@@ -615,3 +615,114 @@ void AddManagerGiftsAndRaises(db::Connection &connection, const BusinessHistoryS
 }
 
 } // namespace
+// --- Stock documents for the profit analysis ---
+
+namespace {
+
+struct StockGood
+{
+    int no;
+    double price;
+};
+
+// A small catalogue of stock goods when the database has none: two levels of categories (a
+// category name with a quote among them) and a dozen goods.
+int addStockCatalogue(db::Connection &connection)
+{
+    connection.execute(QStringLiteral(
+        "Insert Into CK_HuoPinLeiBie (HPLB_ID, HPLB_Name, HPLB_ShangJiBianMa, HPLB_BianMaDengJi) Values "
+        "('01', N'酒水', '', 1), ('0101', N'啤酒', '01', 2), ('0102', N'洋酒', '01', 2), ('0103', N'软饮', '01', 2), "
+        "('02', N'小吃', '', 1), ('0201', N'果盘', '02', 2), ('0202', N'干果''零食', '02', 2), ('03', N'耗材', '', 1)"));
+    const struct
+    {
+        const char *name;
+        const char *category;
+        const char *unit;
+        double price;
+    } goods[] = {{"青岛啤酒", "0101", "瓶", 4.5},  {"百威啤酒", "0101", "瓶", 6},    {"科罗娜", "0101", "瓶", 8},
+                 {"芝华士12年", "0102", "瓶", 168}, {"轩尼诗VSOP", "0102", "瓶", 298}, {"绿茶", "0103", "瓶", 2.5},
+                 {"红牛", "0103", "罐", 4},        {"西瓜", "0201", "个", 15},      {"进口提子", "0201", "斤", 22},
+                 {"开心果", "0202", "包", 12},      {"薯片", "0202", "包", 5},       {"纸巾", "03", "箱", 35}};
+    RowBatch rows(connection, QStringLiteral(
+        "INSERT INTO CK_HuoPin (HP_No, HP_Name, HP_ZhuJiMa, HPLB_ID, HP_DanWei, HP_LastInPrice, HP_LastOutPrice)"));
+    int no = 0;
+    for (const auto &good : goods) {
+        ++no;
+        rows.add({QString::number(no), text(QString::fromUtf8(good.name)), text(QStringLiteral("HP%1").arg(no, 2, 10, QLatin1Char('0'))),
+                  text(QString::fromLatin1(good.category)), text(QString::fromUtf8(good.unit)), number(good.price),
+                  number(good.price * 1.1)});
+    }
+    rows.flush();
+    return no;
+}
+
+} // namespace
+
+StockHistoryCounts GenerateStockHistory(db::Connection &connection, const BusinessHistorySpec &spec)
+{
+    StockHistoryCounts counts;
+    connection.beginTransaction(true);
+    try {
+        if (connection.query(QStringLiteral("Select Count(*) From CK_HuoPin")).at(0, 0).toInt() == 0)
+            counts.goods = addStockCatalogue(connection);
+        QVector<StockGood> goods;
+        const db::ResultSet rs = connection.query(QStringLiteral("Select HP_No, IsNull(HP_LastInPrice,0) From CK_HuoPin Order By HP_No"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            goods << StockGood{rs.at(r, 0).toInt(), qMax(1.0, rs.at(r, 1).toDouble())};
+        if (goods.isEmpty()) {
+            connection.commit();
+            return counts;
+        }
+        const int firstDocument = 1 + connection.query(QStringLiteral("Select IsNull(Max(DJ_ID),0) From CK_DanJu")).at(0, 0).toInt();
+        const int firstLine = 1 + connection.query(QStringLiteral("Select IsNull(Max(DJMX_ID),0) From CK_DanJuMingXi")).at(0, 0).toInt();
+        RowBatch documents(connection, QStringLiteral(
+            "INSERT INTO CK_DanJu (DJ_ID, DJ_No, DJ_DanJuHao, DJ_DanJuRiQi, DJ_DanJuLeiBie, DJ_DanJuLeiXing, DJ_FangXiang, "
+            "DJ_JieZhuanBiaoZhi, DJ_CangKuNo, DJ_ChuPinDianNo, DJ_LingYongBuMenBianHao, DJ_JingShouRen, DJ_ZhiDanRen, "
+            "DJ_ZhiDanShiJian, DJ_ShenHeBiaoZhi)"));
+        RowBatch lines(connection, QStringLiteral(
+            "INSERT INTO CK_DanJuMingXi (DJMX_ID, DJ_ID, HP_No, DJMX_ShuLiang, DJMX_DanJia, DJMX_JinE)"));
+        Draw draw(spec.seed ^ 0x5170C4u);
+        const auto addDocument = [&](const QDate &date, int category, int direction, int lineCount) {
+            const int id = firstDocument + documents.count();
+            const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
+            documents.add({QString::number(id), text(QStringLiteral("DJ%1").arg(id, 6, 10, QLatin1Char('0'))),
+                           text(QStringLiteral("No%1%2").arg(date.toString(QStringLiteral("MMdd"))).arg(id % 100, 2, 10, QLatin1Char('0'))),
+                           text(dateText), QString::number(category), QStringLiteral("1"), QString::number(direction), QStringLiteral("0"),
+                           text(QStringLiteral("01")), category == 3 ? text(QStringLiteral("01")) : QStringLiteral("NULL"),
+                           category == 2 ? text(draw.chance(50) ? QStringLiteral("0102") : QStringLiteral("0301")) : QStringLiteral("NULL"),
+                           text(QStringLiteral("库管")), text(QStringLiteral("库管")), text(dateText + QStringLiteral(" 15:00:00")),
+                           QStringLiteral("1")});
+            for (int n = 0; n < lineCount; ++n) {
+                const StockGood &good = draw.pick(goods);
+                // Deliveries come by the case; the bar and the departments draw a day's stock.
+                const double quantity = double(category == 1 ? 24 * (1 + draw.below(10)) : 6 * (1 + draw.below(20)));
+                lines.add({QString::number(firstLine + lines.count()), QString::number(id), QString::number(good.no),
+                           number(quantity), number(good.price), number(quantity * good.price)});
+            }
+        };
+        for (int day = 0; day < spec.days; ++day) {
+            const QDate date = spec.firstDay.addDays(day);
+            if (date.dayOfWeek() == Qt::Monday)
+                addDocument(date, 1, 1, 6); // a delivery: no cost until it leaves the warehouse
+            // Stock-outs: issued (direction -1), now and then one given back (+1).
+            const int issues = 1 + draw.below(3);
+            for (int n = 0; n < issues; ++n)
+                addDocument(date, 2, -1, 2 + draw.below(4));
+            if (draw.chance(25))
+                addDocument(date, 2, 1, 1);
+            // Transfers to the bar (+1), now and then one sent back (-1).
+            addDocument(date, 3, 1, 2 + draw.below(4));
+            if (draw.chance(20))
+                addDocument(date, 3, -1, 1);
+        }
+        documents.flush();
+        lines.flush();
+        connection.commit();
+        counts.documents = documents.count();
+        counts.lines = lines.count();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    return counts;
+}

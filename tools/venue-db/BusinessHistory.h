@@ -15,6 +15,8 @@ struct BusinessHistorySpec
     int days = 30;
     int billsPerDay = 40;
     quint32 seed = 20261212;
+    // The first invoice number (a second run over other days continues clear of the first's).
+    int firstInvoiceNo = 1;
 };
 
 struct BusinessHistoryCounts
@@ -44,3 +46,19 @@ struct BusinessHistoryCounts
 // their gift allowance per gift month (booked under the venue's reset day, some cancelled). Runs in one transaction on
 // the embedded engine. Raises db::DbError; answers what it wrote.
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec);
+
+// --- Stock documents for the profit analysis ---
+
+struct StockHistoryCounts
+{
+    int goods = 0;     // CK_HuoPin rows added (none when the database has goods already)
+    int documents = 0; // CK_DanJu rows
+    int lines = 0;     // CK_DanJuMingXi rows
+};
+
+// Fills CK_DanJu and CK_DanJuMingXi with the stock movements of the same closed days: each day
+// goods issued from the warehouse to the departments (stock-outs, now and then one given back)
+// and sent to the bar (transfers, now and then one sent back), and a delivery from a supplier
+// on Mondays. A database without goods first gets a small catalogue of goods in two levels of
+// categories. Runs in one transaction; the same spec always writes the same rows.
+StockHistoryCounts GenerateStockHistory(db::Connection &connection, const BusinessHistorySpec &spec);

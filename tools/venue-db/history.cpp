@@ -1,5 +1,6 @@
 // venue-history: adds generated closed days to an embedded venue database (made by venue-db) for
-// the business summary and the windows it opens.
+// the business summary and the windows it opens, with four lighter months before them and the
+// stock documents of all those days (the sales trend and the profit analysis).
 //   venue-history <database file> [--from yyyy-MM-dd] [--days n] [--bills-per-day n] [--seed n]
 // Without --from the history runs from the first day of the month before the database's business
 // date up to the day before it. The same arguments always write the same rows.
@@ -65,6 +66,23 @@ int main(int argc, char *argv[])
         AddReservationStaff(connection);
         const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
         const int stageRecords = AddReservationPerformance(connection, spec);
+
+        // The sales trend and the profit analysis: four lighter months before, so that the trend
+        // has months to compare, and the stock documents of every one of those days.
+        BusinessHistorySpec earlier = spec;
+        earlier.firstDay = spec.firstDay.addMonths(-4);
+        earlier.days = int(earlier.firstDay.daysTo(spec.firstDay));
+        earlier.billsPerDay = qMax(1, spec.billsPerDay / 4);
+        earlier.seed = spec.seed + 1;
+        earlier.firstInvoiceNo = 500001;
+        const BusinessHistoryCounts earlierCounts = GenerateBusinessHistory(connection, earlier);
+        BusinessHistorySpec stock = spec;
+        stock.firstDay = earlier.firstDay;
+        stock.days = earlier.days + spec.days;
+        const StockHistoryCounts stockCounts = GenerateStockHistory(connection, stock);
+        std::printf("added %d earlier bills from %s, %d stock documents (%d lines)\n", earlierCounts.bills,
+                    qPrintable(earlier.firstDay.toString(QStringLiteral("yyyy-MM-dd"))), stockCounts.documents, stockCounts.lines);
+
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));

@@ -1,0 +1,104 @@
+// The sales statistics against a year of history (BillQueryData): each window from its default
+// filters to filled grids, labels and charts, and the sales trend over a whole year.
+#include "BillQueryData.h"
+
+#include "controls/BandedResultGrid.h"
+#include "controls/QueryFilterBar.h"
+#include "controls/QuerySectionView.h"
+#include "controls/QueryWindow.h"
+#include "statistics/frmQueryDailySalesTrend.h"
+#include "statistics/frmQueryProfitsAnalyze.h"
+
+#include <QAbstractItemModel>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+BillQueryVenue &venue()
+{
+    static BillQueryVenue instance; // built once, then read from the cache file
+    return instance;
+}
+
+// Rows shown by the window's own grid and by every grid and chart section.
+int shownRows(controls::QueryWindow &window)
+{
+    int rows = window.grid() && window.grid()->model() ? window.grid()->model()->rowCount() : 0;
+    for (controls::QuerySectionView *section : window.findChildren<controls::QuerySectionView *>())
+        rows += section->dataset().isActive() ? section->dataset().recordCount() : 0;
+    return rows;
+}
+
+// One window of the sales statistics: its class, how it is made, and the steps that take it
+// from its default filters to everything shown (its query, or its opening steps for a window
+// that queries when it opens). Add a window as one more entry.
+struct SalesQueryCase
+{
+    const char *className;
+    std::function<std::unique_ptr<controls::QueryWindow>()> make;
+    std::function<bool(controls::QueryWindow &window)> open;
+};
+
+template <typename Window>
+std::unique_ptr<controls::QueryWindow> made()
+{
+    return std::make_unique<Window>();
+}
+
+bool runQuery(controls::QueryWindow &window)
+{
+    return window.runQuery();
+}
+
+const std::vector<SalesQueryCase> &salesCases()
+{
+    static const std::vector<SalesQueryCase> all = {
+        {"TfrmQueryDailySalesTrend", made<TfrmQueryDailySalesTrend>, runQuery},
+        {"TfrmQueryProfitsAnalyze", made<TfrmQueryProfitsAnalyze>, runQuery},
+    };
+    return all;
+}
+
+void BM_SalesQueries(benchmark::State &state)
+{
+    const SalesQueryCase &c = salesCases().at(size_t(state.range(0)));
+    state.SetLabel(c.className);
+    state.counters["cache_build_s"] = venue().buildSeconds();
+    int rows = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<controls::QueryWindow> window = c.make();
+        if (!c.open(*window)) {
+            state.SkipWithError("the window's steps did not all run");
+            return;
+        }
+        rows = shownRows(*window);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SalesQueries)->DenseRange(0, int(salesCases().size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The trend over the year of history: 0 by day, 1 by week, 2 by month.
+void BM_SalesTrendYear(benchmark::State &state)
+{
+    static const char *const periods[] = {"day", "week", "month"};
+    state.SetLabel(periods[state.range(0)]);
+    venue();
+    TfrmQueryDailySalesTrend window;
+    window.filterBar()->setDates(TfrmQueryDailySalesTrend::Dates, BillQueryVenue::lastDay().addDays(-364), BillQueryVenue::lastDay());
+    window.filterBar()->setIndex(TfrmQueryDailySalesTrend::Period, int(state.range(0)));
+    int points = 0;
+    for (auto _ : state) {
+        if (!window.runQuery()) {
+            state.SkipWithError("the trend did not open");
+            return;
+        }
+        points = window.section(TfrmQueryDailySalesTrend::Trend)->dataset().recordCount();
+    }
+    state.counters["points"] = points;
+}
+BENCHMARK(BM_SalesTrendYear)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
