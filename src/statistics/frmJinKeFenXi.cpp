@@ -2,6 +2,9 @@
 
 #include "bills/PayWayColumns.h"
 #include "controls/QueryFilterBar.h"
+#include "controls/QuerySectionView.h"
+
+#include <QLineEdit>
 #include "db/SqlQuote.h"
 #include "statistics/GuestFlowStatements.h"
 
@@ -121,4 +124,15 @@ controls::QueryWindowDescription TfrmJinKeFenXi::describe()
 TfrmJinKeFenXi::TfrmJinKeFenXi(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
+    // The week labels take a line; on each tab the three rows of the grid leave the rest of the
+    // page to the two rows of pies.
+    if (controls::QuerySectionView *weeks = section(QStringLiteral("weeks"))) {
+        for (const QString &name : {QStringLiteral("lblBenZhou"), QStringLiteral("lblShangZhou")})
+            weeks->label(name)->setMaximumWidth(260);
+        weeks->setMaximumHeight(weeks->sizeHint().height());
+    }
+    for (int day = 1; day <= 7; ++day) {
+        if (controls::QuerySectionView *grid = section(QStringLiteral("grdDataWeek%1").arg(day)))
+            grid->setMaximumHeight(180);
+    }
 }

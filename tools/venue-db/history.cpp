@@ -60,6 +60,9 @@ int main(int argc, char *argv[])
             connection.execute(QStringLiteral("Update Food Set FD_DanDuTongJi=1 Where FD_WineType=1"));
         }
         const BusinessHistoryCounts counts = GenerateBusinessHistory(connection, spec);
+        // Nights by the hour for the time-slot and guest-flow analyses.
+        const NightHistoryCounts nights = GenerateNightHistory(connection, spec);
+        std::printf("added %d night bills (%d lines, %d top-ups)\n", nights.bills, nights.lines, nights.topUps);
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
