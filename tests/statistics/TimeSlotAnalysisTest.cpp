@@ -131,6 +131,30 @@ TEST_F(TimeSlotAnalysisTest, EachSlotCountsItsOpeningsAmountsKindsOfDrinkAndPaym
     EXPECT_TRUE(window.grid()->bands().isEmpty()) << "a plain grid: no band row, nothing frozen";
 }
 
+TEST_F(TimeSlotAnalysisTest, PackagesGiftsAndCostsLeaveOutComponentsAndAutomaticGifts)
+{
+    exec(QStringLiteral("Insert Into Food (FD_No, FD_Name, FD_WineType, FD_NetPrice, FD_IfPack) Values ('104', N'啤酒套餐', 0, 200, 1)"));
+    exec(QStringLiteral("Insert Into His_Folio (F_ID, MT_ID, F_Flag, FD_No, F_Price, F_Quantity, F_DisRate, F_InputTime, F_IfPackChild, "
+                        "F_FlowerFlag, F_AutoFreed) Values "
+                        "(101, 'HB3', 'N', '104', 588, 1, 1, '2017-03-11 02:10', 0, 0, 0), "  // the package
+                        "(102, 'HB3', 'N', '103', 0, 6, 1, '2017-03-11 02:10', 1, 0, 0), "    // its beer: no cost, no package
+                        "(103, 'HB3', 'F', '101', 500, 1, 1, '2017-03-11 02:20', 0, 0, 0), "  // a manager's gift
+                        "(104, 'HB3', 'F', '102', 50, 1, 1, '2017-03-11 02:21', 0, 0, 1), "   // an automatic gift
+                        "(105, 'HA1', 'N', '102', 50, 1, 1, '2017-03-11 01:30', 0, 0, 0)"));  // fruit alone
+    TfrmShiDuanFenXi window;
+    ASSERT_TRUE(window.runQuery());
+    const QStringList fields = {"N_消费额_Y", "N_套餐额_Y", "N_套餐台_Y", "N_赠送额_Y", "N_毛利率_N", "N_啤酒额_Y", "N_混合台_Y"};
+    QStringList night, fruit;
+    for (const QString &field : fields) {
+        night << cell(window, QStringLiteral("02-03"), field);
+        fruit << cell(window, QStringLiteral("01-02"), field);
+    }
+    // Cost 200 (package) + 200 + 10 (both gifts' items); whisky given and beer in the package: two kinds.
+    EXPECT_EQ(night, (QStringList{"588", "588", "1", "500", "43.41%", "0", "1"}));
+    EXPECT_EQ(fruit, (QStringList{"50", "0", "0", "0", "400.00%", "0", "0"})) << "kind 0 alone is no kind of drink";
+    EXPECT_EQ(cell(window, QStringLiteral("01-02"), QStringLiteral("N_洋酒台_Y")), QStringLiteral("0"));
+}
+
 TEST_F(TimeSlotAnalysisTest, ARegionNarrowsTheBillsButNotTheTopUps)
 {
     TfrmShiDuanFenXi window;
