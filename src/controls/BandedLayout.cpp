@@ -29,7 +29,7 @@ public:
         const int earlier = indexOfNamed(name);
         if (earlier < 0)
             return open(name);
-        return m_rules == BandRules::LastBand ? int(m_names.size()) - 1 : earlier;
+        return m_rules == BandRules::LastBand || m_rules == BandRules::Plain ? int(m_names.size()) - 1 : earlier;
     }
 
     void place(int band, const BandedColumn &column) { m_columns[band].append(column); }
@@ -102,7 +102,13 @@ BandedLayout layOutBands(const QStringList &fieldNames, BandRules rules)
         column.footerSum = parts[2] == QStringLiteral("Y");
         bands.place(bands.bandFor(parts[0]), column);
     }
-    return bands.layout();
+    BandedLayout layout = bands.layout();
+    if (rules == BandRules::Plain) {
+        layout.bands.clear();
+        for (BandedColumn &column : layout.columns)
+            column.band = 0;
+    }
+    return layout;
 }
 
 } // namespace controls

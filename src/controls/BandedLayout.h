@@ -20,6 +20,9 @@ enum class BandRules {
     // A band name that comes back opens no band and its column goes into the band created last;
     // a longer name is read by its first three parts.
     LastBand,
+    // The columns LastBand gives, without bands: a plain view, nothing frozen (the time-slot
+    // analysis, whose aliases all name the captionless band).
+    Plain,
 };
 
 // One column of a banded layout, in the order the grid shows it.

@@ -265,16 +265,32 @@ void QuerySectionView::rebuildCharts()
     // Deleted at once, not later: nothing of the last result stays in the box.
     qDeleteAll(m_charts);
     m_charts.clear();
+    qDeleteAll(m_chartRows);
+    m_chartRows.clear();
     if (!m_query.isActive() || !m_description.chartsOf)
         return;
     const QList<QueryChart> charts = m_description.chartsOf(m_query);
     QWidget *column = m_chartBox->widget();
-    for (const QueryChart &description : charts) {
-        auto *chart = new QueryChartView(description, column);
+    for (int i = 0; i < charts.size(); ++i) {
+        auto *chart = new QueryChartView(charts[i], column);
         chart->setMinimumSize(400, 235);
         chart->bind(m_chartModel);
-        m_chartColumn->insertWidget(m_chartColumn->count() - 1, chart);
         m_charts << chart;
+        if (!m_description.chartRowOf) {
+            m_chartColumn->insertWidget(m_chartColumn->count() - 1, chart);
+            continue;
+        }
+        // Rows side by side, each kept at the left; a row asked for makes the rows before it.
+        const int row = qMax(0, m_description.chartRowOf(i, charts[i]));
+        while (m_chartRows.size() <= row) {
+            auto *line = new QHBoxLayout;
+            line->addStretch(1);
+            m_chartColumn->insertLayout(m_chartColumn->count() - 1, line);
+            m_chartRows << line;
+        }
+        chart->setFixedSize(400, 235);
+        auto *line = static_cast<QHBoxLayout *>(m_chartRows[row]);
+        line->insertWidget(line->count() - 1, chart);
     }
 }
 

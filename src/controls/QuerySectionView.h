@@ -85,6 +85,7 @@ private:
     QPushButton *m_nextPage = nullptr;
     QScrollArea *m_chartBox = nullptr;
     QVBoxLayout *m_chartColumn = nullptr;
+    QList<QLayout *> m_chartRows; // ChartSet with chartRowOf: one row of charts each
     QList<QueryChartView *> m_charts;
     QList<QLineEdit *> m_labels; // one per description label
     QHBoxLayout *m_tickRow = nullptr;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHash>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -174,6 +175,7 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     QTabWidget *tabs = nullptr;
     QHash<QString, QWidget *> placed; // a shown section's name: what stands in its place
     QList<QSplitter *> rows;          // the rows of sections standing next to each other
+    QHash<QString, QSplitter *> tabPages; // Tab sections that share a page
     for (const QuerySection &description : std::as_const(m_description.sections)) {
         auto *view = new QuerySectionView(description, context().connection, this);
         m_sections << view;
@@ -216,7 +218,16 @@ QWidget *QueryWindow::buildSections(QWidget *results)
             if (!tabs)
                 tabs = new QTabWidget(this);
             view->setTitle(QString()); // the tab carries the caption
-            tabs->addTab(view, description.title);
+            if (description.tabPage.isEmpty()) {
+                tabs->addTab(view, description.title);
+            } else {
+                QSplitter *&page = tabPages[description.tabPage];
+                if (!page) {
+                    page = new QSplitter(Qt::Vertical, tabs);
+                    tabs->addTab(page, description.tabPage);
+                }
+                page->addWidget(view);
+            }
             break;
         case QuerySection::Place::Hidden: view->hide(); break;
         }

@@ -183,6 +183,9 @@ struct QuerySection
     Failure failure = Failure::Direct;
     int runsOn = OnQuery;
     Place place = Place::Below;
+    // Tab: the page the section stands on. Sections naming one page share it, one under another
+    // in list order, under the page's name; empty: a page of its own under the section's title.
+    QString tabPage;
     // An operator without this right gets the section at `placeWithoutRight` instead (0: no right).
     int placeRight = 0;
     Place placeWithoutRight = Place::Hidden;
@@ -218,6 +221,9 @@ struct QuerySection
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
     std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
+    // ChartSet: the row each chart stands in (its position among the charts made, its
+    // description); the charts of a row stand side by side, 400 by 235 each. None: one column.
+    std::function<int(int index, const QueryChart &chart)> chartRowOf;
 
     static QuerySection grid(const QString &name, const QString &title, std::function<QString(const QueryStepInput &)> statement,
                              QueryColumns columns)

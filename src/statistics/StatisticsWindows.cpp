@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "statistics/frmHisRoomConsume.h"
+#include "statistics/frmJinKeFenXi.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
 #include "statistics/frmQueryCurDayDiscount.h"
 #include "statistics/frmQueryCurDayFree.h"
@@ -17,10 +18,14 @@
 #include "statistics/frmQueryHisReserveSum.h"
 #include "statistics/frmQueryProfitsAnalyze.h"
 #include "statistics/frmRoomConsume.h"
+#include "statistics/frmShiDuanFenXi.h"
 #include "statistics/frmYingXiaoDingFang.h"
 
 void RegisterStatisticsWindows()
 {
+    // Analyses of the night by hour slot and of the guests by day part.
+    WindowRegistry::registerClass<TfrmShiDuanFenXi>(QStringLiteral("TfrmShiDuanFenXi"));
+    WindowRegistry::registerClass<TfrmJinKeFenXi>(QStringLiteral("TfrmJinKeFenXi"));
     // The sales trend and the profit analysis of closed days.
     WindowRegistry::registerClass<TfrmQueryDailySalesTrend>(QStringLiteral("TfrmQueryDailySalesTrend"));
     WindowRegistry::registerClass<TfrmQueryProfitsAnalyze>(QStringLiteral("TfrmQueryProfitsAnalyze"));

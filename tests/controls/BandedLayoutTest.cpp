@@ -116,6 +116,16 @@ TEST(BandedLayout, EachBuildStartsFromAnEmptyBandList)
     EXPECT_EQ(describe(layOutBands({"N_z_N"}, BandRules::Reopening)), QStringLiteral("*(z)"));
 }
 
+TEST(BandedLayout, ThePlainRulesGiveLastBandsColumnsWithoutBands)
+{
+    const BandedLayout layout = layOutBands({"N_时间段_N", "MT_ID", "X_开台_Y", "N_开台率_N", "N_a_b_Y"}, BandRules::Plain);
+    EXPECT_TRUE(layout.bands.isEmpty()) << "nothing frozen, no band row";
+    QStringList columns;
+    for (const controls::BandedColumn &column : layout.columns)
+        columns << column.field + u'=' + column.caption + (column.footerSum ? QStringLiteral("+") : QString());
+    EXPECT_EQ(columns, (QStringList{"N_时间段_N=时间段", "X_开台_Y=开台+", "N_开台率_N=开台率", "N_a_b_Y=a"}));
+}
+
 // Captions from data: an underscore or a bracket in a name keeps the three parts in place once
 // the engine has answered with the alias as the field name.
 class BandedAliasTest : public DatabaseFixture

@@ -241,6 +241,19 @@ TEST_F(SqlServerAnswersTest, TextMeetingANumberConvertsToTheNumber)
     });
 }
 
+// DATEPART answers an int, so an hour written as text ('08') is converted to a number: hour 10
+// is not below '9', as it would be between two texts.
+TEST_F(SqlServerAnswersTest, AnHourTextMeetingDatePartComparesAsANumber)
+{
+    expectAnswers({
+        {"Select case when DATEPART(HOUR,'2017-03-06 09:00')>='08' then 1 else 0 end", "1"},
+        {"Select case when DATEPART(HOUR,'2017-03-06 10:00')>='9' then 1 else 0 end", "1"},
+        {"Select case when DATEPART(HOUR,'2017-03-06 21:59')<'22' then 1 else 0 end", "1"},
+        {"Select case when DATEPART(HOUR,'2017-03-06 22:00')<'22' then 1 else 0 end", "0"},
+        {"Select case when DATEPART(HOUR,'2017-03-06 23:30')<'24' then 1 else 0 end", "1"},
+    });
+}
+
 TEST_F(SqlServerAnswersTest, MoneyIsExactToFourDecimals)
 {
     expectAnswers({

@@ -726,3 +726,159 @@ StockHistoryCounts GenerateStockHistory(db::Connection &connection, const Busine
     }
     return counts;
 }
+
+// --- Nights by the hour (time-slot and guest-flow analyses) ---
+
+namespace {
+
+struct NightItem
+{
+    QString no;
+    QString name;
+    double price = 0;
+};
+
+} // namespace
+
+NightHistoryCounts GenerateNightHistory(db::Connection &connection, const BusinessHistorySpec &spec)
+{
+    NightHistoryCounts counts;
+    QVector<QString> rooms;
+    db::ResultSet rs = connection.query(QStringLiteral("Select R_No From OK_Room Order By R_No"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        rooms << rs.at(r, 0).toString();
+    if (rooms.isEmpty())
+        return counts;
+    QVector<int> cards;
+    rs = connection.query(QStringLiteral("Select VCM_ID From VIPCardMaster Order By VCM_ID"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        cards << rs.at(r, 0).toInt();
+
+    connection.beginTransaction(true);
+    try {
+        connection.execute(QStringLiteral("Update Food Set FD_NetPrice=Round(IsNull(FD_Price1,0)*0.45,0) Where FD_NetPrice Is Null"));
+        if (connection.query(QStringLiteral("Select Count(*) From Food Where FD_WineType=4")).at(0, 0).toInt() == 0)
+            connection.execute(QStringLiteral(
+                "Insert Into Food (FD_No, FT_No, FD_Name, FD_Monad, FD_Price1, FD_FreePrice, FD_WineType, FD_IfPack, FD_IfFlowerItem, "
+                "FD_CanDiscount, FD_IfUsed, FD_NetPrice) Values (N'020009', N'02', N'酩悦香槟', N'瓶', 1580, 1580, 4, 0, 0, 1, 1, 700)"));
+        // Items by kind of drink (0: no drink), and the packages.
+        QVector<QVector<NightItem>> kinds(5);
+        rs = connection.query(QStringLiteral("Select FD_No, FD_Name, IsNull(FD_Price1,0), IsNull(FD_WineType,0) From Food "
+                                             "Where FD_IfUsed=1 And IsNull(FD_IfPack,0)=0 And IsNull(FD_IfFlowerItem,0)=0 Order By FD_No"));
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const int kind = qBound(0, rs.at(r, 3).toInt(), 4);
+            kinds[kind] << NightItem{rs.at(r, 0).toString(), rs.at(r, 1).toString(), qMax(5.0, rs.at(r, 2).toDouble())};
+        }
+        QVector<NightItem> packages;
+        rs = connection.query(QStringLiteral("Select FD_No, FD_Name, IsNull(FD_Price1,0) From Food Where FD_IfUsed=1 And FD_IfPack=1 Order By FD_No"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            packages << NightItem{rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toDouble()};
+        const int firstTopUp = 1 + connection.query(QStringLiteral("Select IsNull(Max(VCD_ID),0) From VIPCardDetail")).at(0, 0).toInt();
+
+        RowBatch masters(connection, QStringLiteral(
+            "INSERT INTO His_Master (MT_ID, R_No, MT_Date, MT_State, MT_ReserveFlag, MT_ReserveDateTime, MT_CheckInDateTime, "
+            "MT_CheckOutDateTime, MT_ContinueConsume, MT_FoodMoney, MT_FreeMoney, MT_AutoFreeMoney, MT_DisRate, MT_DisMoney, "
+            "MT_WillPayAfterRound, MT_PayedMoney, MT_PayedMoney_NoSum, MT_TiChengJinE)"));
+        RowBatch lines(connection, QStringLiteral(
+            "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity, F_DisRate, F_IfPack, "
+            "F_IfPackChild, F_AutoFreed, F_FreeType, F_FlowerFlag, F_SettleFlag, F_CXMT_TiXianFlag, F_InputTime, F_InputClerk)"));
+        RowBatch topUps(connection, QStringLiteral(
+            "INSERT INTO VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_DateTime, VCD_Descript, VCD_CRMoney, VCD_IfWriteOff)"));
+        Draw draw(spec.seed ^ 0x5A17u);
+        const auto stamp = [](const QDateTime &at) { return text(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))); };
+        const int billsPerNight = qMax(1, spec.billsPerDay / 4);
+        for (int day = 0; day < spec.days; ++day) {
+            const QDate date = spec.firstDay.addDays(day);
+            const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
+            for (int k = 1; k <= billsPerNight; ++k) {
+                const QString id = QStringLiteral("N%1%2").arg(date.toString(QStringLiteral("yyyyMMdd"))).arg(k, 3, 10, QLatin1Char('0'));
+                const QDateTime checkIn = QDateTime(date, QTime(20, 0)).addSecs(60 * draw.below(8 * 60));
+                const QDateTime checkOut = checkIn.addSecs(60 * (60 + draw.below(180)));
+                const bool reserved = draw.chance(40);
+                struct NightLine
+                {
+                    QString no, name;
+                    QChar flag;
+                    double price, quantity;
+                    int packChild, pack;
+                };
+                QVector<NightLine> billLines;
+                // What the room drinks: one kind, two kinds, a package, or no drink at all.
+                const int profile = draw.below(8);
+                QVector<int> drinkKinds;
+                if (profile < 4)
+                    drinkKinds << 1 + profile;
+                else if (profile < 6)
+                    drinkKinds << 1 + draw.below(4) << 1 + draw.below(4);
+                for (int kind : drinkKinds) {
+                    if (kinds[kind].isEmpty())
+                        continue;
+                    const NightItem &item = draw.pick(kinds[kind]);
+                    billLines << NightLine{item.no, item.name, u'N', item.price, double(1 + draw.below(kind == 3 ? 12 : 2)), 0, 0};
+                }
+                if (profile == 6 && !packages.isEmpty()) {
+                    const NightItem &package = draw.pick(packages);
+                    billLines << NightLine{package.no, package.name, u'N', package.price, 1, 0, 1};
+                    if (!kinds[3].isEmpty()) {
+                        const NightItem &beer = draw.pick(kinds[3]);
+                        billLines << NightLine{beer.no, beer.name, u'N', 0, 12, 1, 0};
+                    }
+                }
+                if (!kinds[0].isEmpty() && (profile == 7 || draw.chance(60))) {
+                    const NightItem &snack = draw.pick(kinds[0]);
+                    billLines << NightLine{snack.no, snack.name, u'N', snack.price, double(1 + draw.below(3)), 0, 0};
+                }
+                double due = 0;
+                for (const NightLine &line : billLines)
+                    due += line.price * line.quantity;
+                // Paid in cash, by member card, by both, or as a free bill ("06", no revenue); a few unpaid.
+                const int how = draw.below(20);
+                if (due > 0 && how < 19) {
+                    if (how < 8) {
+                        billLines << NightLine{QStringLiteral("01"), QStringLiteral("现金"), u'P', due, 1, 0, 0};
+                    } else if (how < 13) {
+                        billLines << NightLine{QStringLiteral("02"), QStringLiteral("会员卡"), u'P', due, 1, 0, 0};
+                    } else if (how < 17) {
+                        const double first = std::round(due * 0.5);
+                        billLines << NightLine{QStringLiteral("01"), QStringLiteral("现金"), u'P', first, 1, 0, 0};
+                        billLines << NightLine{QStringLiteral("02"), QStringLiteral("会员卡"), u'P', due - first, 1, 0, 0};
+                    } else {
+                        billLines << NightLine{QStringLiteral("06"), QStringLiteral("免单"), u'P', due, 1, 0, 0};
+                    }
+                }
+                double paid = 0, notSum = 0;
+                const int stay = int(checkIn.secsTo(checkOut) / 60);
+                for (const NightLine &line : billLines) {
+                    // Drinks come over the stay; payments near its end.
+                    const QDateTime at = line.flag == u'P' ? checkOut.addSecs(-300) : checkIn.addSecs(60 * (5 + draw.below(qMax(1, stay - 10))));
+                    if (line.flag == u'P')
+                        (line.no == QLatin1String("06") ? notSum : paid) += line.price;
+                    lines.add({text(id), text(line.no), text(line.name), text(QString(line.flag)), number(line.price), number(line.quantity),
+                               QStringLiteral("0"), QStringLiteral("1"), QString::number(line.pack), QString::number(line.packChild),
+                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                               stamp(at), text(QStringLiteral("收银"))});
+                }
+                counts.lines += int(billLines.size());
+                masters.add({text(id), text(draw.pick(rooms)), text(dateText), text(QStringLiteral("O")),
+                             reserved ? QStringLiteral("1") : QStringLiteral("0"),
+                             reserved ? stamp(checkIn.addSecs(-60 * (30 + draw.below(120)))) : QStringLiteral("NULL"), stamp(checkIn),
+                             stamp(checkOut), QStringLiteral("0"), number(due), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("1"), QStringLiteral("0"), number(due), number(paid + notSum), number(notSum),
+                             QStringLiteral("0")});
+                ++counts.bills;
+            }
+            for (int t = 0; t < 6 && !cards.isEmpty(); ++t)
+                topUps.add({QString::number(firstTopUp + topUps.count()), QString::number(draw.pick(cards)), text(QStringLiteral("C")),
+                            text(dateText), stamp(QDateTime(date, QTime(8, 0)).addSecs(60 * draw.below(24 * 60))),
+                            text(QStringLiteral("充值")), number(500 * (1 + draw.below(4))), QStringLiteral("0")});
+        }
+        for (RowBatch *batch : {&masters, &lines, &topUps})
+            batch->flush();
+        connection.commit();
+        counts.topUps = topUps.count();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    return counts;
+}

@@ -62,3 +62,19 @@ struct StockHistoryCounts
 // on Mondays. A database without goods first gets a small catalogue of goods in two levels of
 // categories. Runs in one transaction; the same spec always writes the same rows.
 StockHistoryCounts GenerateStockHistory(db::Connection &connection, const BusinessHistorySpec &spec);
+
+// --- Nights by the hour (time-slot and guest-flow analyses) ---
+
+struct NightHistoryCounts
+{
+    int bills = 0;   // His_Master rows
+    int lines = 0;   // His_Folio rows
+    int topUps = 0;  // VIPCardDetail top-up rows
+};
+
+// Adds to the days of `spec` (billsPerDay / 4 a day) bills checked in from 20:00 to 04:00 with
+// lines of every kind of drink (a champagne item is added to the catalogue when it has none),
+// packages with their component lines, snacks, and payments by cash, member card, both, or the
+// non-revenue way "06"; and member-card top-ups at every hour of the business day. Items without
+// a cost get one (45% of the price). One transaction. Raises db::DbError.
+NightHistoryCounts GenerateNightHistory(db::Connection &connection, const BusinessHistorySpec &spec);

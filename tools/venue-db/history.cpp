@@ -83,6 +83,9 @@ int main(int argc, char *argv[])
         std::printf("added %d earlier bills from %s, %d stock documents (%d lines)\n", earlierCounts.bills,
                     qPrintable(earlier.firstDay.toString(QStringLiteral("yyyy-MM-dd"))), stockCounts.documents, stockCounts.lines);
 
+        // Nights by the hour for the time-slot and guest-flow analyses.
+        const NightHistoryCounts nights = GenerateNightHistory(connection, spec);
+        std::printf("added %d night bills (%d lines, %d top-ups)\n", nights.bills, nights.lines, nights.topUps);
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
