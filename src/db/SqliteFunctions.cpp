@@ -25,6 +25,40 @@ QString textOf(sqlite3_value *value)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
+// The text of a value for reading only. Dates, times and codes are short ASCII texts, read for
+// every row of a query: those are widened on the stack instead of into a new QString.
+class TextArgument
+{
+public:
+    explicit TextArgument(sqlite3_value *value)
+    {
+        const auto *bytes = sqlite3_value_text(value);
+        const int size = sqlite3_value_bytes(value);
+        if (size <= int(std::size(m_buffer))) {
+            int i = 0;
+            while (i < size && bytes[i] < 0x80) {
+                m_buffer[i] = char16_t(bytes[i]);
+                ++i;
+            }
+            if (i == size) {
+                m_view = QStringView(m_buffer, size);
+                return;
+            }
+        }
+        m_text = QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
+        m_view = m_text;
+    }
+    TextArgument(const TextArgument &) = delete;
+    TextArgument &operator=(const TextArgument &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buffer[32];
+    QString m_text;
+    QStringView m_view;
+};
+
 // A value as SQL Server turns it into text where text is expected.
 QString implicitText(sqlite3_value *value)
 {
@@ -102,7 +136,7 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
             date.reset();
         break;
     default:
-        date = TsqlDateTime::parse(textOf(value), style, &outOfRange);
+        date = TsqlDateTime::parse(TextArgument(value).view(), style, &outOfRange);
         if (date && target == DateTarget::DateTime && !date->inDateTimeRange()) {
             date.reset();
             outOfRange = true;
@@ -425,19 +459,21 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
                           : TsqlConvert::floatText(sqlite3_value_double(value));
         break;
     default:
-        text = textOf(value);
         // A date style formats text that holds a date; other text is copied as it is. The
         // adapter passes no style for a value it knows to be text, whose style SQL Server
         // ignores, and style 0 for a datetime converted without one.
         if (style) {
-            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(text);
+            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(TextArgument(value).view());
             std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style, languageOf(context));
             if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));
-            if (date)
+            if (date) {
                 text = std::move(*formatted);
+                break;
+            }
         }
+        text = textOf(value);
         break;
     }
     if (length >= 0 && text.size() > length) {
@@ -742,6 +778,14 @@ constexpr int MoneyScale = 4;
 // 10 to the power of a scale (0 to MaxExactSumScale): the sums run for every line of a query.
 constexpr double ScaleFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 static_assert(std::size(ScaleFactors) == MaxExactSumScale + 1);
+constexpr qint64 ScaleFactorsWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+static_assert(std::size(ScaleFactorsWhole) == MaxExactSumScale + 1);
+
+void sumOverflow(sqlite3_context *context, bool money)
+{
+    resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+                             .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
+}
 
 void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
@@ -753,6 +797,20 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
         return sqlite3_result_error_nomem(context);
     const bool money = argc == 1;
     sum->scale = money ? MoneyScale : std::clamp(int(sqlite3_value_int64(argv[1])), 0, MaxExactSumScale);
+    // A whole number (the "Else 0" of most summed cases, a whole amount stored as an integer)
+    // whose units stay within a double's exact integers scales exactly as the double path
+    // would round it, without the rounding.
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        const qint64 whole = sqlite3_value_int64(value);
+        constexpr qint64 ExactInDouble = qint64(1) << 53;
+        const qint64 factor = ScaleFactorsWhole[sum->scale];
+        if (whole > -ExactInDouble / factor && whole < ExactInDouble / factor) {
+            if (__builtin_add_overflow(sum->units, whole * factor, &sum->units))
+                return sumOverflow(context, money);
+            sum->any = true;
+            return;
+        }
+    }
     double amount = 0;
     if (isNumber(value)) {
         amount = sqlite3_value_double(value);
@@ -764,8 +822,7 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
     }
     const double units = std::round(amount * ScaleFactors[sum->scale]);
     if (!(std::fabs(units) < 9.2e18) || __builtin_add_overflow(sum->units, qint64(units), &sum->units))
-        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-                                        .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
+        return sumOverflow(context, money);
     sum->any = true;
 }
 
