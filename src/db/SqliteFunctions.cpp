@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
@@ -836,6 +837,64 @@ void exactSumFinal(sqlite3_context *context)
     sqlite3_result_double(context, double(sum->units) / ScaleFactors[sum->scale]);
 }
 
+// ---- SQLite's round ----------------------------------------------------------------------
+
+// SQLite's round(x, n), which the money rule writes after every money operation, prints x as
+// text and reads it back on each call. A whole number is its own rounding and is answered at
+// once; any other value goes to SQLite's own round on a private connection, so that the answers
+// stay SQLite's to the last bit.
+class BuiltInRound
+{
+public:
+    // Null when the private connection cannot be had: SQLite's round then stays in place.
+    static BuiltInRound *open()
+    {
+        auto round = std::make_unique<BuiltInRound>();
+        if (sqlite3_open_v2(":memory:", &round->m_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v3(round->m_connection, "SELECT round(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT, &round->m_statement,
+                                  nullptr) != SQLITE_OK)
+            return nullptr;
+        return round.release();
+    }
+
+    BuiltInRound() = default;
+    BuiltInRound(const BuiltInRound &) = delete;
+    BuiltInRound &operator=(const BuiltInRound &) = delete;
+    ~BuiltInRound()
+    {
+        sqlite3_finalize(m_statement);
+        sqlite3_close(m_connection);
+    }
+
+    void answer(sqlite3_context *context, sqlite3_value **argv)
+    {
+        sqlite3_bind_value(m_statement, 1, argv[0]);
+        sqlite3_bind_value(m_statement, 2, argv[1]);
+        if (sqlite3_step(m_statement) == SQLITE_ROW)
+            sqlite3_result_value(context, sqlite3_column_value(m_statement, 0));
+        else
+            resultError(context, QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        sqlite3_reset(m_statement);
+    }
+
+private:
+    sqlite3 *m_connection = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+void roundOfSqlite(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    // SQLite's round gives a whole number x back as the double x, whatever the decimals, as long
+    // as x is printed and read back exactly: far below 2^53.
+    constexpr qint64 ExactlyPrinted = 1'000'000'000'000'000;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const qint64 whole = sqlite3_value_int64(argv[0]);
+        if (whole > -ExactlyPrinted && whole < ExactlyPrinted)
+            return sqlite3_result_double(context, double(whole));
+    }
+    static_cast<BuiltInRound *>(sqlite3_user_data(context))->answer(context, argv);
+}
+
 // ---- registration ---------------------------------------------------------------------
 
 int nocaseCompare(void *, int aLength, const void *a, int bLength, const void *b)
@@ -934,6 +993,11 @@ void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language)
         if (sqlite3_create_function_v2(handle, name, argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                        exactSumStep, exactSumFinal, nullptr) != SQLITE_OK)
             failRegistration(handle, QStringLiteral("Cannot register the function %1").arg(QLatin1StringView(name)));
+    }
+    if (BuiltInRound *round = BuiltInRound::open()) {
+        if (sqlite3_create_function_v2(handle, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, round, roundOfSqlite, nullptr,
+                                       nullptr, [](void *kept) { delete static_cast<BuiltInRound *>(kept); }) != SQLITE_OK)
+            failRegistration(handle, QStringLiteral("Cannot register the function round"));
     }
     for (const QString &statement : TsqlCatalog::viewStatements()) {
         if (sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
