@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
@@ -24,6 +25,40 @@ QString textOf(sqlite3_value *value)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
+
+// The text of a value for reading only. Dates, times and codes are short ASCII texts, read for
+// every row of a query: those are widened on the stack instead of into a new QString.
+class TextArgument
+{
+public:
+    explicit TextArgument(sqlite3_value *value)
+    {
+        const auto *bytes = sqlite3_value_text(value);
+        const int size = sqlite3_value_bytes(value);
+        if (size <= int(std::size(m_buffer))) {
+            int i = 0;
+            while (i < size && bytes[i] < 0x80) {
+                m_buffer[i] = char16_t(bytes[i]);
+                ++i;
+            }
+            if (i == size) {
+                m_view = QStringView(m_buffer, size);
+                return;
+            }
+        }
+        m_text = QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
+        m_view = m_text;
+    }
+    TextArgument(const TextArgument &) = delete;
+    TextArgument &operator=(const TextArgument &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buffer[32];
+    QString m_text;
+    QStringView m_view;
+};
 
 // A value as SQL Server turns it into text where text is expected.
 QString implicitText(sqlite3_value *value)
@@ -102,7 +137,7 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
             date.reset();
         break;
     default:
-        date = TsqlDateTime::parse(textOf(value), style, &outOfRange);
+        date = TsqlDateTime::parse(TextArgument(value).view(), style, &outOfRange);
         if (date && target == DateTarget::DateTime && !date->inDateTimeRange()) {
             date.reset();
             outOfRange = true;
@@ -425,19 +460,21 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
                           : TsqlConvert::floatText(sqlite3_value_double(value));
         break;
     default:
-        text = textOf(value);
         // A date style formats text that holds a date; other text is copied as it is. The
         // adapter passes no style for a value it knows to be text, whose style SQL Server
         // ignores, and style 0 for a datetime converted without one.
         if (style) {
-            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(text);
+            const std::optional<TsqlDateTime> date = TsqlDateTime::parse(TextArgument(value).view());
             std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style, languageOf(context));
             if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));
-            if (date)
+            if (date) {
                 text = std::move(*formatted);
+                break;
+            }
         }
+        text = textOf(value);
         break;
     }
     if (length >= 0 && text.size() > length) {
@@ -742,6 +779,14 @@ constexpr int MoneyScale = 4;
 // 10 to the power of a scale (0 to MaxExactSumScale): the sums run for every line of a query.
 constexpr double ScaleFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 static_assert(std::size(ScaleFactors) == MaxExactSumScale + 1);
+constexpr qint64 ScaleFactorsWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+static_assert(std::size(ScaleFactorsWhole) == MaxExactSumScale + 1);
+
+void sumOverflow(sqlite3_context *context, bool money)
+{
+    resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+                             .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
+}
 
 void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
@@ -753,6 +798,20 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
         return sqlite3_result_error_nomem(context);
     const bool money = argc == 1;
     sum->scale = money ? MoneyScale : std::clamp(int(sqlite3_value_int64(argv[1])), 0, MaxExactSumScale);
+    // A whole number (the "Else 0" of most summed cases, a whole amount stored as an integer)
+    // whose units stay within a double's exact integers scales exactly as the double path
+    // would round it, without the rounding.
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        const qint64 whole = sqlite3_value_int64(value);
+        constexpr qint64 ExactInDouble = qint64(1) << 53;
+        const qint64 factor = ScaleFactorsWhole[sum->scale];
+        if (whole > -ExactInDouble / factor && whole < ExactInDouble / factor) {
+            if (__builtin_add_overflow(sum->units, whole * factor, &sum->units))
+                return sumOverflow(context, money);
+            sum->any = true;
+            return;
+        }
+    }
     double amount = 0;
     if (isNumber(value)) {
         amount = sqlite3_value_double(value);
@@ -764,8 +823,7 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
     }
     const double units = std::round(amount * ScaleFactors[sum->scale]);
     if (!(std::fabs(units) < 9.2e18) || __builtin_add_overflow(sum->units, qint64(units), &sum->units))
-        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-                                        .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
+        return sumOverflow(context, money);
     sum->any = true;
 }
 
@@ -777,6 +835,64 @@ void exactSumFinal(sqlite3_context *context)
     if (sum->scale == 0)
         return sqlite3_result_int64(context, sum->units);
     sqlite3_result_double(context, double(sum->units) / ScaleFactors[sum->scale]);
+}
+
+// ---- SQLite's round ----------------------------------------------------------------------
+
+// SQLite's round(x, n), which the money rule writes after every money operation, prints x as
+// text and reads it back on each call. A whole number is its own rounding and is answered at
+// once; any other value goes to SQLite's own round on a private connection, so that the answers
+// stay SQLite's to the last bit.
+class BuiltInRound
+{
+public:
+    // Null when the private connection cannot be had: SQLite's round then stays in place.
+    static BuiltInRound *open()
+    {
+        auto round = std::make_unique<BuiltInRound>();
+        if (sqlite3_open_v2(":memory:", &round->m_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v3(round->m_connection, "SELECT round(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT, &round->m_statement,
+                                  nullptr) != SQLITE_OK)
+            return nullptr;
+        return round.release();
+    }
+
+    BuiltInRound() = default;
+    BuiltInRound(const BuiltInRound &) = delete;
+    BuiltInRound &operator=(const BuiltInRound &) = delete;
+    ~BuiltInRound()
+    {
+        sqlite3_finalize(m_statement);
+        sqlite3_close(m_connection);
+    }
+
+    void answer(sqlite3_context *context, sqlite3_value **argv)
+    {
+        sqlite3_bind_value(m_statement, 1, argv[0]);
+        sqlite3_bind_value(m_statement, 2, argv[1]);
+        if (sqlite3_step(m_statement) == SQLITE_ROW)
+            sqlite3_result_value(context, sqlite3_column_value(m_statement, 0));
+        else
+            resultError(context, QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        sqlite3_reset(m_statement);
+    }
+
+private:
+    sqlite3 *m_connection = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+void roundOfSqlite(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    // SQLite's round gives a whole number x back as the double x, whatever the decimals, as long
+    // as x is printed and read back exactly: far below 2^53.
+    constexpr qint64 ExactlyPrinted = 1'000'000'000'000'000;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const qint64 whole = sqlite3_value_int64(argv[0]);
+        if (whole > -ExactlyPrinted && whole < ExactlyPrinted)
+            return sqlite3_result_double(context, double(whole));
+    }
+    static_cast<BuiltInRound *>(sqlite3_user_data(context))->answer(context, argv);
 }
 
 // ---- registration ---------------------------------------------------------------------
@@ -877,6 +993,11 @@ void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language)
         if (sqlite3_create_function_v2(handle, name, argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                        exactSumStep, exactSumFinal, nullptr) != SQLITE_OK)
             failRegistration(handle, QStringLiteral("Cannot register the function %1").arg(QLatin1StringView(name)));
+    }
+    if (BuiltInRound *round = BuiltInRound::open()) {
+        if (sqlite3_create_function_v2(handle, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, round, roundOfSqlite, nullptr,
+                                       nullptr, [](void *kept) { delete static_cast<BuiltInRound *>(kept); }) != SQLITE_OK)
+            failRegistration(handle, QStringLiteral("Cannot register the function round"));
     }
     for (const QString &statement : TsqlCatalog::viewStatements()) {
         if (sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -22,6 +22,13 @@ QString consumedStates()
     return QStringLiteral(" And (") + tests.join(QStringLiteral(" Or ")) + u')';
 }
 
+// A window that passes every time of day: equal ends (which wrap round the clock) or the box's
+// full day.
+bool wholeDay(const controls::TimeWindow &window)
+{
+    return window.begin() == window.end() || (window.begin() == QTime(0, 0) && window.end() == QTime(23, 59, 59));
+}
+
 } // namespace
 
 SummaryFilter BuildSummaryFilter(const SummaryFilterValues &values)
@@ -70,14 +77,16 @@ SummaryFilter BuildSummaryFilter(const SummaryFilterValues &values)
         where += QStringLiteral(" And (DA.DA_BuMenBianHao LIKE %1)").arg(controls::sqlLikePrefix(values.departmentNo));
     if (!values.salesman.isEmpty())
         where += QStringLiteral(" And (MT.MT_ReserveClerk=%1)").arg(controls::sqlNText(values.salesman));
+    // A check-in window over the whole day passes every bill that has a check-in time: it asks
+    // for one rather than converting each bill's time.
+    const controls::TimeWindow checkIn(times[0], times[1]);
     where += QStringLiteral(" And ") +
-             controls::TimeWindow(times[0], times[1]).sqlCondition(QStringLiteral("CONVERT(varchar(100), MT.MT_CheckInDateTime, 24)"));
-    // A window over the whole day passes every line, with or without an input time: it is left
-    // out rather than converted line by line.
+             (wholeDay(checkIn) ? QStringLiteral("(MT.MT_CheckInDateTime Is Not Null)")
+                                : checkIn.sqlCondition(QStringLiteral("CONVERT(varchar(100), MT.MT_CheckInDateTime, 24)")));
+    // An order-time window over the whole day passes every line, with or without an input time:
+    // it is left out rather than converted line by line.
     const controls::TimeWindow orderTime(times[2], times[3]);
-    const bool wholeDay = orderTime.begin() == orderTime.end() ||
-                          (orderTime.begin() == QTime(0, 0) && orderTime.end() == QTime(23, 59, 59));
-    if (!wholeDay) {
+    if (!wholeDay(orderTime)) {
         filter.lineFragment = QStringLiteral(" And ((F.F_InputTime Is Null) Or ") +
                               orderTime.sqlCondition(QStringLiteral("CONVERT(varchar(100), F.F_InputTime, 24)")) + u')';
         where += filter.lineFragment;

@@ -6,6 +6,7 @@
 #include "summary/BusinessSummaryStatement.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -112,6 +113,33 @@ TEST_F(BusinessSummaryFilterTest, SelectsTheBillsOfTheBoxes)
         SummaryFilterValues values = rangeValues(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-11"));
         c.set(values);
         EXPECT_EQ(billIds(runSummary(values)), c.bills);
+    }
+}
+
+TEST_F(BusinessSummaryFilterTest, AWholeDayCheckInWindowLeavesOutOnlyBillsWithoutACheckInTime)
+{
+    // The whole-day window is asked as "has a check-in time": it must select what the converted
+    // time between the ends selects, at both ends of the day and for a bill never opened.
+    addBill(QStringLiteral("E1"), QStringLiteral("A08"), QStringLiteral("2026-12-10"), QStringLiteral("O"),
+            QStringLiteral("2026-12-10 00:00:00"), QStringLiteral("2026-12-10 01:00:00"));
+    addBill(QStringLiteral("E2"), QStringLiteral("A08"), QStringLiteral("2026-12-10"), QStringLiteral("O"),
+            QStringLiteral("2026-12-10 23:59:59"), QStringLiteral("2026-12-11 01:00:00"));
+    addBill(QStringLiteral("E3"), QStringLiteral("A08"), QStringLiteral("2026-12-10"), QStringLiteral("O"), QString(), QString());
+    const struct
+    {
+        const char *begin;
+        const char *end;
+        bool lastSecond; // E2 listed
+    } windows[] = {{"00:00:00", "23:59:59", true}, {"05:00:00", "05:00:00", true}, {"00:00:00", "23:59:58", false}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(std::string(w.begin) + "-" + w.end);
+        SummaryFilterValues values = rangeValues(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-10"));
+        values.checkInBegin = QString::fromLatin1(w.begin);
+        values.checkInEnd = QString::fromLatin1(w.end);
+        const QStringList bills = billIds(runSummary(values));
+        EXPECT_TRUE(bills.contains(QStringLiteral("E1")));
+        EXPECT_EQ(bills.contains(QStringLiteral("E2")), w.lastSecond);
+        EXPECT_FALSE(bills.contains(QStringLiteral("E3")));
     }
 }
 

@@ -1,0 +1,157 @@
+// The adapter's functions take shortcuts for the common values of a query's rows (whole numbers,
+// short date texts); each must answer exactly what the long way answers.
+#include "support/DatabaseFixture.h"
+
+#include "db/DbError.h"
+#include "db/ResultSet.h"
+
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class EngineShortcutsTest : public DatabaseFixture
+{
+protected:
+    // SQLite's own round, on a connection without the adapter's functions.
+    struct PlainSqlite
+    {
+        PlainSqlite() { sqlite3_open(":memory:", &handle); }
+        ~PlainSqlite() { sqlite3_close(handle); }
+        sqlite3 *handle = nullptr;
+    };
+
+    // The value of `expression` on a plain SQLite connection, as the adapter's session reads it.
+    static QVariant plainValue(sqlite3 *handle, const QString &expression)
+    {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = (QStringLiteral("SELECT ") + expression).toUtf8();
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return QStringLiteral("<cannot prepare>");
+        QVariant value;
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER: value = qint64(sqlite3_column_int64(statement, 0)); break;
+            case SQLITE_FLOAT: value = sqlite3_column_double(statement, 0); break;
+            case SQLITE_NULL: break;
+            default: value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))); break;
+            }
+        }
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    // Same value, same kind, and for doubles the same bits.
+    static bool sameValue(const QVariant &a, const QVariant &b)
+    {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && b.isNull();
+        if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
+            const double x = a.toDouble();
+            const double y = b.toDouble();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        return a.typeId() == b.typeId() && a == b;
+    }
+};
+
+TEST_F(EngineShortcutsTest, RoundAnswersBitForBitAsSqlitesOwnRound)
+{
+    // The money rule writes round(x, 4) after every money operation; whole numbers are answered
+    // without printing them, every other value by SQLite itself.
+    QStringList arguments = {
+        QStringLiteral("12, 4"),          QStringLiteral("-12, 4"),        QStringLiteral("0, 4"),
+        QStringLiteral("999999999999999, 4"), QStringLiteral("-999999999999999, 4"),
+        QStringLiteral("1000000000000000, 4"), QStringLiteral("9007199254740993, 4"),
+        QStringLiteral("12, 0"),          QStringLiteral("12, -3"),        QStringLiteral("12, 31"),
+        QStringLiteral("12, NULL"),       QStringLiteral("NULL, 4"),       QStringLiteral("12, '4'"),
+        QStringLiteral("12, 4.7"),        QStringLiteral("'12', 4"),       QStringLiteral("'abc', 4"),
+        QStringLiteral("2.675, 2"),       QStringLiteral("1.00005, 4"),    QStringLiteral("-0.00005, 4"),
+        QStringLiteral("12.0, 4"),        QStringLiteral("0.1 + 0.2, 4"),  QStringLiteral("-2.5, 0"),
+        QStringLiteral("1e300, 4"),       QStringLiteral("123456789.123456789, 4"),
+    };
+    // Products of prices in cents and quantities, as the lines' amounts are.
+    QRandomGenerator random(24);
+    for (int i = 0; i < 500; ++i) {
+        const double price = random.bounded(1, 100000) / 100.0;
+        const double quantity = random.bounded(1, 40) / (random.bounded(2) ? 1.0 : 4.0);
+        arguments << QStringLiteral("%1 * %2, 4").arg(price, 0, 'g', 17).arg(quantity, 0, 'g', 17);
+        arguments << QStringLiteral("%1, 4").arg(random.bounded(-2000000000, 2000000000));
+    }
+    PlainSqlite plain;
+    for (const QString &argument : arguments) {
+        const QString expression = QStringLiteral("round(%1)").arg(argument);
+        const db::ResultSet ours = connection.executeNative(QStringLiteral("SELECT ") + expression);
+        const QVariant expected = plainValue(plain.handle, expression);
+        EXPECT_TRUE(sameValue(ours.at(0, 0), expected))
+            << expression.toStdString() << ": " << ours.at(0, 0).toString().toStdString() << " for "
+            << expected.toString().toStdString();
+    }
+}
+
+TEST_F(EngineShortcutsTest, MoneySumsOfWholeAmountsEqualTheirDecimalForm)
+{
+    // Whole amounts (stored as the engine stores them, whole) are added as whole units; beyond a
+    // double's exact units they take the long way; both give the exact total, and an overflow
+    // stays SQL Server's error.
+    const struct
+    {
+        const char *amounts;
+        const char *total;
+    } cases[] = {
+        {"3, 4.5, -2", "5.5"},
+        {"900719925473, 1", "900719925474"},           // the largest whole amount summed as units, and one
+        {"900719925474, 0.25", "900719925474.25"},     // the first one summed the long way
+        {"-900719925473, 900719925473", "0"},
+        {"100000000000000, 200000000000000", "300000000000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amounts);
+        exec(QStringLiteral("Delete From His_Folio"));
+        for (const QString &amount : QString::fromLatin1(c.amounts).split(QStringLiteral(", ")))
+            connection.executeNative(QStringLiteral("Insert Into His_Folio (MT_ID, F_Price, F_Quantity) Values ('A01', %1, 1)").arg(amount));
+        const QVariant total = connection.query(QStringLiteral("Select Sum(F_Price) From His_Folio")).at(0, 0);
+        EXPECT_EQ(QString::number(total.toDouble(), 'g', 17), QString::number(QString::fromLatin1(c.total).toDouble(), 'g', 17))
+            << total.typeName();
+    }
+    exec(QStringLiteral("Delete From His_Folio"));
+    for (int i = 0; i < 2; ++i)
+        connection.executeNative(QStringLiteral("Insert Into His_Folio (MT_ID, F_Price, F_Quantity) Values ('A01', 500000000000000, 1)"));
+    try {
+        connection.query(QStringLiteral("Select Sum(F_Price) From His_Folio"));
+        ADD_FAILURE() << "no overflow";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Arithmetic overflow error converting expression to data type money.")))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(EngineShortcutsTest, DateTextsReadTheSameShortOrLong)
+{
+    // Short ASCII date texts are read without a string of their own; long or non-ASCII ones
+    // the long way. Each reads as SQL Server reads it.
+    const QString padding(40, u' ');
+    const struct
+    {
+        QString tsql;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Select DateDiff(minute, '2026-12-12 20:00:00', '2026-12-12 22:05:00')"), QStringLiteral("125")},
+        {QStringLiteral("Select DateDiff(minute, '2026-12-12 20:00:00', '%1 2026-12-12 22:05:00%1')").arg(padding),
+         QStringLiteral("125")},
+        {QStringLiteral("Select DateDiff(second, '2026-12-12 21:05:07.500', '2026-12-12 21:06:00')"), QStringLiteral("53")},
+        {QStringLiteral("Select Convert(varchar(8), Convert(datetime, '2026-12-12 21:05:07.998'), 108)"), QStringLiteral("21:05:07")},
+        {QStringLiteral("Select Convert(varchar(8), Convert(datetime, '%1 2026-12-12 21:05:07%1'), 108)").arg(padding),
+         QStringLiteral("21:05:07")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tsql.toStdString());
+        EXPECT_EQ(scalar(c.tsql), c.expected);
+    }
+    EXPECT_THROW(connection.query(QStringLiteral("Select DateDiff(day, N'２０２６-12-12', '2026-12-13')")), db::DbError);
+}
+
+} // namespace
