@@ -321,7 +321,8 @@ QueryWindow::~QueryWindow()
 
 void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
 {
-    addButton(row, m_description.queryCaption, [this] { runQuery(); });
+    if (!m_description.queryCaption.isEmpty())
+        addButton(row, m_description.queryCaption, [this] { runQuery(); });
     if (!m_description.exportCaption.isEmpty())
         addButton(row, m_description.exportCaption, [this] {
             if (m_query.isActive())

@@ -296,7 +296,7 @@ struct QueryWindowDescription
     // buttons stand in the button row.
     QList<QueryFilter> actionOptions;
 
-    QString queryCaption = QStringLiteral("&Q.查询");
+    QString queryCaption = QStringLiteral("&Q.查询"); // empty: no query button (a list read at opening)
     QString exportCaption = QStringLiteral("&O.导出"); // empty: no export button
     QString printCaption;                               // empty: no print button ("&P.打印")
     // The print button opens a menu below itself: "打印(&P)" (the preview fitted to the page width
