@@ -36,3 +36,17 @@ struct BusinessHistoryCounts
 // authorisation log rows; the headers are summed from their lines. Runs in one transaction on
 // the embedded engine. Raises db::DbError; answers what it wrote.
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec);
+
+// --- Special item lists of the drinks statistics and the overall analysis ---
+struct SpecialListCounts
+{
+    int highEndDrinks = 0;   // SpecialFood list 0
+    int atmosphereProps = 0; // SpecialFood list 1
+    int activityGoods = 0;   // SpecialHuoPin list 0
+    int goods = 0;           // CK_HuoPin rows added (only into an empty goods table)
+};
+// Makes SpecialFood and SpecialHuoPin when missing and puts on them the seven dearest spirits and
+// wines (high-end drinks), seven items that are no drink (atmosphere props) and the goods of the
+// gift category (activity goods); a database without stock goods first gets a small goods
+// catalogue. Items already on a list stay once. Raises db::DbError.
+SpecialListCounts AddSpecialItemLists(db::Connection &connection);
