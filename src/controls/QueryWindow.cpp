@@ -110,6 +110,9 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
 
     // The grid, with the side tree at its left and the chart or the detail grid under it.
     QWidget *results = titled(m_description.gridTitle, m_grid);
+    // A window of sections only has no grid of its own: the sections get its room.
+    if (!m_description.statement)
+        results->hide();
     if (m_description.chart || m_description.detail) {
         auto *split = new QSplitter(Qt::Vertical, this);
         split->addWidget(results);

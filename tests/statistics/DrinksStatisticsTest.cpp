@@ -103,6 +103,8 @@ TEST_F(DrinksStatisticsTest, RankingsNetReturnsPerListWeekAndClerk)
     EXPECT_EQ(top->pointLabels(), QStringList{"1"});
     EXPECT_EQ(window.section("weeks")->label("lblBenZhou")->text(), "本周：2017-03-06 - 2017-03-12");
     EXPECT_EQ(window.section("weeks")->label("lblShangZhou")->text(), "上周：2017-02-27 - 2017-03-05");
+    QLineEdit *week = window.section("weeks")->label("lblBenZhou");
+    EXPECT_GE(week->maximumWidth(), week->fontMetrics().horizontalAdvance(week->text())) << "the whole range is shown";
 }
 
 TEST_F(DrinksStatisticsTest, SevenItemsShowFiveBarsThenTwo)
