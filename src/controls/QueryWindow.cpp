@@ -223,6 +223,9 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     column->setStretchFactor(column->count() - 1, 3);
     for (QWidget *widget : std::as_const(below))
         column->addWidget(widget);
+    // Without a grid of its own the last section below takes the room the grid would have had.
+    if (!m_description.statement && !below.isEmpty())
+        column->setStretchFactor(column->count() - 1, 3);
     if (beside.isEmpty())
         return column;
     auto *row = new QSplitter(Qt::Horizontal, this);

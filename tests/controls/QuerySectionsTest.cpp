@@ -148,6 +148,8 @@ TEST_F(QuerySectionsTest, AWindowOfSectionsOnlyShowsNoGridOfItsOwn)
     QueryWindow sectionsOnly(d);
     EXPECT_TRUE(sectionsOnly.grid()->isHidden());
     EXPECT_FALSE(sectionsOnly.section(QStringLiteral("bills"))->isHidden());
+    // The last section below takes the grid's room.
+    EXPECT_GT(sectionsOnly.section(QStringLiteral("bills"))->sizePolicy().verticalStretch(), 0);
     ASSERT_TRUE(sectionsOnly.runQuery());
     EXPECT_EQ(sectionsOnly.section(QStringLiteral("bills"))->dataset().recordCount(), 4);
 }
