@@ -22,6 +22,11 @@
 
 #include <optional>
 
+namespace {
+// The least width of a label box; a longer text widens it.
+constexpr int LabelBoxWidth = 90;
+} // namespace
+
 namespace controls {
 
 QuerySectionView::QuerySectionView(QuerySection description, db::Connection *connection, QWidget *parent)
@@ -112,7 +117,7 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
             auto *box = new QLineEdit(this);
             box->setObjectName(text.objectName);
             box->setReadOnly(true);
-            box->setMaximumWidth(90);
+            box->setMaximumWidth(LabelBoxWidth);
             m_labels << box;
             auto *row = new QHBoxLayout;
             row->addWidget(box);
@@ -221,6 +226,9 @@ void QuerySectionView::show()
             m_labels[i]->setText(m_query.fieldByName(text.field).asString());
         else
             m_labels[i]->setText(QString::number(m_query.recordCount()));
+        // A longer text (a date range) widens its box rather than being cut.
+        QLineEdit *box = m_labels[i];
+        box->setMaximumWidth(std::max(LabelBoxWidth, box->fontMetrics().horizontalAdvance(box->text()) + 16));
     }
     emit shown();
 }

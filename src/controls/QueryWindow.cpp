@@ -118,6 +118,9 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
 
     // The grid, with the side tree at its left and the chart or the detail grid under it.
     QWidget *results = titled(m_description.gridTitle, m_grid);
+    // A window of sections only has no grid of its own: the sections get its room.
+    if (!m_description.statement)
+        results->hide();
     if (m_description.chart || m_description.detail) {
         auto *split = new QSplitter(Qt::Vertical, this);
         split->addWidget(results);
@@ -285,6 +288,9 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     column->setStretchFactor(column->count() - 1, 3);
     for (QWidget *widget : std::as_const(below))
         column->addWidget(widget);
+    // Without a grid of its own the last section below takes the room the grid would have had.
+    if (!m_description.statement && !below.isEmpty())
+        column->setStretchFactor(column->count() - 1, 3);
     if (beside.isEmpty())
         return column;
     auto *row = new QSplitter(Qt::Horizontal, this);

@@ -3,6 +3,7 @@
 #include "core/WindowRegistry.h"
 #include "statistics/frmHisRoomConsume.h"
 #include "statistics/frmJinKeFenXi.h"
+#include "statistics/frmJiuShuiTongJi.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
 #include "statistics/frmQueryCurDayDiscount.h"
 #include "statistics/frmQueryCurDayFree.h"
@@ -23,6 +24,8 @@
 
 void RegisterStatisticsWindows()
 {
+    // Drinks statistics over the special item lists.
+    WindowRegistry::registerClass<TfrmJiuShuiTongJi>(QStringLiteral("TfrmJiuShuiTongJi"));
     // Analyses of the night by hour slot and of the guests by day part.
     WindowRegistry::registerClass<TfrmShiDuanFenXi>(QStringLiteral("TfrmShiDuanFenXi"));
     WindowRegistry::registerClass<TfrmJinKeFenXi>(QStringLiteral("TfrmJinKeFenXi"));

@@ -219,6 +219,36 @@ TEST_F(QuerySectionsTest, ALookupBoxAsksOnceEachTimeItsTextSettlesAtANewValue)
     EXPECT_EQ(asked, (QStringList{"A02", "A03", "A04"}));
 }
 
+TEST_F(QuerySectionsTest, AWindowOfSectionsOnlyShowsNoGridOfItsOwn)
+{
+    QueryWindowDescription d;
+    d.sections = {bills()};
+    QueryWindow sectionsOnly(d);
+    EXPECT_TRUE(sectionsOnly.grid()->isHidden());
+    EXPECT_FALSE(sectionsOnly.section(QStringLiteral("bills"))->isHidden());
+    // The last section below takes the grid's room.
+    EXPECT_GT(sectionsOnly.section(QStringLiteral("bills"))->sizePolicy().verticalStretch(), 0);
+    ASSERT_TRUE(sectionsOnly.runQuery());
+    EXPECT_EQ(sectionsOnly.section(QStringLiteral("bills"))->dataset().recordCount(), 4);
+}
+
+TEST_F(QuerySectionsTest, ALabelBoxWidensToShowItsWholeText)
+{
+    QueryWindowDescription d;
+    d.sections = {QuerySection::labelGroup(QStringLiteral("range"), QString(),
+                                           [](const QueryStepInput &) {
+                                               return QStringLiteral("Select N'本周：2017-03-06 - 2017-03-12' As R, 7 As N");
+                                           },
+                                           {{QStringLiteral("lblRange"), QString(), QStringLiteral("R"), {}},
+                                            {QStringLiteral("lblCount"), QString(), QStringLiteral("N"), {}}})};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    QLineEdit *range = window.section(QStringLiteral("range"))->label(QStringLiteral("lblRange"));
+    EXPECT_GE(range->maximumWidth(), range->fontMetrics().horizontalAdvance(range->text()));
+    EXPECT_GT(range->maximumWidth(), 90);
+    EXPECT_EQ(window.section(QStringLiteral("range"))->label(QStringLiteral("lblCount"))->maximumWidth(), 90);
+}
+
 } // namespace
 
 TEST_F(QuerySectionsTest, SectionsRunInStepOrderAndAQuietStepThatFailsStopsTheLaterOnesOnly)

@@ -578,4 +578,19 @@ TEST_F(QueryWindowPartsTest, OneDateBoxAndAListWithoutAChosenItem)
     EXPECT_EQ(withToday.filterValues().begin(QStringLiteral("day")), QDate::currentDate());
 }
 
+// A list read at opening: no query button, the list stands after opening.
+TEST_F(QueryWindowTest, AWindowWithoutAQueryCaptionHasNoQueryButton)
+{
+    QueryWindowDescription d = billList(&opened);
+    d.queryCaption.clear();
+    d.queryOnOpen = true;
+    QueryWindow list(d);
+    EXPECT_EQ(list.findChildren<QPushButton *>(QString(), Qt::FindChildrenRecursively).size(),
+              window->findChildren<QPushButton *>(QString(), Qt::FindChildrenRecursively).size() - 1);
+    for (QPushButton *button : list.findChildren<QPushButton *>())
+        EXPECT_FALSE(button->text().isEmpty());
+    EXPECT_EQ(list.button(QStringLiteral("&Q.查询")), nullptr);
+    EXPECT_EQ(list.dataset().recordCount(), 3);
+}
+
 } // namespace

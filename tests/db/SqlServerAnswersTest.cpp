@@ -604,4 +604,27 @@ TEST(ServerLanguageTest, UnknownLanguageIsRefusedByName)
     EXPECT_EQ(connection.query(QStringLiteral("Select DATENAME(weekday, '2026-12-14')")).at(0, 0).toString(), QString::fromUtf8("星期一"));
 }
 
+// The special item lists' tables: created by a guarded "create TABLE" when missing, with an
+// identity key counting from 1 and NOT NULL columns; the same statement again does nothing.
+TEST_F(SqlServerAnswersTest, AGuardedCreateTableRunsOnlyWhileTheTableIsMissing)
+{
+    const QString guarded = QStringLiteral(
+        " IF NOT exists(SELECT name FROM syscolumns WHERE id = object_id('SpecialFood'))"
+        " create TABLE SpecialFood (SF_ID numeric(12) identity(1,1) not null, SF_FoodNo varchar(6) not null,"
+        " SF_FoodType tinyint not null, constraint PK_SpecialFood primary key nonclustered (SF_ID))");
+    expectAnswers({{"Select Count(*) From syscolumns Where id = object_id('SpecialFood')", "0"}});
+    connection.execute(guarded);
+    exec(QStringLiteral("Insert Into SpecialFood (SF_FoodNo, SF_FoodType) Values ('X01', 0)"));
+    exec(QStringLiteral("Insert Into SpecialFood (SF_FoodNo, SF_FoodType) Values ('X02', 1)"));
+    connection.execute(guarded);
+    expectAnswers({
+        {"Select Count(*) From syscolumns Where id = object_id('SpecialFood')", "3"},
+        {"Select Max(SF_ID) From SpecialFood", "2"},
+        {"Select Count(*) From SpecialFood", "2"},
+        {"Select SF_FoodNo From SpecialFood Where SF_ID = 2", "X02"},
+    });
+    EXPECT_THROW(connection.execute(QStringLiteral("Insert Into SpecialFood (SF_FoodNo, SF_FoodType) Values (Null, 0)")), db::DbError);
+    EXPECT_THROW(connection.execute(QStringLiteral("Insert Into SpecialFood (SF_FoodNo) Values ('X03')")), db::DbError);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/SqlQuote.h"
+#include "statistics/SpecialItemLists.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -880,5 +881,65 @@ NightHistoryCounts GenerateNightHistory(db::Connection &connection, const Busine
         connection.rollback();
         throw;
     }
+    return counts;
+}
+
+// --- Special item lists of the drinks statistics and the overall analysis ---
+
+namespace {
+
+QStringList firstColumn(db::Connection &connection, const QString &sql)
+{
+    QStringList values;
+    const db::ResultSet rs = connection.query(sql);
+    for (int row = 0; row < rs.rowCount(); ++row)
+        values << rs.at(row, 0).toString();
+    return values;
+}
+
+// A goods catalogue of a few categories (two levels) for a database that has none.
+int addGoodsCatalogue(db::Connection &connection)
+{
+    connection.execute(QStringLiteral(
+        "Insert Into CK_HuoPinLeiBie (HPLB_ID, HPLB_Name, HPLB_ShangJiBianMa, HPLB_BianMaDengJi) Values "
+        "('01', N'酒水', '', 1), ('0101', N'洋酒', '01', 2), ('0102', N'啤酒', '01', 2), ('010201', N'进口啤酒', '0102', 3),"
+        " ('02', N'小吃原料', '', 1), ('03', N'活动礼品', '', 1), ('0301', N'气氛用品', '03', 2)"));
+    const QStringList goods = {
+        QStringLiteral("(1, N'芝华士12年', '0101', N'芝华士', N'瓶', '700ml', 520)"),
+        QStringLiteral("(2, N'轩尼诗VSOP', '0101', N'轩尼诗', N'瓶', '700ml', 760)"),
+        QStringLiteral("(3, N'青岛啤酒', '0102', N'青岛', N'箱', '24x330ml', 96)"),
+        QStringLiteral("(4, N'科罗娜', '010201', N'科罗娜', N'箱', '24x355ml', 210)"),
+        QStringLiteral("(5, N'开心果', '02', N'无', N'包', '500g', 45)"),
+        QStringLiteral("(6, N'毛绒公仔', '03', N'无', N'个', N'大号', 35)"),
+        QStringLiteral("(7, N'荧光棒', '0301', N'无', N'盒', N'100支', 28)"),
+        QStringLiteral("(8, N'礼花筒', '0301', N'无', N'支', '60cm', 12)"),
+        QStringLiteral("(9, N'生日蛋糕券', '03', N'无', N'张', N'8寸', 80)"),
+    };
+    connection.execute(QStringLiteral("Insert Into CK_HuoPin (HP_No, HP_Name, HPLB_ID, HP_PinPai, HP_DanWei, HP_GuiGe, "
+                                      "HP_LastInPrice) Values ")
+                       + goods.join(u','));
+    return int(goods.size());
+}
+
+} // namespace
+
+SpecialListCounts AddSpecialItemLists(db::Connection &connection)
+{
+    SpecialListCounts counts;
+    specials::ensureSpecialFoodTable(connection);
+    specials::ensureSpecialGoodsTable(connection);
+    if (connection.query(QStringLiteral("Select Count(*) From CK_HuoPin")).at(0, 0).toInt() == 0)
+        counts.goods = addGoodsCatalogue(connection);
+    counts.highEndDrinks = specials::addSpecialFoods(
+        connection, specials::HighEndDrinks,
+        firstColumn(connection, QStringLiteral("Select Top 7 FD_No From Food Where FD_IfUsed=1 And FD_WineType In (1,2) "
+                                               "Order By FD_Price1 Desc, FD_No")));
+    counts.atmosphereProps = specials::addSpecialFoods(
+        connection, specials::AtmosphereProps,
+        firstColumn(connection, QStringLiteral("Select Top 7 FD_No From Food Where FD_IfUsed=1 And IsNull(FD_WineType,0)=0 "
+                                               "And IsNull(FD_IfPack,0)=0 Order By FD_No")));
+    counts.activityGoods = specials::addSpecialGoods(
+        connection, specials::ActivityGoods,
+        firstColumn(connection, QStringLiteral("Select HP_No From CK_HuoPin Where HPLB_ID Like '03%' Order By HP_No")));
     return counts;
 }

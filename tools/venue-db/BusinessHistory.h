@@ -78,3 +78,17 @@ struct NightHistoryCounts
 // non-revenue way "06"; and member-card top-ups at every hour of the business day. Items without
 // a cost get one (45% of the price). One transaction. Raises db::DbError.
 NightHistoryCounts GenerateNightHistory(db::Connection &connection, const BusinessHistorySpec &spec);
+
+// --- Special item lists of the drinks statistics and the overall analysis ---
+struct SpecialListCounts
+{
+    int highEndDrinks = 0;   // SpecialFood list 0
+    int atmosphereProps = 0; // SpecialFood list 1
+    int activityGoods = 0;   // SpecialHuoPin list 0
+    int goods = 0;           // CK_HuoPin rows added (only into an empty goods table)
+};
+// Makes SpecialFood and SpecialHuoPin when missing and puts on them the seven dearest spirits and
+// wines (high-end drinks), seven items that are no drink (atmosphere props) and the goods of the
+// gift category (activity goods); a database without stock goods first gets a small goods
+// catalogue. Items already on a list stay once. Raises db::DbError.
+SpecialListCounts AddSpecialItemLists(db::Connection &connection);

@@ -89,6 +89,10 @@ int main(int argc, char *argv[])
         // The salesmen of the history are the ones the reservation lookups list.
         connection.execute(QStringLiteral("Update Clerk Set C_CanReserveRoom=1 Where C_No In "
                                           "(Select DA_ID From RS_DangAn Where DA_YuanGongFenLei In (3,4))"));
+        // The special item lists of the drinks statistics and the overall analysis.
+        const SpecialListCounts specialLists = AddSpecialItemLists(connection);
+        std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
+                    specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
