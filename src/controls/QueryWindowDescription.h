@@ -74,8 +74,14 @@ struct QueryChart
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
     QList<QColor> colours = {}; // RowBars: one per value field
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
-    // draws the ticked series; all are ticked after each query.
+    // draws the ticked series; all are ticked after each query. The two buttons show once there
+    // is a result to tick.
     bool seriesTicks = false;
+    // The row of a series' tick box (its title → 0, 1, …: one row a week); none: one row.
+    std::function<int(const QString &seriesTitle)> tickRowOf = {};
+    // The title of a series found at run time when not its caption part ("本周_营业额_Y" →
+    // "本周_营业额" where two bands share the caption).
+    std::function<QString(const QString &field)> seriesTitleOf = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -191,12 +197,15 @@ struct QuerySection
     QStringList groupCaptions;
     std::function<void(QueryWindow &window, int level, int row)> groupClicked;
     QueryChart chart;     // Chart
-    QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
+    QString chartOf;      // Chart, ChartSet: draws the rows of this grid section instead of a statement of its own
     QueryAction pointClick; // Chart: runs with the section's rows moved to the clicked point's row
     QList<QueryPanelText> labels; // Labels
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
     std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
+    // ChartSet: the row a chart stands in (0, 1, …); charts of one row stand side by side, the
+    // rows one under another. None: every chart a row of its own.
+    std::function<int(const QueryChart &chart)> chartRowOf;
 
     static QuerySection grid(const QString &name, const QString &title, std::function<QString(const QueryStepInput &)> statement,
                              QueryColumns columns)
