@@ -100,6 +100,7 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
     case QuerySection::Kind::ChartSet: {
         m_chartBox = new QScrollArea(this);
         m_chartBox->setWidgetResizable(true);
+        m_chartBox->setMinimumWidth(420); // a chart (400 wide) and the scroll bar always show
         auto *column = new QWidget(m_chartBox);
         m_chartColumn = new QVBoxLayout(column);
         m_chartColumn->addStretch(1); // the charts stay at the top of a box taller than they are
