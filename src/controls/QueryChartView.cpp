@@ -89,7 +89,9 @@ void QueryChartView::reload()
         m_description.seriesTitles.clear();
         for (const QString &field : std::as_const(m_description.valueFields)) {
             const QStringList parts = field.split(u'_');
-            m_description.seriesTitles << (parts.size() >= 3 ? parts[1] : field);
+            m_description.seriesTitles << (m_description.seriesTitleOf ? m_description.seriesTitleOf(field)
+                                           : parts.size() >= 3             ? parts[1]
+                                                                           : field);
         }
     }
     m_allCategories.clear();
@@ -109,6 +111,12 @@ void QueryChartView::reload()
     m_shown = QList<bool>(m_allValues.size(), true);
     redraw();
     emit reloaded();
+}
+
+bool QueryChartView::hasResult() const
+{
+    const db::Dataset *dataset = m_model ? m_model->dataset() : nullptr;
+    return dataset && dataset->isActive();
 }
 
 QStringList QueryChartView::seriesTitles() const

@@ -48,6 +48,9 @@ public:
     // A click on the page's point `index`, as the mouse gives it.
     void clickPoint(int index);
 
+    // Whether the chart follows an opened result (empty or not).
+    bool hasResult() const;
+
     // The series of the last result (their titles) and which of them are drawn.
     QStringList seriesTitles() const;
     bool isSeriesShown(int series) const { return m_shown.value(series, false); }

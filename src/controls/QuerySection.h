@@ -44,6 +44,7 @@ struct QueryPanelText
     QString field;
     QString unit; // after the box ("份")
     std::function<QString(const db::Dataset &row)> text = {};
+    int width = 0; // the box's width at most (0: 90 pixels)
 };
 
 } // namespace controls

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -57,14 +59,16 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         m_chart->setMinimumHeight(200);
         if (m_description.chart.seriesTicks) {
             auto *ticks = new QHBoxLayout;
-            m_tickRow = new QHBoxLayout;
-            ticks->addLayout(m_tickRow);
+            m_tickRows = new QVBoxLayout;
+            m_tickRows->setSpacing(0);
+            ticks->addLayout(m_tickRows);
             ticks->addStretch(1);
             m_tickAll = new QPushButton(QStringLiteral("&A全选"), this);
             m_tickNone = new QPushButton(QStringLiteral("&N全不选"), this);
             for (QPushButton *button : {m_tickAll, m_tickNone}) {
                 button->setAutoDefault(false);
-                ticks->addWidget(button);
+                button->hide(); // nothing to tick before the first result
+                ticks->addWidget(button, 0, Qt::AlignTop);
             }
             // Every box at once, then one redraw.
             const auto tickAll = [this](bool ticked) {
@@ -103,12 +107,14 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
     case QuerySection::Kind::ChartSet: {
         m_chartBox = new QScrollArea(this);
         m_chartBox->setWidgetResizable(true);
+        m_chartBox->setMinimumWidth(420); // a chart (400 wide) and the scroll bar always show
         auto *column = new QWidget(m_chartBox);
         m_chartColumn = new QVBoxLayout(column);
         m_chartColumn->addStretch(1); // the charts stay at the top of a box taller than they are
         m_chartBox->setWidget(column);
         layout->addWidget(m_chartBox);
-        m_chartModel = new db::DatasetModel(&m_query, this);
+        if (m_description.chartOf.isEmpty())
+            m_chartModel = new db::DatasetModel(&m_query, this);
         break;
     }
     case QuerySection::Kind::Labels: {
@@ -117,7 +123,9 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
             auto *box = new QLineEdit(this);
             box->setObjectName(text.objectName);
             box->setReadOnly(true);
-            box->setMaximumWidth(LabelBoxWidth);
+            box->setMaximumWidth(text.width > 0 ? text.width : LabelBoxWidth);
+            if (text.width > 0)
+                box->setMinimumWidth(text.width);
             m_labels << box;
             auto *row = new QHBoxLayout;
             row->addWidget(box);
@@ -256,16 +264,31 @@ void QuerySectionView::clear()
 
 void QuerySectionView::rebuildTicks()
 {
-    qDeleteAll(m_ticks);
     m_ticks.clear();
+    qDeleteAll(m_tickRowWidgets); // the boxes with their rows
+    m_tickRowWidgets.clear();
     const QStringList titles = m_chart->seriesTitles();
     for (int s = 0; s < titles.size(); ++s) {
-        auto *box = new QCheckBox(titles[s], this);
+        const int rowNumber = m_description.chart.tickRowOf ? std::max(0, m_description.chart.tickRowOf(titles[s])) : 0;
+        while (m_tickRowWidgets.size() <= rowNumber) {
+            auto *row = new QWidget(this);
+            auto *boxes = new QHBoxLayout(row);
+            boxes->setContentsMargins(0, 0, 0, 0);
+            boxes->addStretch(1);
+            m_tickRows->addWidget(row);
+            m_tickRowWidgets << row;
+        }
+        QWidget *row = m_tickRowWidgets[rowNumber];
+        auto *box = new QCheckBox(titles[s], row);
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, m_chart, [this, s](bool ticked) { m_chart->setSeriesShown(s, ticked); });
-        m_tickRow->addWidget(box);
+        auto *boxes = static_cast<QHBoxLayout *>(row->layout());
+        boxes->insertWidget(boxes->count() - 1, box);
         m_ticks << box;
     }
+    const bool anyResult = m_chart->hasResult();
+    m_tickAll->setVisible(anyResult);
+    m_tickNone->setVisible(anyResult);
 }
 
 void QuerySectionView::rebuildCharts()
@@ -275,30 +298,38 @@ void QuerySectionView::rebuildCharts()
     m_charts.clear();
     qDeleteAll(m_chartRows);
     m_chartRows.clear();
-    if (!m_query.isActive() || !m_description.chartsOf)
+    db::DatasetModel *model = m_description.chartOf.isEmpty() ? m_chartModel : m_rowsOf.data();
+    const db::Dataset *rows = model ? model->dataset() : nullptr;
+    if (!rows || !rows->isActive() || !m_description.chartsOf)
         return;
-    const QList<QueryChart> charts = m_description.chartsOf(m_query);
+    const QList<QueryChart> charts = m_description.chartsOf(*rows);
     QWidget *column = m_chartBox->widget();
-    for (int i = 0; i < charts.size(); ++i) {
-        auto *chart = new QueryChartView(charts[i], column);
+    const auto make = [this, model](const QueryChart &description, QWidget *parent) {
+        auto *chart = new QueryChartView(description, parent);
         chart->setMinimumSize(400, 235);
-        chart->bind(m_chartModel);
+        chart->bind(model);
         m_charts << chart;
-        if (!m_description.chartRowOf) {
-            m_chartColumn->insertWidget(m_chartColumn->count() - 1, chart);
+        return chart;
+    };
+    for (int i = 0; i < charts.size(); ++i) {
+        if (!m_description.chartRowOf) { // one under another, straight in the column
+            m_chartColumn->insertWidget(m_chartColumn->count() - 1, make(charts[i], column));
             continue;
         }
         // Rows side by side, each kept at the left; a row asked for makes the rows before it.
-        const int row = qMax(0, m_description.chartRowOf(i, charts[i]));
-        while (m_chartRows.size() <= row) {
-            auto *line = new QHBoxLayout;
-            line->addStretch(1);
-            m_chartColumn->insertLayout(m_chartColumn->count() - 1, line);
-            m_chartRows << line;
+        const int rowNumber = std::max(0, m_description.chartRowOf(i, charts[i]));
+        while (m_chartRows.size() <= rowNumber) {
+            auto *row = new QWidget(column);
+            auto *side = new QHBoxLayout(row);
+            side->setContentsMargins(0, 0, 0, 0);
+            side->addStretch(1);
+            m_chartColumn->insertWidget(m_chartColumn->count() - 1, row);
+            m_chartRows << row;
         }
+        QueryChartView *chart = make(charts[i], m_chartRows[rowNumber]);
         chart->setFixedSize(400, 235);
-        auto *line = static_cast<QHBoxLayout *>(m_chartRows[row]);
-        line->insertWidget(line->count() - 1, chart);
+        auto *side = static_cast<QHBoxLayout *>(m_chartRows[rowNumber]->layout());
+        side->insertWidget(side->count() - 1, chart);
     }
 }
 
@@ -327,6 +358,10 @@ void QuerySectionView::drawRowsOf(db::DatasetModel *model)
 {
     if (m_chart)
         m_chart->bind(model);
+    if (m_chartBox) {
+        m_rowsOf = model;
+        rebuildCharts();
+    }
 }
 
 QLineEdit *QuerySectionView::label(const QString &objectName) const

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QPointer>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -85,10 +86,12 @@ private:
     QPushButton *m_nextPage = nullptr;
     QScrollArea *m_chartBox = nullptr;
     QVBoxLayout *m_chartColumn = nullptr;
-    QList<QLayout *> m_chartRows; // ChartSet with chartRowOf: one row of charts each
     QList<QueryChartView *> m_charts;
+    QList<QWidget *> m_chartRows;                // ChartSet: the rows the charts stand in
+    QPointer<db::DatasetModel> m_rowsOf;         // ChartSet with chartOf: the grid's rows
     QList<QLineEdit *> m_labels; // one per description label
-    QHBoxLayout *m_tickRow = nullptr;
+    QVBoxLayout *m_tickRows = nullptr; // a row of boxes per tickRowOf number
+    QList<QWidget *> m_tickRowWidgets;
     QList<QCheckBox *> m_ticks;
     QPushButton *m_tickAll = nullptr;
     QPushButton *m_tickNone = nullptr;

@@ -239,7 +239,8 @@ QWidget *QueryWindow::buildSections(QWidget *results)
         const QuerySection &description = view->description();
         if (!description.follows.isEmpty())
             follow(view);
-        if (description.kind == QuerySection::Kind::Chart && !description.chartOf.isEmpty()) {
+        if ((description.kind == QuerySection::Kind::Chart || description.kind == QuerySection::Kind::ChartSet)
+            && !description.chartOf.isEmpty()) {
             if (QuerySectionView *source = section(description.chartOf))
                 connect(source, &QuerySectionView::shown, view, [view, source] { view->drawRowsOf(source->grid()->model()); });
         }

@@ -74,7 +74,8 @@ struct QueryChart
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
     QList<QColor> colours = {}; // RowBars: one per value field
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
-    // draws the ticked series; all are ticked after each query.
+    // draws the ticked series; all are ticked after each query. The two buttons show once there
+    // is a result to tick.
     bool seriesTicks = false;
     // A Number filter that sets the points per page each time the user changes it (0: every
     // point on one page); until the first change the chart keeps `pointsPerPage`. The chart of a
@@ -84,6 +85,11 @@ struct QueryChart
     bool pageButtons = false;
     // Bar or line chosen by the filters at each query (a radio of chart kinds); none: `kind`.
     std::function<Kind(const QueryFilterValues &values)> kindOf = {};
+    // The row of a series' tick box (its title → 0, 1, …: one row a week); none: one row.
+    std::function<int(const QString &seriesTitle)> tickRowOf = {};
+    // The title of a series found at run time when not its caption part ("本周_营业额_Y" →
+    // "本周_营业额" where two bands share the caption).
+    std::function<QString(const QString &field)> seriesTitleOf = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -208,7 +214,7 @@ struct QuerySection
     // department tree groups by as many levels as it has); none keeps `groupFields`.
     std::function<QStringList(const db::Dataset &rows)> groupFieldsOf;
     QueryChart chart;     // Chart
-    QString chartOf;      // Chart: draws the rows of this grid section instead of a statement of its own
+    QString chartOf;      // Chart, ChartSet: draws the rows of this grid section instead of a statement of its own
     // Chart: runs with the section's rows moved to the clicked point's row; for a chart drawing
     // another grid's rows (`chartOf`) that grid's rows are moved, with or without a run.
     QueryAction pointClick;

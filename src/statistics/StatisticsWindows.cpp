@@ -20,10 +20,19 @@
 #include "statistics/frmQueryProfitsAnalyze.h"
 #include "statistics/frmRoomConsume.h"
 #include "statistics/frmShiDuanFenXi.h"
+#include "statistics/frmSpecialCKHuoPinSet.h"
 #include "statistics/frmYingXiaoDingFang.h"
+#include "statistics/frmYingYeEFenXi.h"
+#include "statistics/frmZongTiFenXi.h"
 
 void RegisterStatisticsWindows()
 {
+    // The weekly comparisons.
+    WindowRegistry::registerClass<TfrmYingYeEFenXi>(QStringLiteral("TfrmYingYeEFenXi"));
+    WindowRegistry::registerClass<TfrmZongTiFenXi>(QStringLiteral("TfrmZongTiFenXi"));
+    // The goods list of the overall analysis's activity costs; the argument is the list type.
+    WindowRegistry::registerClass<TfrmSpecialCKHuoPinSet>(
+        QStringLiteral("TfrmSpecialCKHuoPinSet"), [](TfrmSpecialCKHuoPinSet *window, const QString &type) { window->LoadSpecialGoods(type.toInt()); });
     // Drinks statistics over the special item lists.
     WindowRegistry::registerClass<TfrmJiuShuiTongJi>(QStringLiteral("TfrmJiuShuiTongJi"));
     // Analyses of the night by hour slot and of the guests by day part.

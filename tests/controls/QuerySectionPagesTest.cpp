@@ -16,6 +16,12 @@
 
 namespace {
 
+// The layout of one row of charts: a row widget's own layout (or a layout standing in the column).
+QLayout *rowLayout(QLayoutItem *item)
+{
+    return item->widget() ? item->widget()->layout() : item->layout();
+}
+
 using namespace controls;
 
 class QuerySectionPagesTest : public DatabaseFixture
@@ -102,7 +108,7 @@ TEST_F(QuerySectionPagesTest, ChartsInRowsStandSideBySideAndARequeryLeavesNoOldR
     QStringList places;
     for (QueryChartView *chart : charts) {
         for (int row = 0; row < column->count(); ++row) {
-            if (QLayout *line = column->itemAt(row)->layout(); line && line->indexOf(chart) >= 0)
+            if (QLayout *line = rowLayout(column->itemAt(row)); line && line->indexOf(chart) >= 0)
                 places << QStringLiteral("%1@%2:%3").arg(chart->chart()->title()).arg(row).arg(line->indexOf(chart));
         }
         EXPECT_EQ(chart->size(), QSize(400, 235));

@@ -627,4 +627,29 @@ TEST_F(SqlServerAnswersTest, AGuardedCreateTableRunsOnlyWhileTheTableIsMissing)
     EXPECT_THROW(connection.execute(QStringLiteral("Insert Into SpecialFood (SF_FoodNo) Values ('X03')")), db::DbError);
 }
 
+// The weekly comparisons: a weekday number that does not depend on the first day of the week
+// (day 0 is 1900-01-01, a Monday), and figures chained by FULL OUTER JOIN on the weekday name.
+TEST_F(ChineseServerAnswersTest, WeekdayNumbersFromDayZeroAndChainedFullOuterJoins)
+{
+    expectAnswers({
+        {"Select DATEDIFF(day,0,'2017-03-06')%7+1", "1"},
+        {"Select DATEDIFF(day,0,'2017-03-11')%7+1", "6"},
+        {"Select DATEDIFF(day,0,'2017-03-12')%7+1", "7"},
+        {"Select DATEDIFF(day,0,Convert(date,'2017-03-12'))%7+1", "7"},
+        // A row that only the later statement has gets its name from that side.
+        {"Select Count(*) From (Select IsNull(A.w,B.w) w,IsNull(A.v,0) v1,IsNull(B.v,0) v2 From "
+         "(Select N'星期一' w,1 v Union All Select N'星期二',2) A FULL OUTER JOIN (Select N'星期二' w,20 v Union All Select N'星期三',30) B "
+         "On A.w=B.w) A FULL OUTER JOIN (Select N'星期四' w,400 v) B On A.w=B.w",
+         "4"},
+        {"Select Sum(IsNull(A.v1,0)+IsNull(A.v2,0)+IsNull(B.v,0)) From (Select IsNull(A.w,B.w) w,IsNull(A.v,0) v1,IsNull(B.v,0) v2 From "
+         "(Select N'星期一' w,1 v Union All Select N'星期二',2) A FULL OUTER JOIN (Select N'星期二' w,20 v Union All Select N'星期三',30) B "
+         "On A.w=B.w) A FULL OUTER JOIN (Select N'星期三' w,400 v) B On A.w=B.w",
+         "453"},
+        {"Select Min(IsNull(A.w,B.w)) From (Select N'星期一' w) A FULL OUTER JOIN (Select N'星期日' w) B On A.w=B.w Where A.w Is Null",
+         "星期日"},
+        // Without coalescing, the name of a row of the later side alone is NULL.
+        {"Select A.w From (Select N'星期一' w) A FULL OUTER JOIN (Select N'星期日' w) B On A.w=B.w Where B.w=N'星期日'", "NULL"},
+    });
+}
+
 } // namespace

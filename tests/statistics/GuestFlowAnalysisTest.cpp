@@ -21,6 +21,12 @@
 
 namespace {
 
+// The layout of one row of charts: a row widget's own layout (or a layout standing in the column).
+QLayout *rowLayout(QLayoutItem *item)
+{
+    return item->widget() ? item->widget()->layout() : item->layout();
+}
+
 // The business date is Monday 2017-03-13, so the window opens on Sunday the 12th: this week is
 // 03-06 … 03-12, last week 02-27 … 03-05. On Monday the 6th rooms check in at 21:59, 22:00 and
 // (after midnight) 00:30; a cancelled bill has a line but is no opening. On Monday 02-27 one room
@@ -140,7 +146,7 @@ TEST_F(GuestFlowAnalysisTest, PiesOfThisWeekStandInTheFirstRowAndOfLastWeekInThe
     QList<int> rowsOfCharts;
     for (controls::QueryChartView *chart : pies->charts()) {
         for (int row = 0; row < column->count(); ++row) {
-            if (QLayout *line = column->itemAt(row)->layout(); line && line->indexOf(chart) >= 0)
+            if (QLayout *line = rowLayout(column->itemAt(row)); line && line->indexOf(chart) >= 0)
                 rowsOfCharts << row;
         }
     }

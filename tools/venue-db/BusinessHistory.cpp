@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -302,6 +303,124 @@ private:
     RowBatch m_lines;
 };
 
+// ---- Weekly analyses (营业额分析, 总体分析): a 挂账 way that is not counted as revenue, paying a
+// few signed-for bills on most days, so that the comparisons show a way column beside revenue.
+const QString OnAccountWay = QStringLiteral("08");
+
+int addOnAccountBills(db::Connection &connection, const BusinessHistorySpec &spec, const Catalogue &catalogue, Draw &draw)
+{
+    if (connection.query(QStringLiteral("Select Count(*) From PayWay Where PW_No='08'")).at(0, 0).toInt() == 0)
+        connection.execute(QStringLiteral("Insert Into PayWay (PW_No,PW_Name,PW_IfSysSet,PW_NotSum,PW_TiChengLv,PW_JiTiCheng,PW_DanPinTiCheng) "
+                                          "Values ('08',N'协议挂账',0,1,0,0,0)"));
+    RowBatch masters(connection, QStringLiteral(
+        "INSERT INTO His_Master (MT_ID, R_No, MT_Date, MT_State, MT_LockFlag, MT_GuestName, MT_CheckInDateTime, MT_CheckOutDateTime, "
+        "MT_FoodMoney, MT_DisRate, MT_PayedMoney, MT_PayedMoney_NoSum)"));
+    RowBatch lines(connection, QStringLiteral(
+        "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_ReturnedQuantity, F_DisRate, F_IfPack, "
+        "F_IfPackChild, F_AutoFreed, F_FreeType, F_FlowerFlag, F_SettleFlag, F_InputTime, F_InputClerk, F_InputClerkNo)"));
+    int bills = 0;
+    for (int day = 0; day < spec.days; ++day) {
+        const QDate date = spec.firstDay.addDays(day);
+        const int count = draw.below(3); // none on some days
+        for (int k = 1; k <= count; ++k) {
+            const QString id = QStringLiteral("W%1%2").arg(date.toString(QStringLiteral("yyyyMMdd"))).arg(k, 2, 10, QLatin1Char('0'));
+            const QDateTime checkIn = QDateTime(date, QTime(20, 0)).addSecs(60 * draw.below(300));
+            const QString at = text(checkIn.addSecs(1800).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            double food = 0;
+            const int items = 2 + draw.below(3);
+            for (int n = 0; n < items; ++n) {
+                const Item &item = draw.pick(catalogue.items);
+                const double quantity = double(1 + draw.below(3));
+                food += item.price * quantity;
+                lines.add({text(id), text(item.no), text(item.name), text(QStringLiteral("N")), number(item.price), number(quantity),
+                           QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), at, text(QStringLiteral("收银")),
+                           text(QStringLiteral("S00"))});
+            }
+            lines.add({text(id), text(OnAccountWay), text(QStringLiteral("协议挂账")), text(QStringLiteral("P")), number(food),
+                       QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), at,
+                       text(QStringLiteral("收银")), text(QStringLiteral("S00"))});
+            masters.add({text(id), text(draw.pick(catalogue.rooms)), text(date.toString(QStringLiteral("yyyy-MM-dd"))), text(QStringLiteral("O")),
+                         QStringLiteral("0"), text(QStringLiteral("协议客户")),
+                         text(checkIn.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                         text(checkIn.addSecs(3 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))), number(food), QStringLiteral("1"),
+                         number(food), number(food)});
+            ++bills;
+        }
+    }
+    masters.flush();
+    lines.flush();
+    return bills;
+}
+
+// The overall analysis's lists and costs: goods with an activity list, the high-end drinks and
+// atmosphere props lists, and stock-out documents on most days with a return now and then.
+// The list tables are made by the same guarded statements the analyses run when they open.
+int addStockOuts(db::Connection &connection, const BusinessHistorySpec &spec, const Catalogue &catalogue, Draw &draw)
+{
+    if (connection.query(QStringLiteral("Select Count(*) From CK_HuoPinLeiBie")).at(0, 0).toInt() == 0)
+        connection.execute(QStringLiteral(
+            "Insert Into CK_HuoPinLeiBie (HPLB_ID,HPLB_Name,HPLB_ShangJiBianMa,HPLB_BianMaDengJi) Values ('01',N'酒水','',1);"
+            "Insert Into CK_HuoPinLeiBie (HPLB_ID,HPLB_Name,HPLB_ShangJiBianMa,HPLB_BianMaDengJi) Values ('0101',N'洋酒','01',2);"
+            "Insert Into CK_HuoPinLeiBie (HPLB_ID,HPLB_Name,HPLB_ShangJiBianMa,HPLB_BianMaDengJi) Values ('02',N'活动用品','',1)"));
+    if (connection.query(QStringLiteral("Select Count(*) From CK_HuoPin")).at(0, 0).toInt() == 0)
+        connection.execute(QStringLiteral(
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (1,N'芝华士12年','0101',N'瓶',180,180);"
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (2,N'百威啤酒','01',N'箱',96,96);"
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (3,N'轩尼诗VSOP','0101',N'瓶',320,320);"
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (4,N'生日蛋糕','02',N'个',88,88);"
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (5,N'荧光棒','02',N'包',15,15);"
+            "Insert Into CK_HuoPin (HP_No,HP_Name,HPLB_ID,HP_DanWei,HP_LastInPrice,HP_LastOutPrice) Values (6,N'彩带礼炮','02',N'个',25,25)"));
+    specials::ensureSpecialFoodTable(connection);
+    specials::ensureSpecialGoodsTable(connection);
+    if (connection.query(QStringLiteral("Select Count(*) From SpecialFood")).at(0, 0).toInt() == 0 && catalogue.items.size() >= 5) {
+        // The three dearest items are the high-end drinks, the two cheapest the atmosphere props.
+        QVector<Item> byPrice = catalogue.items;
+        std::sort(byPrice.begin(), byPrice.end(), [](const Item &a, const Item &b) { return a.price > b.price; });
+        for (int i = 0; i < 3; ++i)
+            connection.execute(QStringLiteral("Insert Into SpecialFood (SF_FoodNo,SF_FoodType) Values (%1,0)").arg(text(byPrice[i].no)));
+        for (int i = 1; i <= 2; ++i)
+            connection.execute(QStringLiteral("Insert Into SpecialFood (SF_FoodNo,SF_FoodType) Values (%1,1)")
+                                   .arg(text(byPrice[byPrice.size() - i].no)));
+    }
+    if (connection.query(QStringLiteral("Select Count(*) From SpecialHuoPin")).at(0, 0).toInt() == 0)
+        connection.execute(QStringLiteral("Insert Into SpecialHuoPin (SHP_HuoPinNo,SHP_HuoPinType) Values (4,0);"
+                                          "Insert Into SpecialHuoPin (SHP_HuoPinNo,SHP_HuoPinType) Values (5,0);"
+                                          "Insert Into SpecialHuoPin (SHP_HuoPinNo,SHP_HuoPinType) Values (6,0)"));
+
+    const db::ResultSet goods = connection.query(QStringLiteral("Select HP_No,IsNull(HP_LastOutPrice,10) From CK_HuoPin Order By HP_No"));
+    if (goods.rowCount() == 0)
+        return 0;
+    int id = connection.query(QStringLiteral("Select IsNull(Max(DJ_ID),0) From CK_DanJu")).at(0, 0).toInt();
+    RowBatch documents(connection, QStringLiteral(
+        "INSERT INTO CK_DanJu (DJ_ID, DJ_No, DJ_DanJuRiQi, DJ_DanJuLeiBie, DJ_DanJuLeiXing, DJ_FangXiang, DJ_JieZhuanBiaoZhi, "
+        "DJ_CangKuNo, DJ_JingShouRen, DJ_ZhiDanRen, DJ_ShenHeBiaoZhi)"));
+    RowBatch lines(connection, QStringLiteral("INSERT INTO CK_DanJuMingXi (DJ_ID, HP_No, DJMX_ShuLiang, DJMX_DanJia, DJMX_JinE)"));
+    for (int day = 0; day < spec.days; ++day) {
+        const QString date = text(spec.firstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd")));
+        const int issues = draw.below(3);
+        for (int n = 0; n <= issues; ++n) {
+            const bool giveBack = n == issues && draw.chance(20); // now and then goods come back
+            ++id;
+            documents.add({QString::number(id), text(QStringLiteral("CK%1").arg(id, 6, 10, QLatin1Char('0'))), date, QStringLiteral("2"),
+                           QStringLiteral("1"), giveBack ? QStringLiteral("1") : QStringLiteral("-1"), QStringLiteral("0"),
+                           text(QStringLiteral("01")), text(QStringLiteral("仓管")), text(QStringLiteral("仓管")), QStringLiteral("1")});
+            const int count = giveBack ? 1 : 1 + draw.below(3);
+            for (int k = 0; k < count; ++k) {
+                const int row = draw.below(goods.rowCount());
+                const double quantity = double(1 + draw.below(giveBack ? 2 : 6));
+                const double price = goods.at(row, 1).toDouble();
+                lines.add({QString::number(id), goods.at(row, 0).toString(), number(quantity), number(price), number(quantity * price)});
+            }
+        }
+    }
+    documents.flush();
+    lines.flush();
+    return documents.count();
+}
+// ---- end of the weekly analyses' rows
+
 } // namespace
 
 namespace {
@@ -519,6 +638,8 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
         for (RowBatch *batch : {&masters, &lines, &salesmen, &cashOuts, &recharges, &invoices, &authorisations})
             batch->flush();
         AddManagerGiftsAndRaises(connection, spec, counts);
+        counts.bills += addOnAccountBills(connection, spec, catalogue, draw); // the weekly analyses' 挂账 bills
+        addStockOuts(connection, spec, catalogue, draw); // the overall analysis's lists and stock-out costs
         connection.commit();
     } catch (...) {
         connection.rollback();

@@ -1,0 +1,131 @@
+// Series and charts laid out in rows: tick boxes in one row per week, charts of a chart set side
+// by side drawing the window's own grid, series titled by a rule, labels of a given width.
+#include "controls/BandedResultGrid.h"
+#include "controls/QueryChartView.h"
+#include "controls/QuerySectionView.h"
+#include "controls/QueryWindow.h"
+#include "core/TSysset.h"
+#include "support/DatabaseFixture.h"
+#include "support/MessageRecorder.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <memory>
+
+namespace {
+
+using namespace controls;
+
+// Three weekdays of two weeks' figures, as a weekly comparison gives them.
+class ChartRowsTest : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        sysset = std::make_unique<TSysset>();
+        ASSERT_TRUE(sysset->acOkSys.open(connectionString()));
+    }
+
+    static QueryWindowDescription weeks()
+    {
+        QueryWindowDescription d;
+        d.statement = [](const QueryFilterValues &, const QueryContext &) {
+            return QStringLiteral("Select 'Mon' N_星期_N, 10 本周_消费额_Y, 1 本周_挂账_Y, 20 上周_消费额_Y, 2 上周_挂账_Y "
+                                  "Union All Select 'Tue', 30, 3, 40, 4 Union All Select 'Wed', 50, 5, 60, 6");
+        };
+        d.columns = QueryColumns::fromAliases(BandRules::LastBand, [](const QString &) { return 60; });
+        return d;
+    }
+    static QString titleOf(const QString &field) { return field.section(u'_', 0, 1); }
+    static QStringList figures(const QStringList &names) { return names.filter(QStringLiteral("_Y")); }
+
+    std::unique_ptr<TSysset> sysset;
+    MessageRecorder messages;
+};
+
+TEST_F(ChartRowsTest, TickBoxesStandInOneRowPerWeekAndTheirButtonsShowOnceThereIsAResult)
+{
+    QueryWindowDescription d = weeks();
+    QueryChart lines;
+    lines.kind = QueryChart::Kind::Line;
+    lines.title = QStringLiteral("营业额");
+    lines.labelField = QStringLiteral("N_星期_N");
+    lines.valueFieldsOf = figures;
+    lines.seriesTitleOf = titleOf;
+    lines.seriesTicks = true;
+    lines.tickRowOf = [](const QString &title) { return title.startsWith(QStringLiteral("上周")) ? 1 : 0; };
+    QuerySection chart = QuerySection::chartSection(QStringLiteral("lines"), {}, lines);
+    chart.chartOf = QuerySection::windowGrid();
+    d.sections = {chart};
+    QueryWindow window(d);
+    QuerySectionView *view = window.section(QStringLiteral("lines"));
+    EXPECT_TRUE(view->tickAllButton()->isHidden()) << "nothing to tick before the first query";
+    EXPECT_TRUE(view->tickNoneButton()->isHidden());
+
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_FALSE(view->tickAllButton()->isHidden());
+    QStringList titles;
+    for (QCheckBox *box : view->seriesTicks())
+        titles << box->text();
+    EXPECT_EQ(titles, (QStringList{"本周_消费额", "本周_挂账", "上周_消费额", "上周_挂账"}));
+    EXPECT_EQ(view->chart()->seriesTitles(), titles);
+    const QList<QCheckBox *> ticks = view->seriesTicks();
+    EXPECT_EQ(ticks[0]->parentWidget(), ticks[1]->parentWidget());
+    EXPECT_EQ(ticks[2]->parentWidget(), ticks[3]->parentWidget());
+    EXPECT_NE(ticks[0]->parentWidget(), ticks[2]->parentWidget()) << "last week's boxes have a row of their own";
+    EXPECT_LT(ticks[0]->parentWidget()->y(), ticks[2]->parentWidget()->y() + 1);
+
+    ticks[1]->click();
+    EXPECT_EQ(view->chart()->chart()->series().size(), 3);
+    view->tickNoneButton()->click();
+    EXPECT_TRUE(view->chart()->chart()->series().isEmpty());
+    EXPECT_EQ(view->chart()->chart()->title(), QStringLiteral("营业额"));
+    view->tickAllButton()->click();
+    EXPECT_EQ(view->chart()->chart()->series().size(), 4);
+
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(view->seriesTicks().size(), 4) << "the boxes of a query replace the last query's";
+    EXPECT_EQ(view->findChildren<QCheckBox *>().size(), 4);
+}
+
+TEST_F(ChartRowsTest, AChartSetDrawsTheWindowsGridSideBySideInTheRowsItsRuleGives)
+{
+    QueryWindowDescription d = weeks();
+    QueryChart pie;
+    pie.kind = QueryChart::Kind::Pie;
+    pie.labelField = QStringLiteral("N_星期_N");
+    pie.pointLabels = true;
+    QuerySection pies = QuerySection::chartSet(QStringLiteral("pies"), {}, {}, QuerySection::chartPerSeries(pie, figures, titleOf));
+    pies.chartOf = QuerySection::windowGrid();
+    pies.chartRowOf = [](int, const QueryChart &chart) { return chart.title.startsWith(QStringLiteral("上周")) ? 1 : 0; };
+    QuerySection labels = QuerySection::labelGroup(QStringLiteral("labels"), {}, [](const QueryStepInput &) {
+        return QStringLiteral("Select N'本周：2017-03-06 - 2017-03-12' wide, 'x' narrow");
+    }, {{QStringLiteral("wide"), {}, QStringLiteral("wide"), {}, {}, 220}, {QStringLiteral("narrow"), {}, QStringLiteral("narrow"), {}, {}, 0}});
+    d.sections = {labels, pies};
+    QueryWindow window(d);
+    QuerySectionView *view = window.section(QStringLiteral("pies"));
+    EXPECT_EQ(window.section(QStringLiteral("labels"))->label(QStringLiteral("wide"))->maximumWidth(), 220);
+    EXPECT_EQ(window.section(QStringLiteral("labels"))->label(QStringLiteral("narrow"))->maximumWidth(), 90);
+
+    ASSERT_TRUE(window.runQuery());
+    const QList<QueryChartView *> charts = view->charts();
+    ASSERT_EQ(charts.size(), 4);
+    EXPECT_EQ(charts[2]->chart()->title(), QStringLiteral("上周_消费额"));
+    EXPECT_EQ(charts[2]->values(0), (QList<double>{20, 40, 60})) << "the rows of the window's grid, with no query of its own";
+    EXPECT_EQ(charts[0]->parentWidget(), charts[1]->parentWidget());
+    EXPECT_NE(charts[0]->parentWidget(), charts[2]->parentWidget());
+    auto *row = qobject_cast<QHBoxLayout *>(charts[0]->parentWidget()->layout());
+    ASSERT_TRUE(row);
+    EXPECT_LT(row->indexOf(charts[0]), row->indexOf(charts[1])) << "side by side, in column order";
+
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(view->chartBox()->widget()->findChildren<QueryChartView *>().size(), 4) << "made anew, nothing of the old ones stays";
+}
+
+} // namespace
