@@ -45,11 +45,6 @@ QString perPart(const QList<DayPart> &parts, const QDate &day, const QDate &dayB
 
 } // namespace
 
-QDate mondayOf(const QDate &date)
-{
-    return date.addDays(1 - date.dayOfWeek());
-}
-
 QString nonRevenueWays()
 {
     return QStringLiteral("select PW_No,PW_Name from PayWay where PW_NotSum=1");

@@ -11,10 +11,6 @@
 // same weekday of the week before, from the history tables.
 namespace GuestFlowStatements {
 
-// The Monday of the Monday-to-Sunday week of `date` (the ISO weekday, computed here rather than
-// by the server, whose first day of the week is a setting).
-QDate mondayOf(const QDate &date);
-
 // One part of the day: the check-in or entry hours h with begin <= h < end (end 24: midnight).
 struct DayPart
 {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include "db/SqlQuote.h"
 #include "statistics/GuestFlowStatements.h"
+#include "statistics/WeekComparison.h"
 
 using controls::QueryChart;
 using controls::QueryFilter;
@@ -57,7 +58,7 @@ QList<GuestFlowStatements::DayPart> dayParts(const controls::QueryFilterValues &
 QString weekdayComparison(const QueryStepInput &input, int day)
 {
     const QList<GuestFlowStatements::DayPart> parts = dayParts(input.values);
-    const QDate monday = GuestFlowStatements::mondayOf(input.values.begin(Week));
+    const QDate monday = ComparedWeeks::containing(input.values.begin(Week)).monday;
     const QList<PayWay> ways = ReadPayWays(input.context.connection, GuestFlowStatements::nonRevenueWays());
     return GuestFlowStatements::comparison(parts, monday.addDays(day), monday.addDays(day - 7), ways);
 }
@@ -66,7 +67,7 @@ QString weekdayComparison(const QueryStepInput &input, int day)
 QString weekLabels(const QueryStepInput &input)
 {
     dayParts(input.values); // parts that cannot be read stop the query before anything runs
-    const QDate monday = GuestFlowStatements::mondayOf(input.values.begin(Week));
+    const QDate monday = ComparedWeeks::containing(input.values.begin(Week)).monday;
     const auto range = [](const QDate &from) {
         return from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ") + from.addDays(6).toString(QStringLiteral("yyyy-MM-dd"));
     };

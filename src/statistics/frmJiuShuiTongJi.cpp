@@ -1,6 +1,7 @@
 #include "statistics/frmJiuShuiTongJi.h"
 
 #include "statistics/SpecialItemLists.h"
+#include "statistics/WeekComparison.h"
 #include "statistics/frmSpecialFoodSet.h"
 #include "controls/QuerySql.h"
 #include "core/ModalRunner.h"
@@ -48,7 +49,7 @@ QList<RankingChart> rankingCharts()
 
 QDate chosenMonday(const QueryFilterValues &values, int weeksBack)
 {
-    return TfrmJiuShuiTongJi::mondayOf(values.begin(DateFilter)).addDays(-7 * weeksBack);
+    return ComparedWeeks::containing(values.begin(DateFilter)).monday.addDays(-7 * weeksBack);
 }
 
 QString weekText(const QDate &monday)
@@ -70,11 +71,6 @@ TfrmJiuShuiTongJi::TfrmJiuShuiTongJi(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmJiuShuiTongJi"));
     resize(1200, 760);
-}
-
-QDate TfrmJiuShuiTongJi::mondayOf(const QDate &date)
-{
-    return date.addDays(1 - date.dayOfWeek());
 }
 
 QString TfrmJiuShuiTongJi::rankingSql(int type, Ranking ranking, const QDate &monday)

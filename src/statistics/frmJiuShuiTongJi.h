@@ -22,5 +22,4 @@ public:
     static QString rankingSql(int type, Ranking ranking, const QDate &monday);
 
     // The Monday of the week `date` belongs to (Monday to Sunday).
-    static QDate mondayOf(const QDate &date);
 };

@@ -7,6 +7,7 @@
 #include "core/TSysset.h"
 #include "db/Schema.h"
 #include "statistics/GuestFlowStatements.h"
+#include "statistics/WeekComparison.h"
 #include "statistics/frmJinKeFenXi.h"
 #include "support/DatabaseFixture.h"
 #include "support/MessageRecorder.h"
@@ -98,9 +99,9 @@ protected:
 
 TEST_F(GuestFlowAnalysisTest, TheMondayOfADateIsFoundWithoutTheServer)
 {
-    EXPECT_EQ(GuestFlowStatements::mondayOf(QDate(2017, 3, 12)), QDate(2017, 3, 6)) << "a Sunday ends its week";
-    EXPECT_EQ(GuestFlowStatements::mondayOf(QDate(2017, 3, 6)), QDate(2017, 3, 6));
-    EXPECT_EQ(GuestFlowStatements::mondayOf(QDate(2017, 3, 1)), QDate(2017, 2, 27));
+    EXPECT_EQ(ComparedWeeks::containing(QDate(2017, 3, 12)).monday, QDate(2017, 3, 6)) << "a Sunday ends its week";
+    EXPECT_EQ(ComparedWeeks::containing(QDate(2017, 3, 6)).monday, QDate(2017, 3, 6));
+    EXPECT_EQ(ComparedWeeks::containing(QDate(2017, 3, 1)).monday, QDate(2017, 2, 27));
 }
 
 TEST_F(GuestFlowAnalysisTest, EachDayPartCountsItsOpeningsAndSumsItsLinesBesideTheWeekBefore)
