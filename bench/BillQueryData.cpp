@@ -14,7 +14,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 3;
+constexpr int GeneratorVersion = 4;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -241,6 +241,11 @@ void fillSalesStatistics(db::Connection &connection, const QString &firstDay)
         "FROM RS_DangAn WHERE DA_ID LIKE 'S%'"));
     connection.executeNative(QStringLiteral("UPDATE Clerk SET C_CanFree = 1 WHERE C_No LIKE 'M%'"));
 
+    // The categories' report groups (the drinks pie).
+    connection.executeNative(QStringLiteral(
+        "UPDATE FoodType SET FT_ReportSumName = CASE WHEN FT_OrderNo <= 3 THEN '酒水' WHEN FT_OrderNo <= 5 THEN '小吃' "
+        "WHEN FT_OrderNo <= 7 THEN '果盘' ELSE '香烟' END"));
+
     // Five more lines on each current bill: two manager gifts of different kinds, an automatic
     // gift, a flower and its payment; every third bill discounted by a manager.
     connection.executeNative(withValues(QStringLiteral(
@@ -257,7 +262,8 @@ void fillSalesStatistics(db::Connection &connection, const QString &firstDay)
         "JOIN Food FD ON FD.FD_No = printf('%06d', 1 + (MT.i * 3 + l.j * 11) % {foods})"),
                                         values));
     connection.executeNative(withValues(QStringLiteral(
-        "UPDATE Master SET MT_DiscountClerkNo = printf('M%02d', 1 + CAST(substr(MT_ID, 2) AS INTEGER) % {managers}), MT_DisMoney = 20 "
+        "UPDATE Master SET MT_DiscountClerkNo = printf('M%02d', 1 + CAST(substr(MT_ID, 2) AS INTEGER) % {managers}), "
+        "MT_DiscountClerkName = '经理' || (1 + CAST(substr(MT_ID, 2) AS INTEGER) % {managers}), MT_DisRate = 0.9, MT_DisMoney = 20 "
         "WHERE CAST(substr(MT_ID, 2) AS INTEGER) % 3 = 0"),
                                         values));
 
@@ -273,6 +279,25 @@ void fillSalesStatistics(db::Connection &connection, const QString &firstDay)
     }
     connection.executeNative(QStringLiteral(
         "UPDATE His_Master SET MT_FreeMoney = 10 * (1 + CAST(substr(MT_ID, 2) AS INTEGER) % 9) WHERE CAST(substr(MT_ID, 2) AS INTEGER) % 7 = 0"));
+    // Those gifts as lines given by the managers, and each manager's allowance raised on the first
+    // of every month (the gift-limit month starts on day 1).
+    connection.executeNative(withValues(QStringLiteral(
+        "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_Price, F_Quantity, F_DisRate, F_Monad, F_IfPackChild, "
+        "F_InputTime, F_InputClerkNo, F_InputClerk, F_AutoFreed, F_FreeType, F_FreeClerkNo, F_FreeClerkName, F_FlowerFlag) "
+        "SELECT MT.MT_ID, FD.FD_No, FD.FD_Name, 'F', 10 * (1 + MT.i % 9), 1, 1.0, FD.FD_Monad, 0, MT.MT_CheckInDateTime, "
+        "printf('W%02d', 1 + MT.i % 30), '服务员' || (1 + MT.i % 30), 0, MT.i % 4, printf('M%02d', 1 + MT.i % {managers}), "
+        "'经理' || (1 + MT.i % {managers}), 0 "
+        "FROM (SELECT MT_ID, CAST(substr(MT_ID, 2) AS INTEGER) i, MT_CheckInDateTime FROM His_Master "
+        "WHERE CAST(substr(MT_ID, 2) AS INTEGER) % 7 = 0) MT "
+        "JOIN Food FD ON FD.FD_No = printf('%06d', 1 + MT.i % {foods})"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 12) "
+        "INSERT INTO ClerkAddFree (C_No, CAF_Date, CAF_DateTime, CAF_ZhangQi, CAF_Money, CAF_Flag, CAF_OperaterClerk, CAF_Canceled) "
+        "SELECT DA_ID, d, d || ' 18:30:00', strftime('%Y', d) || CAST(strftime('%m', d) AS INTEGER), 3000, 'C', '财务', 0 "
+        "FROM (SELECT date('{firstDay}', 'start of month', '+' || (k + 1) || ' months') d FROM m) "
+        "JOIN RS_DangAn ON DA_ID LIKE 'M%' WHERE d <= '{businessDate}'"),
+                                        values));
 
     // Card top-ups: over the year on the history's bills of the day, and two on each current bill.
     connection.executeNative(withValues(QStringLiteral(

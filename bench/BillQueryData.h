@@ -18,11 +18,13 @@
 //   - 20 000 AuthorizeLog rows over the year, of every kind;
 //   - Master/Folio: 300 bills of the business date (lastDay + 1) laid out the same way.
 // Further benchmarks add their tables in fill steps of their own (see BillQueryData.cpp):
-//   - sales statistics: the bills' money summed into their headers, 30 000 card top-ups over the
-//     year and the business date, 3 000 stock documents of every category with 30 000 lines
+//   - sales statistics: report groups of the categories, the bills' money summed into their
+//     headers, 30 000 card top-ups over the year and the business date, 3 000 stock documents
+//     of every category with 30 000 lines
 //     over 200 goods in two levels of categories, 300 staff in departments of three levels, and
 //     five more lines on each current bill (manager gifts, an automatic gift, a flower and its
-//     payment), 4 500 current lines in all;
+//     payment), 4 500 current lines in all, every third current bill discounted by a manager,
+//     a manager's gift line on every seventh closed bill and the managers' monthly raises;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
 //     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
 class BillQueryVenue

@@ -6,8 +6,15 @@
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "controls/QueryWindow.h"
+#include "statistics/frmHisRoomConsume.h"
+#include "statistics/frmQueryCurDayDiscount.h"
+#include "statistics/frmQueryCurDayFree.h"
+#include "statistics/frmQueryCurFoodSales.h"
 #include "statistics/frmQueryDailySalesTrend.h"
+#include "statistics/frmQueryHisFoodSales.h"
+#include "statistics/frmQueryHisReserveAndFree.h"
 #include "statistics/frmQueryProfitsAnalyze.h"
+#include "statistics/frmRoomConsume.h"
 
 #include <QAbstractItemModel>
 #include <benchmark/benchmark.h>
@@ -34,7 +41,8 @@ int shownRows(controls::QueryWindow &window)
 
 // One window of the sales statistics: its class, how it is made, and the steps that take it
 // from its default filters to everything shown (its query, or its opening steps for a window
-// that queries when it opens). Add a window as one more entry.
+// that queries when it opens); `open` is false when they did not run or showed nothing. Add a
+// window as one more entry.
 struct SalesQueryCase
 {
     const char *className;
@@ -53,11 +61,41 @@ bool runQuery(controls::QueryWindow &window)
     return window.runQuery();
 }
 
+// A window that queries when it is made: nothing is left to do but to see that it shows rows.
+bool queriedWhenMade(controls::QueryWindow &window)
+{
+    return shownRows(window) > 0;
+}
+
+// The opening steps the main window runs before it shows the window.
+bool openingSteps(controls::QueryWindow &window)
+{
+    window.openSteps();
+    return shownRows(window) > 0;
+}
+
+// The history drinks as asked on the 15th of a month: the month so far.
+std::unique_ptr<controls::QueryWindow> hisFoodSalesOnThe15th()
+{
+    const QDate lastMonth = BillQueryVenue::lastDay().addMonths(-1);
+    auto window = std::make_unique<TfrmQueryHisFoodSales>();
+    window->filterBar()->setDates(QStringLiteral("dates"), QDate(lastMonth.year(), lastMonth.month(), 1),
+                                  QDate(lastMonth.year(), lastMonth.month(), 15));
+    return window;
+}
+
 const std::vector<SalesQueryCase> &salesCases()
 {
     static const std::vector<SalesQueryCase> all = {
         {"TfrmQueryDailySalesTrend", made<TfrmQueryDailySalesTrend>, runQuery},
         {"TfrmQueryProfitsAnalyze", made<TfrmQueryProfitsAnalyze>, runQuery},
+        {"TfrmRoomConsume", made<TfrmRoomConsume>, queriedWhenMade},
+        {"TfrmHisRoomConsume", made<TfrmHisRoomConsume>, queriedWhenMade},
+        {"TfrmQueryCurFoodSales", made<TfrmQueryCurFoodSales>, openingSteps},
+        {"TfrmQueryHisFoodSales", hisFoodSalesOnThe15th, openingSteps},
+        {"TfrmQueryCurDayFree", made<TfrmQueryCurDayFree>, queriedWhenMade},
+        {"TfrmQueryCurDayDiscount", made<TfrmQueryCurDayDiscount>, queriedWhenMade},
+        {"TfrmQueryHisReserveAndFree", made<TfrmQueryHisReserveAndFree>, queriedWhenMade},
     };
     return all;
 }
@@ -71,7 +109,7 @@ void BM_SalesQueries(benchmark::State &state)
     for (auto _ : state) {
         const std::unique_ptr<controls::QueryWindow> window = c.make();
         if (!c.open(*window)) {
-            state.SkipWithError("the window's steps did not all run");
+            state.SkipWithError("the window's steps did not all run, or it showed no rows");
             return;
         }
         rows = shownRows(*window);
