@@ -92,7 +92,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     }
     m_filterBar = new QueryFilterBar(filters, start.connection,
                                      QDate::fromString(start.businessDate, QStringLiteral("yyyy-MM-dd")), this,
-                                     m_description.quietFailures ? QueryFilterBar::ListFailures::QuietAndStop
+                                     m_description.quietFailures || m_description.quietListFailures ? QueryFilterBar::ListFailures::QuietAndStop
                                                                  : QueryFilterBar::ListFailures::Shown);
     connect(m_filterBar, &QueryFilterBar::queryRequested, this, &QueryWindow::filterChanged);
     for (const EnterStep &step : m_description.enterSteps) {

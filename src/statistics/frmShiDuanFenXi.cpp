@@ -91,6 +91,7 @@ controls::QueryWindowDescription TfrmShiDuanFenXi::describe()
     };
     d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Plain, columnWidth);
     d.emptyText = QStringLiteral("无落单明细数据");
+    d.quietListFailures = true; // the region list is read quietly; see the constructor
     d.closeCaption = QStringLiteral("返回");
     d.sections << chartTab(QStringLiteral("chrCiShu"), QStringLiteral("酒类开台数"), QStringLiteral("次数统计"),
                            {QStringLiteral("预订"), QStringLiteral("开台"), QStringLiteral("离台"), QStringLiteral("套餐台"),
@@ -111,6 +112,9 @@ TfrmShiDuanFenXi::TfrmShiDuanFenXi(QWidget *parent)
 {
     // The hour boxes of a custom slot, with their labels, show only while "自选时段" is chosen.
     controls::QueryFilterBar *bar = filterBar();
+    // A region list that cannot be read ends the window's making there: its dates keep no default.
+    if (!bar->listsComplete())
+        bar->setDates(Dates, QDate(), QDate());
     QList<QWidget *> customOnly;
     for (QWidget *box : {static_cast<QWidget *>(bar->lowBox(Hours)), static_cast<QWidget *>(bar->highBox(Hours))}) {
         customOnly << box;

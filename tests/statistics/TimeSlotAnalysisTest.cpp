@@ -11,6 +11,7 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
 
@@ -186,6 +187,21 @@ TEST_F(TimeSlotAnalysisTest, ACustomSlotReadsAnEndOfZeroAsMidnightAndRefusesAnEn
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("开始时间:")));
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("结束时间:")));
+}
+
+TEST_F(TimeSlotAnalysisTest, ARegionListThatCannotBeReadLeavesItEmptyAndTheDatesWithoutDefaults)
+{
+    MessageRecorder messages;
+    {
+        TfrmShiDuanFenXi window;
+        EXPECT_EQ(window.filterValues().begin(QStringLiteral("dates")), QDate(2017, 3, 1)) << "defaults when the list is read";
+    }
+    exec(QStringLiteral("Drop Table RoomRegion"));
+    TfrmShiDuanFenXi window;
+    EXPECT_TRUE(messages.texts().isEmpty()) << "read quietly";
+    EXPECT_TRUE(window.filterValues().begin(QStringLiteral("dates")).isNull());
+    EXPECT_TRUE(window.filterValues().end(QStringLiteral("dates")).isNull());
+    EXPECT_EQ(window.filterBar()->findChild<QComboBox *>()->count(), 0) << "not even the first entry";
 }
 
 TEST_F(TimeSlotAnalysisTest, ABeginAfterTheEndGivesZerosAndNoError)
