@@ -12,11 +12,10 @@ class Connection;
 //   third department level, and staff of every class and post (director, managers owned by
 //   directors, DJ waitress, promoter, model, public-relations hostess, company and other staff)
 //   and three table-ticket plans with the hostesses on them, added when missing;
-// - AddReservationPerformance (after it): the generated left bills of the spec's days credited
-//   to every post, led by room leaders, some continued, some reserved by DJs, company or other
-//   staff, some by a temporary clerk
-//   without a number, and their stage records (first and later tables, some without money,
-//   some cancelled).
-// The same spec always writes the same rows. Raise db::DbError.
+// - AddReservationPerformance (after it): the generated settled bills of the generated days
+//   credited to every post, led by room leaders, some continued, some reserved by DJs, company
+//   or other staff, some by a temporary clerk without a number, and their stage records (first
+//   and later tables, some without money, some cancelled).
+// The same BusinessHistorySpec always writes the same rows. Raise db::DbError.
 void AddReservationStaff(db::Connection &connection);
 int AddReservationPerformance(db::Connection &connection, const BusinessHistorySpec &spec);
