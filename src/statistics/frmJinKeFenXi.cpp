@@ -86,12 +86,14 @@ QList<QuerySection> weekdayTab(int day, const QString &caption)
     grid.place = QuerySection::Place::Tab;
     grid.tabPage = caption;
 
-    // One pie per column of the grid: this week's in the first row, last week's in the second.
+    // One pie per column of the grid, drawing the grid's rows: this week's in the first row, last
+    // week's in the second.
     QuerySection pies = QuerySection::chartSet(
-        QStringLiteral("boxPieWeek%1").arg(day + 1), {}, [day](const QueryStepInput &input) { return weekdayComparison(input, day); },
+        QStringLiteral("boxPieWeek%1").arg(day + 1), {}, {},
         QuerySection::chartPerSeries(QueryChart{QueryChart::Kind::Pie, {}, QStringLiteral("N_场次_N"), {}, {}, true, 0},
                                      [](const QStringList &fields) { return fields.filter(QStringLiteral("_Y")); },
                                      [](const QString &field) { return field.section(QLatin1Char('_'), 0, 1); }));
+    pies.chartOf = grid.name;
     pies.chartRowOf = [](int, const QueryChart &chart) { return chart.title.startsWith(QStringLiteral("上周")) ? 1 : 0; };
     pies.place = QuerySection::Place::Tab;
     pies.tabPage = caption;
