@@ -2,6 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
+#include "statistics/RoomKinds.h"
 
 namespace DrinksSalesStatements {
 
@@ -15,9 +16,9 @@ QString roomKind(RoomKind kind)
 {
     switch (kind) {
     case RoomKind::Ktv:
-        return QStringLiteral(" And (R.R_RoomType=0)");
+        return RoomKinds::condition(QStringLiteral("0"));
     case RoomKind::Bar:
-        return QStringLiteral(" And (R.R_RoomType=1)");
+        return RoomKinds::condition(QStringLiteral("1"));
     case RoomKind::All:
         break;
     }

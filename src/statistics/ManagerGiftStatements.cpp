@@ -1,6 +1,7 @@
 #include "statistics/ManagerGiftStatements.h"
 
 #include "db/SqlQuote.h"
+#include "statistics/RoomKinds.h"
 
 namespace ManagerGiftStatements {
 
@@ -35,9 +36,7 @@ QString historyLinesOf(const QString &giver, const GiftPeriod &period, const QSt
 
 QString roomKindCondition(const QString &code)
 {
-    if (code == QLatin1StringView("0") || code == QLatin1StringView("1") || code == QLatin1StringView("2"))
-        return QStringLiteral(" And (R.R_RoomType=%1)").arg(code);
-    return {};
+    return RoomKinds::condition(code);
 }
 
 QString currentGiftTotals(const QString &roomKind, const QString &treeCondition)

@@ -2,6 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
+#include "statistics/RoomKinds.h"
 
 namespace ReserveRankingStatements {
 
@@ -24,9 +25,9 @@ QString roomCondition(RoomKind rooms)
 {
     switch (rooms) {
     case RoomKind::All: return {};
-    case RoomKind::Ktv: return QStringLiteral(" And (R.R_RoomType=0)");
-    case RoomKind::Bar: return QStringLiteral(" And (R.R_RoomType=1)");
-    case RoomKind::Volume: return QStringLiteral(" And (R.R_RoomType=2)");
+    case RoomKind::Ktv: return RoomKinds::condition(QStringLiteral("0"));
+    case RoomKind::Bar: return RoomKinds::condition(QStringLiteral("1"));
+    case RoomKind::Volume: return RoomKinds::condition(QStringLiteral("2"));
     }
     return {};
 }

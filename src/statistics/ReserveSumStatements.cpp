@@ -2,6 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
+#include "statistics/RoomKinds.h"
 
 #include <QStringList>
 
@@ -163,8 +164,7 @@ QString ReserveScope::condition() const
 {
     QString sql = history ? QStringLiteral("MT.MT_State='O' And MT.MT_Date>=%1 And MT.MT_Date<=%2").arg(sqlQuote(begin), sqlQuote(end))
                           : QStringLiteral("MT.MT_State In ('O','I')");
-    if (!roomKind.isEmpty())
-        sql += QStringLiteral(" And R.R_RoomType=") + sqlQuote(roomKind);
+    sql += RoomKinds::condition(roomKind);
     return sql;
 }
 

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/SqlQuote.h"
+#include "statistics/RoomKinds.h"
 
 #include <QStringList>
 
@@ -69,9 +70,7 @@ ConsumeDay ConsumeDay::chosen(const QString &date, const QString &businessDate, 
 
 QString ConsumeDay::roomKindCondition() const
 {
-    if (roomKind.isEmpty())
-        return {};
-    return QStringLiteral(" And (R.R_RoomType=%1)").arg(roomKind.toInt());
+    return RoomKinds::condition(roomKind);
 }
 
 QString ConsumeDay::billCondition() const

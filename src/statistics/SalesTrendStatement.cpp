@@ -1,5 +1,7 @@
 #include "statistics/SalesTrendStatement.h"
 
+#include "statistics/RoomKinds.h"
+
 namespace statistics {
 
 namespace {
@@ -8,9 +10,9 @@ QString roomKindCondition(SalesTrendStatement::RoomKind kind)
 {
     switch (kind) {
     case SalesTrendStatement::RoomKind::Ktv:
-        return QStringLiteral(" And (R_RoomType=0)");
+        return RoomKinds::condition(QStringLiteral("0"), QStringLiteral("R_RoomType"));
     case SalesTrendStatement::RoomKind::Bar:
-        return QStringLiteral(" And (R_RoomType=1)");
+        return RoomKinds::condition(QStringLiteral("1"), QStringLiteral("R_RoomType"));
     case SalesTrendStatement::RoomKind::All:
         break;
     }
