@@ -3,11 +3,14 @@
 #include "billqueries/BillQueryWindows.h"
 #include "billviewer/BillViewerWindows.h"
 #include "board/RoomBoard.h"
+#include "clients/ClientWindows.h"
+#include "commission/CommissionWindows.h"
 #include "core/StartApplication.h"
 #include "core/TSysset.h"
 #include "main/Mainfrm.h"
 #include "main/MainWindowStartup.h"
 #include "membercards/MemberCardWindows.h"
+#include "members/MemberWindows.h"
 #include "payment/PaymentWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "pickers/PickerWindows.h"
@@ -16,7 +19,10 @@
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
 #include "platform/report/ReportEngine.h"
+#include "staff/StaffWindows.h"
 #include "statistics/StatisticsWindows.h"
+#include "stock/StockWindows.h"
+#include "storedwine/StoredWineWindows.h"
 #include "summary/SummaryWindows.h"
 
 #include <QApplication>
@@ -50,6 +56,12 @@ int main(int argc, char *argv[])
     RegisterSummaryWindows();
     RegisterBillQueryWindows();
     RegisterStatisticsWindows();
+    RegisterCommissionWindows();
+    RegisterMemberWindows();
+    RegisterClientWindows();
+    RegisterStockWindows();
+    RegisterStoredWineWindows();
+    RegisterStaffWindows();
 
     std::unique_ptr<TfrmMain> mainWindow;
     StartupWindows windows;

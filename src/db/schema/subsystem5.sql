@@ -70,3 +70,68 @@ CREATE TABLE CK_HuoPinLeiBie (
   HPLB_ShangJiBianMa text COLLATE NOCASE,
   HPLB_BianMaDengJi smallint
 );
+
+-- Stored wine: the cards, one line per drink of a card, and the card types. Quantities are
+-- decimal (an opened bottle's remainder), dates 'yyyy-MM-dd' text.
+CREATE TABLE StoredWineMain (
+  SWM_No text COLLATE NOCASE PRIMARY KEY,
+  SWM_GuestName text COLLATE NOCASE,
+  SWM_TelNo text COLLATE NOCASE,
+  SWM_VipCardNo text COLLATE NOCASE,
+  SWM_VIPID int,
+  SWM_StoreType int,
+  SWM_StoreClerk text COLLATE NOCASE,
+  SWM_StoreRoomNo text COLLATE NOCASE,
+  SWM_InputClerk text COLLATE NOCASE,
+  SWM_ResumeOperater text COLLATE NOCASE,
+  SWM_StoreNote text COLLATE NOCASE,
+  SWM_ReceiveHintMsgBeforeDays7 bit DEFAULT 0,
+  SWM_ReceiveHintMsgBeforeDays3 bit DEFAULT 0,
+  SWM_ReceiveHintBeginTime smallint,
+  SWM_ReceiveHintEndTime smallint,
+  SWM_IfWriteOff bit DEFAULT 0,
+  SWM_WriteOffClerk text COLLATE NOCASE,
+  SWM_WriteOffDateTime datetime,
+  SWM_Resumed bit DEFAULT 0,
+  SWM_ResumeClerk text COLLATE NOCASE,
+  SWM_ResumeRoomNo text COLLATE NOCASE,
+  SWM_ResumeDateTime datetime,
+  SWM_ResumeNote text COLLATE NOCASE
+);
+CREATE INDEX IX_StoredWineMain_VIPID ON StoredWineMain (SWM_VIPID);
+CREATE TABLE StoredWine (
+  SW_ID INTEGER PRIMARY KEY,
+  SW_No text COLLATE NOCASE,
+  SWM_No text COLLATE NOCASE,
+  FD_No varchar(6) COLLATE NOCASE,
+  SW_OpenedFlag bit DEFAULT 0,
+  SW_Quantity money,
+  SW_SpareQuantity money,
+  SW_CanceledFlag bit DEFAULT 0,
+  SW_StoreContinueFlag bit DEFAULT 0,
+  SW_StoreDate date,
+  SW_EndDate date,
+  SW_StoreRoomNo text COLLATE NOCASE,
+  SW_StoreClerk text COLLATE NOCASE,
+  SW_StorePrintSetNo text COLLATE NOCASE,
+  SW_StoreType int,
+  SW_Resumed bit DEFAULT 0,
+  SW_ResumeDate date,
+  SW_ResumeClerk text COLLATE NOCASE,
+  SW_ResumeRoomNo text COLLATE NOCASE,
+  SW_ResumePrintSetNo text COLLATE NOCASE,
+  SW_ResumeNote text COLLATE NOCASE,
+  SW_ResumeQuantity money,
+  SW_ResumeExchangeQuantity money,
+  SW_ResumeContinueQuantity money,
+  SW_TurnedStore bit DEFAULT 0,
+  SW_TurnedDate date,
+  SW_TurnedOperater text COLLATE NOCASE,
+  SW_TurnedPrintSetNo text COLLATE NOCASE
+);
+CREATE INDEX IX_StoredWine_Card ON StoredWine (SWM_No);
+CREATE INDEX IX_StoredWine_StoreDate ON StoredWine (SW_StoreDate);
+CREATE TABLE StoreWineType (
+  SWT_ID int PRIMARY KEY,
+  SWT_Name text COLLATE NOCASE
+);

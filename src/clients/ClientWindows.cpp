@@ -1,0 +1,7 @@
+#include "clients/ClientWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterClientWindows()
+{
+}

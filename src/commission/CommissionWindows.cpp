@@ -1,0 +1,7 @@
+#include "commission/CommissionWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterCommissionWindows()
+{
+}

@@ -1,0 +1,3 @@
+-- Embedded schema of the member, client and message records. Same conventions as
+-- subsystem1.sql: text compares without regard to case, amounts are declared money, dates are
+-- 'yyyy-MM-dd' and date-times 'yyyy-MM-dd hh:mm:ss' text, flags 0/1.

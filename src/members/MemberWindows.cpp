@@ -1,0 +1,7 @@
+#include "members/MemberWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterMemberWindows()
+{
+}

@@ -1,0 +1,7 @@
+#include "staff/StaffWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterStaffWindows()
+{
+}

@@ -1,0 +1,7 @@
+#include "storedwine/StoredWineWindows.h"
+
+#include "core/WindowRegistry.h"
+
+void RegisterStoredWineWindows()
+{
+}
