@@ -166,13 +166,20 @@ bool QuerySectionView::run(const QueryStepInput &input)
             const QString sql = m_description.statement(input);
             if (m_chart && m_description.chart.kindOf)
                 m_chart->setKind(m_description.chart.kindOf(input.values));
+            m_query.setConnection(input.context.connection);
+            // Rows fetched before anything is let go of: a failure leaves the view as it was.
+            std::optional<db::ResultSet> fetched;
+            if (m_description.failure == QuerySection::Failure::DirectKeepingRows)
+                fetched = m_query.fetch(sql);
             // The grid lets go of the rows first, so that it does not follow the reopening.
             if (m_grid)
                 m_grid->detach();
             m_query.close();
-            m_query.setConnection(input.context.connection);
             m_query.setSql(sql);
-            if (m_description.failure == QuerySection::Failure::Quiet) {
+            if (fetched) {
+                m_query.adopt(sql, std::move(*fetched));
+                opened = true;
+            } else if (m_description.failure == QuerySection::Failure::Quiet) {
                 opened = OpenQuerySafe(m_query);
             } else {
                 m_query.open();
@@ -187,7 +194,8 @@ bool QuerySectionView::run(const QueryStepInput &input)
         }
     }
     if (!opened) {
-        clear();
+        if (m_description.failure != QuerySection::Failure::DirectKeepingRows || !m_query.isActive())
+            clear();
         if (message)
             ShowMsg(*message, messageFlags);
         return false;

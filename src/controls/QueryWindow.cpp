@@ -29,9 +29,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
-#include <QHash>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace controls {
 
@@ -635,13 +636,21 @@ void QueryWindow::failed(const db::DbError &error)
 
 void QueryWindow::open(const QString &statement)
 {
+    // Rows fetched before anything is let go of: a failure leaves the grid as it was.
+    std::optional<db::ResultSet> fetched;
+    if (m_description.keepRowsOnFailure && m_query.isActive())
+        fetched = m_query.fetch(statement);
     // The view shown lets go of the query first, so that it does not follow the reopening.
     m_grid->detach();
     if (m_chart)
         m_chart->bind(nullptr);
     m_query.close();
-    m_query.setSql(statement);
-    m_query.open();
+    if (fetched) {
+        m_query.adopt(statement, std::move(*fetched));
+    } else {
+        m_query.setSql(statement);
+        m_query.open();
+    }
     if (m_description.rowFilter) {
         const auto keeps = m_description.rowFilter;
         m_query.setFilter([keeps, values = filterValues()](const db::Dataset &row) { return keeps(row, values); });

@@ -172,7 +172,9 @@ struct QuerySection
 {
     // ChartSet: charts made at run time, one under another in a scroll box (`chartsOf`).
     enum class Kind { Grid, Chart, Labels, ChartSet };
-    enum class Failure { Quiet, Direct };
+    // Quiet: an error empties the view silently. Direct: it is reported and the view emptied.
+    // DirectKeepingRows: it is reported and the view keeps the rows it showed before.
+    enum class Failure { Quiet, Direct, DirectKeepingRows };
     enum RunsOn { OnQuery = 1, OnOpen = 2, OnFilterChange = 4 };
     // Where the window places the section: under the window's grid (or the sections before it),
     // at its right, above it, on a tab of one tab box under it, or not at all (it still runs).
@@ -328,6 +330,9 @@ struct QueryWindowDescription
     // list that cannot be read stays empty and the lists after it are not filled; the queries
     // keep their own failure rule.
     bool quietListFailures = false;
+    // A query that cannot be opened is reported and the grid keeps the rows it showed before
+    // (instead of being emptied); with quietFailures nothing is reported either.
+    bool keepRowsOnFailure = false;
     QList<EnterStep> enterSteps;
     // Hides rows after the query without asking the database again: a row stays while this holds
     // for it (the dataset at that row) and the filters as they stood when the query ran.
@@ -360,6 +365,20 @@ struct QueryWindowDescription
     QList<std::function<void(QueryWindow &window)>> openingSteps;
     // Filters whose change runs their own steps instead of the query.
     QList<FilterTrigger> filterTriggers;
+
+    // Every query the query button runs, the window's own and its direct sections', reports a
+    // database error and keeps the rows it showed before (with the sections that follow them).
+    // A section that follows a row or a click is still emptied when it fails: its old rows
+    // belong to another row.
+    void keepRowsOnFailures()
+    {
+        keepRowsOnFailure = true;
+        for (QuerySection &section : sections) {
+            if (section.failure == QuerySection::Failure::Direct && section.follows.isEmpty()
+                && (section.runsOn & QuerySection::OnQuery))
+                section.failure = QuerySection::Failure::DirectKeepingRows;
+        }
+    }
 };
 
 } // namespace controls

@@ -95,17 +95,40 @@ Connection *Dataset::connection() const
 void Dataset::open()
 {
     ResetGuard guard(this);
+    forgetRows();
+    adoptRows(fetch(m_sql));
+}
+
+ResultSet Dataset::fetch(const QString &sql) const
+{
+    if (!m_connection)
+        fail(QStringLiteral("Missing Connection or ConnectionString"), sql);
+    ResultSet result = m_connection->query(sql);
+    if (!result.hasColumns)
+        fail(QStringLiteral("CommandText does not return a result set"), sql);
+    return result;
+}
+
+void Dataset::adopt(const QString &sql, ResultSet rows)
+{
+    m_sql = sql;
+    ResetGuard guard(this);
+    forgetRows();
+    adoptRows(std::move(rows));
+}
+
+void Dataset::forgetRows()
+{
     m_state = DatasetState::Inactive;
     m_buffer.clear();
     m_inMemory = false;
     m_writer.forgetTable(); // the table may have been altered since the last open
     setFields({});
     clearRows();
-    if (!m_connection)
-        fail(QStringLiteral("Missing Connection or ConnectionString"), m_sql);
-    ResultSet result = m_connection->query(m_sql);
-    if (!result.hasColumns)
-        fail(QStringLiteral("CommandText does not return a result set"), m_sql);
+}
+
+void Dataset::adoptRows(ResultSet result)
+{
     setFields(result.fields);
     m_rowCount = result.rowCount();
     m_values = std::move(result.values);

@@ -55,6 +55,11 @@ public:
     // Raises DbError as the connection does, leaving the dataset closed.
     void open();
     void open(const QString &sql);
+    // The two halves of a reopening that keeps the rows shown when the statement fails: fetch()
+    // runs `sql` and answers its rows without touching the dataset (raising DbError as open()
+    // does, the dataset as it was), adopt() then shows them as open(sql) would have.
+    ResultSet fetch(const QString &sql) const;
+    void adopt(const QString &sql, ResultSet rows);
     void close();
     bool isActive() const { return m_state != DatasetState::Inactive; }
     // Runs sql() as a statement that returns no rows; answers the rows affected.
@@ -155,6 +160,8 @@ private:
     void setCursor(int position, bool bof, bool eof);
     void setFields(const QList<FieldDef> &fields);
     void clearRows();
+    void forgetRows();                // closed, no fields, no rows
+    void adoptRows(ResultSet result); // the rows of an open
     // Recomputes the visible rows; `keepRow` (a stored row) stays current when visible, else
     // the row at `fallbackPosition`.
     void rebuildView(int keepRow, int fallbackPosition);

@@ -178,6 +178,7 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
                   << printAction(QStringLiteral("&T.打印台票明细"),
                                  [](QueryWindow &w) { static_cast<GroupReserveWindow &>(w).print(QStringLiteral("00015"), true, false); });
     }
+    d.keepRowsOnFailures(); // a failed query leaves the lists as they were
     return d;
 }
 

@@ -147,6 +147,7 @@ controls::QueryWindowDescription ReserveRankingWindow::describe(bool history)
         openBillViewer(&window, rows.fieldByName(QStringLiteral("MT_ID")).asString(), history);
     };
     d.sections = {bars, bills};
+    d.keepRowsOnFailures(); // a failed query leaves the lists as they were
     return d;
 }
 

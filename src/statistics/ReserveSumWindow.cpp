@@ -246,6 +246,7 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
                          GridEhExportToXls(window.section(ticketSection())->grid());
                      });
     }
+    d.keepRowsOnFailures(); // a failed query leaves the lists as they were
     return d;
 }
 

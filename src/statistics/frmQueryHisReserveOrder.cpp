@@ -110,6 +110,7 @@ controls::QueryWindowDescription TfrmQueryHisReserveOrder::describe()
              },
              shortColumns(false), QuerySection::Place::Beside),
     };
+    d.keepRowsOnFailures(); // a failed query leaves the lists as they were
     return d;
 }
 

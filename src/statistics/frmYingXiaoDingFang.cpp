@@ -80,5 +80,6 @@ controls::QueryWindowDescription TfrmYingXiaoDingFang::describe()
                                               bandedColumns());
     persons.emptyText = QStringLiteral("无消费记录");
     d.sections = {categories, chart, persons};
+    d.keepRowsOnFailures(); // a failed query leaves the lists as they were
     return d;
 }

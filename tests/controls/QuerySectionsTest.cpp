@@ -295,6 +295,49 @@ TEST_F(QuerySectionsTest, ADirectStepThatFailsReportsAndLeavesNoOldRowsOrSumsBeh
     EXPECT_EQ(label(window, "edtBills"), QStringLiteral("4")) << "the step after the failed one did not run";
 }
 
+TEST_F(QuerySectionsTest, AWindowThatKeepsItsRowsReportsAFailureAndShowsEveryGridAsItWas)
+{
+    QueryWindowDescription d;
+    d.statement = [this](const QueryFilterValues &, const QueryContext &) {
+        return broken == QStringLiteral("own") ? QStringLiteral("Select * From NoSuchTable")
+                                               : QStringLiteral("Select MT_ID, MT_FoodMoney From His_Master Order By MT_ID");
+    };
+    d.columns = QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID")), GridColumn(QStringLiteral("MT_FoodMoney"))});
+    d.sections = {bills(), lines(), totals()};
+    d.keepRowsOnFailures();
+    EXPECT_EQ(d.sections[0].failure, QuerySection::Failure::DirectKeepingRows);
+    EXPECT_EQ(d.sections[1].failure, QuerySection::Failure::Direct) << "a follower's old rows belong to another row";
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    QuerySectionView *bills = window.section(QStringLiteral("bills"));
+    bills->dataset().setCurrentIndex(0);
+    db::Dataset &detail = window.section(QStringLiteral("lines"))->dataset();
+    ASSERT_EQ(column(detail, QStringLiteral("F_FoodName")), (QStringList{"啤酒", "果盘"}));
+    exec(QStringLiteral("Delete From His_Master Where MT_ID='B1'"));
+
+    for (const QString &failing : {QStringLiteral("own"), QStringLiteral("bills")}) {
+        SCOPED_TRACE(failing.toStdString());
+        broken = failing;
+        MessageRecorder messages;
+        EXPECT_FALSE(window.runQuery());
+        EXPECT_EQ(messages.texts().size(), 1) << "the standard message";
+        const int ownRows = failing == QStringLiteral("own") ? 4 : 3; // the window's own query ran first
+        EXPECT_EQ(window.dataset().recordCount(), ownRows);
+        EXPECT_EQ(window.grid()->model()->rowCount(), ownRows);
+        EXPECT_EQ(column(bills->dataset(), QStringLiteral("MT_ID")), (QStringList{"B1", "B2", "B3", "B4"}));
+        EXPECT_EQ(bills->grid()->footerValues()->text(1), QStringLiteral("465")) << "the sums of the rows shown";
+        EXPECT_EQ(column(detail, QStringLiteral("F_FoodName")), (QStringList{"啤酒", "果盘"}));
+        EXPECT_EQ(label(window, "edtBills"), QStringLiteral("4")) << "the steps after the failed one did not run";
+    }
+
+    broken.clear();
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(window.dataset().recordCount(), 3);
+    EXPECT_EQ(column(bills->dataset(), QStringLiteral("MT_ID")), (QStringList{"B2", "B3", "B4"}));
+    EXPECT_EQ(bills->grid()->footerValues()->text(1), QStringLiteral("365"));
+    EXPECT_EQ(label(window, "edtBills"), QStringLiteral("3"));
+}
+
 TEST_F(QuerySectionsTest, AFollowerReadsTheMastersCurrentRowAndIsClosedWhileTheMasterHasNone)
 {
     QueryWindowDescription d;

@@ -138,6 +138,7 @@ TEST_F(ReserveOrderTest, AFailingListStopsTheLaterOnes)
     window.runQuery();
     const QStringList models = rows(window, TfrmQueryHisReserveOrder::modelSection(), ranking);
     const QStringList others = rows(window, TfrmQueryHisReserveOrder::otherSection(), ranking);
+    const QStringList managers = rows(window, TfrmQueryHisReserveOrder::managerSection(), ranking);
     ASSERT_EQ(models.size(), 1);
     ASSERT_EQ(others.size(), 1);
 
@@ -147,7 +148,7 @@ TEST_F(ReserveOrderTest, AFailingListStopsTheLaterOnes)
     window.runQuery();
     EXPECT_EQ(messages->texts().size(), 1) << "the standard error message";
     EXPECT_EQ(rows(window, TfrmQueryHisReserveOrder::directorSection(), ranking).size(), 1);
-    EXPECT_FALSE(window.section(TfrmQueryHisReserveOrder::managerSection())->dataset().isActive());
+    EXPECT_EQ(rows(window, TfrmQueryHisReserveOrder::managerSection(), ranking), managers) << "the failed list as it was";
     EXPECT_EQ(rows(window, TfrmQueryHisReserveOrder::modelSection(), ranking), models);
     EXPECT_EQ(rows(window, TfrmQueryHisReserveOrder::otherSection(), ranking), others);
 }

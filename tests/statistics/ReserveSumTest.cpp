@@ -398,4 +398,21 @@ TEST_F(ReserveSumTest, AFailedSummaryIsReportedAndGivesTheCursorBack)
     EXPECT_FALSE(window.section(ReserveSumWindow::ticketSection())->dataset().isActive());
 }
 
+TEST_F(ReserveSumTest, AFailedQueryAfterAGoodOneLeavesTheSummaryAsItWas)
+{
+    bill(hisBill(QStringLiteral("H1"), QStringLiteral("M1"), 1000));
+    TfrmQueryHisReserveSum window;
+    db::Dataset &summary = query(window);
+    ASSERT_TRUE(locate(summary, QStringLiteral("经理甲")));
+    const int rows = summary.recordCount();
+    const int shown = window.section(ReserveSumWindow::summarySection())->groupedGrid()->topLevelItemCount();
+    ASSERT_GT(shown, 0);
+    exec(QStringLiteral("Drop Table RS_BuMen")); // the depth cannot be read
+    window.runQuery();
+    EXPECT_EQ(messages->texts().size(), 1) << "the standard error message";
+    EXPECT_EQ(summary.recordCount(), rows);
+    EXPECT_TRUE(locate(summary, QStringLiteral("经理甲")));
+    EXPECT_EQ(window.section(ReserveSumWindow::summarySection())->groupedGrid()->topLevelItemCount(), shown);
+}
+
 } // namespace
