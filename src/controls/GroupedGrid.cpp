@@ -76,7 +76,9 @@ void GroupedGrid::show(const db::Dataset *rows)
 void GroupedGrid::addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows)
 {
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-    item->setText(0, m_groupCaptions.value(group.level, m_groupFields.value(group.level)) + QStringLiteral(": ") + group.value);
+    // A group field whose caption is empty shows its value alone (a heading made by the statement).
+    const QString caption = m_groupCaptions.value(group.level, m_groupFields.value(group.level));
+    item->setText(0, caption.isEmpty() ? group.value : caption + QStringLiteral(": ") + group.value);
     item->setData(0, RowRole, -1);
     QFont bold = item->font(0);
     bold.setBold(true);
