@@ -16,14 +16,17 @@ namespace {
 
 QList<GridColumn> columns()
 {
-    return {GridColumn(QStringLiteral("MT_ID"), QStringLiteral("主单号")).withWidth(100),
+    // Products of float shares and ratios are shown to the cent.
+    const QString Amount = QStringLiteral("0.00");
+    // The first column also holds the group rows' "订房人: <name>".
+    return {GridColumn(QStringLiteral("MT_ID"), QStringLiteral("主单号")).withWidth(180),
             GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号")).withWidth(60),
-            GridColumn(QStringLiteral("开台"), QStringLiteral("开台")).withWidth(130),
+            GridColumn(QStringLiteral("开台"), QStringLiteral("开台")).withWidth(150),
             GridColumn(QStringLiteral("比例"), QStringLiteral("订房比例")).withWidth(60),
-            GridColumn(QStringLiteral("房台总业绩"), QStringLiteral("房台总业绩")).withSum(QStringLiteral("0")).withWidth(90),
-            GridColumn(QStringLiteral("查询条件业绩"), QStringLiteral("查询条件业绩")).withSum(QStringLiteral("0")).withWidth(90),
+            GridColumn(QStringLiteral("房台总业绩"), QStringLiteral("房台总业绩"), Amount).withSum(QStringLiteral("0")).withWidth(90),
+            GridColumn(QStringLiteral("查询条件业绩"), QStringLiteral("查询条件业绩"), Amount).withSum(QStringLiteral("0")).withWidth(90),
             GridColumn(QStringLiteral("MT_TiChengRate"), QStringLiteral("业绩比例")).withWidth(60),
-            GridColumn(QStringLiteral("提成业绩"), QStringLiteral("提成业绩")).withSum(QStringLiteral("0")).withWidth(90)};
+            GridColumn(QStringLiteral("提成业绩"), QStringLiteral("提成业绩"), Amount).withSum(QStringLiteral("0")).withWidth(90)};
 }
 
 QString statement(const QueryStepInput &input)

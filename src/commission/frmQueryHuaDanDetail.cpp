@@ -31,7 +31,8 @@ struct Choices
 QList<GridColumn> columns()
 {
     const QString sum = QStringLiteral("0");
-    return {GridColumn(QStringLiteral("MT_ID"), QStringLiteral("主单号")).withWidth(100),
+    // The first column also holds the group rows' "部门(分组): <name>".
+    return {GridColumn(QStringLiteral("MT_ID"), QStringLiteral("主单号")).withWidth(180),
             GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号")).withWidth(60),
             GridColumn(QStringLiteral("F_CXMT_No"), QStringLiteral("模特号")).withWidth(60),
             GridColumn(QStringLiteral("F_CXMT_Name"), QStringLiteral("艺名")).withWidth(70),

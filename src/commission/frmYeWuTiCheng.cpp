@@ -20,7 +20,8 @@ BusinessCommissionStatements::Scope scopeOf(const controls::QueryFilterValues &v
 
 QList<GridColumn> summaryColumns()
 {
-    return {GridColumn(QStringLiteral("DingFangRenName"), QStringLiteral("订房人")).withWidth(120),
+    // The first column also holds the group headings "name(分组业绩:… 实发金额:…)".
+    return {GridColumn(QStringLiteral("DingFangRenName"), QStringLiteral("订房人")).withWidth(600),
             GridColumn(QStringLiteral("TiChengJinE"), QStringLiteral("完成业绩")).withSum(QStringLiteral("0")).withWidth(90),
             GridColumn(QStringLiteral("DingFangRenFABaseMoney"), QStringLiteral("任务业绩")).withWidth(90),
             GridColumn(QStringLiteral("DingFangRenBFB"), QStringLiteral("提成比例")).withWidth(70),
@@ -31,10 +32,10 @@ QList<GridColumn> summaryColumns()
 
 QList<GridColumn> detailColumns()
 {
-    return {GridColumn(QStringLiteral("MT_Date"), QStringLiteral("日期")).withWidth(90),
+    return {GridColumn(QStringLiteral("MT_Date"), QStringLiteral("日期"), QStringLiteral("yyyy-MM-dd")).withWidth(120),
             GridColumn(QStringLiteral("R_No"), QStringLiteral("房台号")).withWidth(60),
-            GridColumn(QStringLiteral("MT_CheckInDateTime"), QStringLiteral("开台时间")).withWidth(130),
-            GridColumn(QStringLiteral("MT_CheckOutDateTime"), QStringLiteral("离台时间")).withWidth(130),
+            GridColumn(QStringLiteral("MT_CheckInDateTime"), QStringLiteral("开台时间")).withWidth(150),
+            GridColumn(QStringLiteral("MT_CheckOutDateTime"), QStringLiteral("离台时间")).withWidth(150),
             GridColumn(QStringLiteral("MT_TiChengJinE"), QStringLiteral("房台业绩")).withSum(QStringLiteral("0")).withWidth(80),
             GridColumn(QStringLiteral("MRC_TiChengBiLi"), QStringLiteral("提成比例")).withWidth(70),
             GridColumn(QStringLiteral("TiChengJinE"), QStringLiteral("业绩额")).withSum(QStringLiteral("0")).withWidth(80)};
@@ -89,7 +90,7 @@ controls::QueryWindowDescription TfrmYeWuTiCheng::describe()
 TfrmYeWuTiCheng::TfrmYeWuTiCheng(QWidget *parent)
     : QueryWindow(describe(), parent)
 {
-    resize(1000, 720);
+    resize(1180, 740);
 }
 
 void TfrmYeWuTiCheng::LoadClerkDetail(int level, int row)

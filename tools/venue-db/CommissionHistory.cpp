@@ -27,8 +27,8 @@ CommissionHistoryCounts AddCommissionHistory(db::Connection &connection)
             "INSERT INTO TC_YeWuFangAn (TYWFA_ID, TYWFA_Name, TYWFA_BaseMoney) VALUES (1, '经理方案', 5000), (2, '总监方案', 10000)"));
         connection.executeNative(QStringLiteral(
             "INSERT INTO TC_YeWuDetail (TYWFA_ID, TYWD_MinMoney, TYWD_MaxMoney, TYWD_ZiDingFangBFB, TYWD_FenZuHeJiBFB, TYWD_DiXin, "
-            "TYWD_BFBIndex) VALUES (1, 0, 20000, 3, 1, 1500, 1), (1, 20000, 60000, 5, 2, 2000, 2), (1, 60000, 10000000, 8, 3, 2500, 3), "
-            "(2, 0, 50000, 4, 2, 3000, 1), (2, 50000, 150000, 6, 3, 4000, 2), (2, 150000, 10000000, 8, 4, 5000, 3)"));
+            "TYWD_BFBIndex) VALUES (1, 0, 150000, 3, 1, 1500, 1), (1, 150000, 300000, 5, 2, 2000, 2), (1, 300000, 100000000, 8, 3, 2500, 3), "
+            "(2, 0, 500000, 4, 1, 3000, 1), (2, 500000, 2000000, 6, 2, 4000, 2), (2, 2000000, 100000000, 8, 3, 5000, 3)"));
         connection.executeNative(QStringLiteral(
             "UPDATE RS_DangAn SET TYWFA_ID = CASE DA_YuanGongFenLei WHEN 4 THEN 2 ELSE 1 END WHERE DA_YuanGongFenLei IN (3, 4)"));
         // Every manager without an owner counts toward the first director.
@@ -63,15 +63,15 @@ CommissionHistoryCounts AddCommissionHistory(db::Connection &connection)
             "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_FlowerFlag, F_Price, F_Quantity, F_ReturnedQuantity, "
             "F_IfPackChild, F_CXMT_No, F_CXMT_Name, F_HDTC_CuXiaoBenRen, F_HDTC_GongSi, F_HDTC_LingDui, F_HDTC_DingFangRen, "
             "F_InputTime, F_InputClerkNo, F_InputClerk, F_SettleClerk, F_SettleDateTime) "
-            "SELECT MT.MT_ID, '090001', '玫瑰花束', 'N', 1, 99, 1 + MT.rowid % 3, 0, 0, DA.DA_ID, DA.DA_XingMing, "
-            "40 * (1 + MT.rowid % 3), 30 * (1 + MT.rowid % 3), 20 * (1 + MT.rowid % 3), 9 * (1 + MT.rowid % 3), "
+            "SELECT MT.MT_ID, '090001', '玫瑰花束', 'N', 1, 99, 1 + (MT.rowid / 6) % 3, 0, 0, DA.DA_ID, DA.DA_XingMing, "
+            "40 * (1 + (MT.rowid / 6) % 3), 30 * (1 + (MT.rowid / 6) % 3), 20 * (1 + (MT.rowid / 6) % 3), 9 * (1 + (MT.rowid / 6) % 3), "
             "MT.MT_CheckInDateTime, 'L01', '周小明', CASE MT.rowid % 2 WHEN 0 THEN '收银' ELSE '吧台收银' END, MT.MT_CheckOutDateTime "
             "FROM His_Master MT JOIN (SELECT 0 k, 'D101' id UNION ALL SELECT 1, 'R06' UNION ALL SELECT 2, 'D102' UNION ALL SELECT 3, 'R07' "
             "UNION ALL SELECT 4, 'D103' UNION ALL SELECT 5, 'R08' UNION ALL SELECT 6, 'D104') P ON P.k = (MT.rowid / 6) % 7 "
             "JOIN RS_DangAn DA ON DA.DA_ID = P.id "
             "WHERE MT.MT_State = 'O' AND MT.rowid % 6 = 0")
                                      );
-        const QString returned = connection.query(QStringLiteral("Select Min(MT_ID) From His_Folio Where F_FlowerFlag = 1")).at(0, 0).toString();
+        const QString returned = connection.query(QStringLiteral("Select Max(MT_ID) From His_Folio Where F_FlowerFlag = 1 And MT_ID Like 'H2%'")).at(0, 0).toString();
         if (!returned.isEmpty()) {
             connection.executeNative(QStringLiteral(
                 "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_FlowerFlag, F_Price, F_Quantity, F_ReturnedQuantity, "
