@@ -14,7 +14,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 4;
+constexpr int GeneratorVersion = 5;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -338,6 +338,63 @@ void fillSalesStatistics(db::Connection &connection, const QString &firstDay)
                                         values));
 }
 
+// --- Commission reports: schemes and tiers, shares, cash draws, flower and diamond lines ---
+// Three schemes of three tiers assigned in turn to the staff; on every third reserved bill the
+// clerk holds 60 % and the next staff member 40 %; every third item line carries the four cash
+// draws; hostesses (class 2) are led by the managers; every fifth closed bill has a flower line
+// (returned on every 97th), every fourth a diamond line for one of the staff; two cashiers.
+void fillCommissionReports(db::Connection &connection)
+{
+    const QString k = QStringLiteral("CAST(substr(MT_ID, 2) AS INTEGER)");
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO TC_YeWuFangAn (TYWFA_ID, TYWFA_Name, TYWFA_BaseMoney) VALUES (1, '方案A', 20000), (2, '方案B', 50000), (3, '方案C', 0)"));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO TC_YeWuDetail (TYWFA_ID, TYWD_MinMoney, TYWD_MaxMoney, TYWD_ZiDingFangBFB, TYWD_FenZuHeJiBFB, TYWD_DiXin, TYWD_BFBIndex) "
+        "SELECT s.i, (t.i - 1) * 100000, CASE t.i WHEN 3 THEN 100000000 ELSE t.i * 100000 END, 2 + t.i, 1 + t.i, 1000 * t.i, t.i "
+        "FROM (SELECT 1 i UNION ALL SELECT 2 UNION ALL SELECT 3) s JOIN (SELECT 1 i UNION ALL SELECT 2 UNION ALL SELECT 3) t"));
+    connection.executeNative(QStringLiteral(
+        "UPDATE RS_DangAn SET TYWFA_ID = 1 + CAST(substr(DA_ID, 2) AS INTEGER) % 3, "
+        "DA_DuiZhangDangAnID = CASE WHEN CAST(substr(DA_ID, 2) AS INTEGER) % 6 = 2 "
+        "THEN printf('P%03d', 3 + 6 * ((CAST(substr(DA_ID, 2) AS INTEGER) / 6) % 50)) END WHERE DA_ID LIKE 'P%'"));
+    connection.executeNative(QStringLiteral("UPDATE Food SET FD_CanReward = 1, FD_YWTCBFB1 = 2, FD_YWTCBFB2 = 3, FD_YWTCBFB3 = 5"));
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO Food (FD_No, FT_No, FD_Name, FD_Monad, FD_Price1, FD_IfUsed, FD_DianZuanFlag) VALUES "
+        "('HD0001', '01', '玫瑰花单', '份', 100, 1, 0), ('ZS0001', '01', '钻石', '颗', 50, 1, 1), ('ZS0002', '01', '蓝钻', '颗', 100, 1, 1)"));
+    connection.executeNative(QStringLiteral("INSERT INTO CashOperater (CO_ClerkName) VALUES ('收银'), ('收银2')"));
+    for (const auto &[masters, lines] : {std::pair{"His_Master", "His_Folio"}, std::pair{"Master", "Folio"}}) {
+        const std::initializer_list<std::pair<const char *, QString>> values = {
+            {"masters", QLatin1String(masters)}, {"lines", QLatin1String(lines)}, {"k", k}};
+        connection.executeNative(withValues(QStringLiteral(
+            "INSERT INTO MasterReserveClerks (MRC_MT_ID, MRC_ReserverClerkNo, MRC_ReserverClerk, MRC_MasterFlag, MRC_TiChengBiLi) "
+            "SELECT MT_ID, MT_ReserveClerkNo, MT_ReserveClerk, 1, 60 FROM {masters} WHERE MT_ReserveFlag = 1 AND {k} % 3 = 0 "
+            "UNION ALL SELECT MT_ID, printf('P%03d', 1 + ({k} + 1) % 300), '员工' || (1 + ({k} + 1) % 300), 0, 40 "
+            "FROM {masters} WHERE MT_ReserveFlag = 1 AND {k} % 3 = 0"),
+                                            values));
+        connection.executeNative(withValues(QStringLiteral(
+            "UPDATE {lines} SET F_DingFangXianChouE = 10, F_CXMTDanChouE = 5, F_CXMTDuoChouE = 2, F_SaleXianChouE = 3, "
+            "F_CXMT_Name = '员工' || (2 + 6 * (F_ID % 50)), F_SaleClerk = '服务员' || (1 + F_ID % 30) "
+            "WHERE F_Flag = 'N' AND F_ID % 3 = 0"),
+                                            values));
+    }
+    const std::initializer_list<std::pair<const char *, QString>> values = {{"k", k}};
+    connection.executeNative(withValues(QStringLiteral(
+        "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_FlowerFlag, F_Price, F_Quantity, F_ReturnedQuantity, F_IfPackChild, "
+        "F_CXMT_No, F_CXMT_Name, F_HDTC_CuXiaoBenRen, F_HDTC_GongSi, F_HDTC_LingDui, F_HDTC_DingFangRen, F_InputTime, "
+        "F_InputClerkNo, F_InputClerk, F_SettleClerk, F_SettleDateTime) "
+        "SELECT MT_ID, 'HD0001', '玫瑰花单', 'N', 1, 100, 1 + {k} % 3, CASE WHEN {k} % 97 = 0 THEN 1 + {k} % 3 ELSE 0 END, 0, "
+        "printf('P%03d', 2 + 6 * ({k} % 50)), '员工' || (2 + 6 * ({k} % 50)), 40 * (1 + {k} % 3), 30 * (1 + {k} % 3), "
+        "20 * (1 + {k} % 3), 10 * (1 + {k} % 3), MT_CheckInDateTime, 'W01', '服务员1', CASE {k} % 2 WHEN 0 THEN '收银' ELSE '收银2' END, "
+        "MT_CheckOutDateTime FROM His_Master WHERE {k} % 5 = 0"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "INSERT INTO His_Folio (MT_ID, FD_No, F_FoodName, F_Flag, F_FlowerFlag, F_Price, F_Quantity, F_IfPackChild, F_CXMT_No, "
+        "F_CXMT_Name, F_InputTime, F_SettleDateTime) "
+        "SELECT MT_ID, CASE {k} % 8 WHEN 0 THEN 'ZS0002' ELSE 'ZS0001' END, '钻石', 'N', 0, 50, 1 + {k} % 4, 0, "
+        "printf('P%03d', 1 + {k} % 300), '员工' || (1 + {k} % 300), MT_CheckInDateTime, MT_CheckOutDateTime "
+        "FROM His_Master WHERE {k} % 4 = 0"),
+                                        values));
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -359,6 +416,7 @@ void build(const QString &file)
     fillAuthorizeLog(connection, firstDay);
     fillReservationPerformance(connection); // reservation performance windows
     fillSalesStatistics(connection, firstDay);
+    fillCommissionReports(connection); // commission reports
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

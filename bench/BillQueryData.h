@@ -27,6 +27,9 @@
 //     a manager's gift line on every seventh closed bill and the managers' monthly raises;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
 //     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
+//   - commission reports: three schemes of three tiers, 60/40 shares on a third of the reserved
+//     bills, cash draws on a third of the item lines, hostesses led by managers, a flower line on
+//     every fifth closed bill and a diamond line on every fourth, two cashiers.
 class BillQueryVenue
 {
 public:

@@ -1,6 +1,7 @@
 #include "controls/GroupedGrid.h"
 
 #include "db/Dataset.h"
+#include "db/DisplayFormat.h"
 #include "db/FieldValue.h"
 
 #include <QHeaderView>
@@ -76,7 +77,9 @@ void GroupedGrid::show(const db::Dataset *rows)
 void GroupedGrid::addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows)
 {
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-    item->setText(0, m_groupCaptions.value(group.level, m_groupFields.value(group.level)) + QStringLiteral(": ") + group.value);
+    // A group field whose caption is empty shows its value alone (a heading made by the statement).
+    const QString caption = m_groupCaptions.value(group.level, m_groupFields.value(group.level));
+    item->setText(0, caption.isEmpty() ? group.value : caption + QStringLiteral(": ") + group.value);
     item->setData(0, RowRole, -1);
     QFont bold = item->font(0);
     bold.setBold(true);
@@ -92,7 +95,12 @@ void GroupedGrid::addGroup(QTreeWidgetItem *parent, const RowGroup &group, const
         line->setData(0, RowRole, row);
         for (int c = 0; c < m_columns.size(); ++c) {
             const int field = rows.fieldIndex(m_columns[c].field);
-            line->setText(c, field >= 0 ? rows.valueAt(row, field).toString() : QString());
+            if (field < 0)
+                continue;
+            // A column's display format ("0.00", "yyyy-MM-dd") applies as in a plain grid.
+            const QVariant value = rows.valueAt(row, field);
+            line->setText(c, m_columns[c].format.isEmpty() ? value.toString()
+                                                           : db::DisplayFormat::text(value, rows.fieldDefs()[field].type, m_columns[c].format));
         }
     }
 }

@@ -791,6 +791,30 @@ TEST_F(QuerySectionsTest, AGroupedGridSumsEachGroupAndAllAndTellsWhichLevelWasCl
     EXPECT_EQ(clicks, (QList<QPair<int, int>>{{0, -1}, {1, 3}, {-1, -1}}));
 }
 
+TEST_F(QuerySectionsTest, AGroupedGridShowsAHeadingWithoutCaptionAndItsColumnsFormats)
+{
+    QueryWindowDescription d;
+    QuerySection grouped = QuerySection::grid(
+        QStringLiteral("bills"), {},
+        statement(QStringLiteral("bills"), QStringLiteral("Select N'A组(合计:'+Convert(varchar(20),Convert(money,465))+')' Heading, MT_ID, "
+                                                          "MT_Date, MT_FoodMoney/3 Third From His_Master Where MT_ID='B1'")),
+        QueryColumns::fromDeclared({GridColumn(QStringLiteral("MT_ID"), QStringLiteral("单号")),
+                                    GridColumn(QStringLiteral("MT_Date"), QStringLiteral("日期"), QStringLiteral("yyyy-MM-dd")),
+                                    GridColumn(QStringLiteral("Third"), QStringLiteral("三分之一"), QStringLiteral("0.00"))}));
+    grouped.groupFields = {QStringLiteral("Heading")};
+    grouped.groupCaptions = {QString()};
+    d.sections = {grouped};
+    QueryWindow window(d);
+    ASSERT_TRUE(window.runQuery());
+    GroupedGrid *grid = window.section(QStringLiteral("bills"))->groupedGrid();
+    ASSERT_TRUE(grid && grid->topLevelItemCount() > 0);
+    QTreeWidgetItem *group = grid->topLevelItem(0);
+    EXPECT_EQ(group->text(0), QStringLiteral("A组(合计:465.00)")) << "the value alone, no \": \"";
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->text(1), QStringLiteral("2026-03-08"));
+    EXPECT_EQ(group->child(0)->text(2), QStringLiteral("33.33"));
+}
+
 TEST_F(QuerySectionsTest, OneBarPerFieldInFixedColoursTickBoxesForSeriesAndAnEditableList)
 {
     QueryWindowDescription d;

@@ -6,6 +6,7 @@
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
+#include "CommissionHistory.h" // the commission reports
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -93,6 +94,10 @@ int main(int argc, char *argv[])
         const SpecialListCounts specialLists = AddSpecialItemLists(connection);
         std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
                     specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
+        // The commission reports: schemes, 60/40 shares, cash draws, flower and diamond lines.
+        const CommissionHistoryCounts commission = AddCommissionHistory(connection);
+        std::printf("commission reports: %d share rows, %d lines with cash draws, %d flower lines, %d diamond lines\n",
+                    commission.shares, commission.drawLines, commission.flowerLines, commission.diamondLines);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
