@@ -6,6 +6,7 @@
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
+#include "MemberCardActivity.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -93,6 +94,10 @@ int main(int argc, char *argv[])
         const SpecialListCounts specialLists = AddSpecialItemLists(connection);
         std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
                     specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
+        // The member card view: ledger, points, stored wine, log and messages of the first cards.
+        const MemberCardActivityCounts members = AddMemberCardActivity(connection, businessDate);
+        std::printf("member cards: %d with %d ledger rows, %d stored wines, %d log rows, %d messages\n", members.cards,
+                    members.ledgerRows, members.storedWine, members.logRows, members.messages);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
