@@ -31,7 +31,7 @@ QList<GridColumn> summaryColumns()
             GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")).withWidth(70),
             GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")).withWidth(50),
             GridColumn(QStringLiteral("F_Monad"), QStringLiteral("单位")).withWidth(50),
-            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")),
+            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")).withWidth(80),
             GridColumn(QStringLiteral("FreeFlag"), QStringLiteral("赠")).asCheckBox().withWidth(30),
             GridColumn(QStringLiteral("F_FreeClerkName"), QStringLiteral("赠送人"))};
 }

@@ -151,3 +151,25 @@ TEST_F(SendMobileMsgOfVipTest, DeletesReachOnlyUnsentRowsOfThisMember)
     window->deleteBatch();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("请先选择查询条件查询出结果,确认无误后再执行批量删除功能!")});
 }
+
+TEST_F(SendMobileMsgOfVipTest, AFailureAtTheThirdInsertShowsItsErrorThenTheCount)
+{
+    exec(QStringLiteral("insert into VIPCardMaster (VCM_ID, VCT_No, VCM_CardNo, VCM_GuestName, VCM_MobileNo, VCM_IfWriteOff) values "
+                        "(1003, '01', 'A1003', '李四', '13800000003', 0), (1004, '01', 'A1004', '赵六', '13800000004', 0), "
+                        "(1005, '01', 'A1005', '钱七', '13800000005', 0)"));
+    open(QString());
+    window->edtMsg->setPlainText(QStringLiteral("[G]您好"));
+    answer(IDYES);
+    // The recipients' query is the first statement, the inserts follow: fail the third insert.
+    sysset->acOkSys.injectGeneralFailure(1, 3, db::DbErrorKind::Database);
+    window->send();
+
+    EXPECT_EQ(queued("MM_VCM_ID"), (QStringList{QStringLiteral("1001"), QStringLiteral("1003")}))
+        << "the rows before the failure stay, each committed by itself";
+    ASSERT_EQ(messages->texts().size(), 3);
+    EXPECT_EQ(messages->texts().at(0), QStringLiteral("是否确认群发短信?"));
+    EXPECT_FALSE(messages->texts().at(1).isEmpty());
+    EXPECT_EQ(messages->texts().at(2), QStringLiteral("已加入短信队列:2条\n未加入:1条(手机号为空1)"))
+        << "张三 has no number; the rows after the failure are not counted";
+    EXPECT_TRUE(window->btnSend->isEnabled());
+}
