@@ -31,7 +31,7 @@ QList<GridColumn> summaryColumns()
             GridColumn(QStringLiteral("F_Price"), QStringLiteral("单价"), QStringLiteral("0.00")).withWidth(70),
             GridColumn(QStringLiteral("F_Quantity"), QStringLiteral("数量"), QStringLiteral("0.##")).withWidth(50),
             GridColumn(QStringLiteral("F_Monad"), QStringLiteral("单位")).withWidth(50),
-            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")),
+            GridColumn(QStringLiteral("F_Money"), QStringLiteral("金额"), QStringLiteral("0.00")).withWidth(80),
             GridColumn(QStringLiteral("FreeFlag"), QStringLiteral("赠")).asCheckBox().withWidth(30),
             GridColumn(QStringLiteral("F_FreeClerkName"), QStringLiteral("赠送人"))};
 }
@@ -58,12 +58,12 @@ QList<GridColumn> detailColumns()
             GridColumn(QStringLiteral("F_Note"), QStringLiteral("备注"))};
 }
 
-QWidget *legendWidget(QWidget *parent)
+QWidget *legendWidget(const QList<BillLineColors::LegendEntry> &entries, QWidget *parent)
 {
     auto *legend = new QWidget(parent);
     auto *row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const BillLineColors::LegendEntry &entry : BillLineColors::legend()) {
+    for (const BillLineColors::LegendEntry &entry : entries) {
         auto *label = new QLabel(entry.caption, legend);
         label->setObjectName(QStringLiteral("legend_") + entry.caption);
         label->setAutoFillBackground(true);
@@ -76,12 +76,18 @@ QWidget *legendWidget(QWidget *parent)
 } // namespace
 
 BillLinesPage::BillLinesPage(QWidget *parent)
+    : BillLinesPage(BillLinesOptions{}, parent)
+{
+}
+
+BillLinesPage::BillLinesPage(const BillLinesOptions &options, QWidget *parent)
     : QWidget(parent)
     , qryFolio(new db::Dataset(nullptr, this))
+    , m_options(options)
 {
     rbSummary = new QRadioButton(QStringLiteral("汇总帐务"), this);
     rbDetail = new QRadioButton(QStringLiteral("明细帐务"), this);
-    rbSummary->setChecked(true);
+    (options.startsDetailed ? rbDetail : rbSummary)->setChecked(true);
     edtTransInRoom = new QLineEdit(this);
     edtChangeTime = new QLineEdit(this);
     for (QLineEdit *edit : {edtTransInRoom, edtChangeTime})
@@ -93,16 +99,21 @@ BillLinesPage::BillLinesPage(QWidget *parent)
     top->addWidget(rbSummary);
     top->addWidget(rbDetail);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("转出房台"), this));
+    auto *transInRoomLabel = new QLabel(QStringLiteral("转出房台"), this);
+    auto *changeTimeLabel = new QLabel(QStringLiteral("转房时间"), this);
+    top->addWidget(transInRoomLabel);
     top->addWidget(edtTransInRoom);
-    top->addWidget(new QLabel(QStringLiteral("转房时间"), this));
+    top->addWidget(changeTimeLabel);
     top->addWidget(edtChangeTime);
+    for (QWidget *transfer : {static_cast<QWidget *>(transInRoomLabel), static_cast<QWidget *>(edtTransInRoom),
+                              static_cast<QWidget *>(changeTimeLabel), static_cast<QWidget *>(edtChangeTime)})
+        transfer->setVisible(options.showsTransfer);
     top->addStretch();
-    top->addWidget(legendWidget(this));
+    top->addWidget(legendWidget(options.legend, this));
 
     grdFolio = new controls::ResultGrid(this);
     grdFolio->setDataset(qryFolio);
-    grdFolio->setColumns(summaryColumns());
+    grdFolio->setColumns(options.startsDetailed ? detailColumns() : summaryColumns());
     grdFolio->view()->setItemDelegate(new RowColorDelegate([this](int row) { return rowColor(row); }, grdFolio));
     emptyText = new controls::GridEmptyText(grdFolio, QStringLiteral("无消费明细"));
 
@@ -119,6 +130,7 @@ BillLinesPage::BillLinesPage(QWidget *parent)
     splitter->addWidget(chtConsume);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    chtConsume->setVisible(options.showsChart);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -153,7 +165,7 @@ bool BillLinesPage::loadLines()
     grdFolio->setColumns(detail ? detailColumns() : summaryColumns());
     qryFolio->setConnection(Sysset ? &Sysset->acOkSys : nullptr);
     qryFolio->setSql(detail ? BillViewStatements::detailLines(m_quotedId, m_isHistory)
-                            : BillViewStatements::summaryLines(m_quotedId, m_isHistory));
+                            : BillViewStatements::summaryLines(m_quotedId, m_isHistory, m_options.itemFlags));
     if (!OpenQuerySafe(*qryFolio)) {
         // Nothing to act on: whoever follows the lines hears of it.
         emit lineScrolled();

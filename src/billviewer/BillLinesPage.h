@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bills/BillLineColors.h"
+
 #include <QColor>
 #include <QList>
 #include <QMetaObject>
@@ -18,6 +20,18 @@ namespace db {
 class Dataset;
 }
 
+// What a host of the lines page changes: the member bill view sums "E" and "S" lines with the
+// items, opens on the detail lines, shows no pie and no transfer, and orders its legend its
+// own way.
+struct BillLinesOptions
+{
+    QStringList itemFlags{QStringLiteral("N")}; // F_Flag values summed as items
+    bool startsDetailed = false;                 // "明细帐务" preset instead of "汇总帐务"
+    bool showsChart = true;                      // the pie "消费分析"
+    bool showsTransfer = true;                   // "转出房台" and "转房时间"
+    QList<BillLineColors::LegendEntry> legend = BillLineColors::legend();
+};
+
 // The bill viewer's tab "消费查询": the bill's lines summed up ("汇总帐务", the default) or one
 // by one ("明细帐务", rows coloured by kind with their legend), the room the bill was moved
 // from, and the pie chart "消费分析" of the item money by summary group.
@@ -27,6 +41,7 @@ class BillLinesPage : public QWidget
 
 public:
     explicit BillLinesPage(QWidget *parent = nullptr);
+    explicit BillLinesPage(const BillLinesOptions &options, QWidget *parent = nullptr);
 
     // The bill the page reads; `quotedId` is the id as an SQL literal. Nothing is loaded yet.
     void setBill(const QString &quotedId, bool isHistory);
@@ -67,6 +82,7 @@ private:
     void detachAfterScroll();
     void viewChanged();
 
+    BillLinesOptions m_options;
     QString m_quotedId;
     bool m_isHistory = false;
     QMetaObject::Connection m_afterScroll;

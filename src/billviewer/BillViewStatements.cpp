@@ -1,5 +1,7 @@
 #include "billviewer/BillViewStatements.h"
 
+#include "db/SqlQuote.h"
+
 namespace {
 
 QString masterTable(bool isHistory)
@@ -43,8 +45,13 @@ QString detailLines(const QString &quotedId, bool isHistory)
            + quotedId + QLatin1Char(')');
 }
 
-QString summaryLines(const QString &quotedId, bool isHistory)
+QString summaryLines(const QString &quotedId, bool isHistory, const QStringList &itemFlags)
 {
+    QStringList quotedFlags;
+    for (const QString &flag : itemFlags)
+        quotedFlags << db::sqlQuote(flag);
+    const QString itemCondition = quotedFlags.size() == 1 ? QStringLiteral(" And (F_Flag=%1)").arg(quotedFlags.first())
+                                                          : QStringLiteral(" And (F_Flag In (%1))").arg(quotedFlags.join(u','));
     const QString folio = folioTable(isHistory);
     const QString bill = QStringLiteral(" From %1 Where (MT_ID=%2)").arg(folio, quotedId);
     // Items and gifts of one manager are one group whatever the line's name of him was stored as
@@ -54,7 +61,8 @@ QString summaryLines(const QString &quotedId, bool isHistory)
         QStringLiteral("Select FD_No,F_FoodName,F_Price,Sum(F_Quantity) F_Quantity,Sum(F_Price*F_Quantity*F_DisRate) F_Money,"
                        "F_CanDiscount,F_Monad,IsNull(F_FreeClerkName,'') F_FreeClerkName,0 FreeFlag")
         + bill
-        + QStringLiteral(" And (F_Flag='N') And (F_IfPackChild=0)"
+        + itemCondition
+        + QStringLiteral(" And (F_IfPackChild=0)"
                          " Group By FD_No,F_FoodName,F_Price,F_CanDiscount,F_Monad,IsNull(F_FreeClerkName,'')"
                          " Having Sum(F_Quantity)<>0");
     const QString gifts =

@@ -2,6 +2,25 @@
 
 #include "core/WindowRegistry.h"
 
+// Member card view, member bill and member SMS windows.
+#include "members/frmSendMobileMsg.h"
+#include "members/frmSendMobileMsgOfVip.h"
+#include "members/frmViewVipHisFolio.h"
+#include "members/frmViewVipInfo.h"
+
 void RegisterMemberWindows()
 {
+    // Member card view, member bill and member SMS windows (hand-over documented in each header).
+    WindowRegistry::registerClass<TfrmViewVipInfo>(
+        QStringLiteral("TfrmViewVipInfo"), [](TfrmViewVipInfo *window, const QString &vipId) { window->ShowVipInfo(vipId); });
+    WindowRegistry::registerClass<TfrmViewVipHisFolio>(
+        QStringLiteral("TfrmViewVipHisFolio"), [](TfrmViewVipHisFolio *window, const QString &billId, const QVariantMap &options) {
+            window->ShowFolio(billId, options.value(BillViewerOptions::IsHistory).toBool());
+        });
+    WindowRegistry::registerClass<TfrmSendMobileMsgOfVip>(
+        QStringLiteral("TfrmSendMobileMsgOfVip"),
+        [](TfrmSendMobileMsgOfVip *window, const QString &vipId, const QVariantMap &options) { window->Prepare(vipId, options); });
+    WindowRegistry::registerClass<TfrmSendMobileMsg>(
+        QStringLiteral("TfrmSendMobileMsg"),
+        [](TfrmSendMobileMsg *window, const QString &name, const QVariantMap &options) { window->Prepare(name, options); });
 }

@@ -1,6 +1,6 @@
 #include "messages/VipSms.h"
 
-#include "messages/SmsQueue.h"
+#include "messages/MobileMsgRow.h"
 #include "core/TextUtils.h"
 #include "db/Command.h"
 #include "db/Connection.h"
@@ -44,24 +44,19 @@ void queueFromTemplate(db::Connection &connection, const QString &mobileNo, int 
 bool QueueVipSms(db::Connection &connection, const QString &mobileNo, const QString &msg, const QString & /*dateTime*/,
                  const QString &sendBeginTime, const QString &sendEndTime)
 {
+    // Stamped with the database server's time (GetDate()), like the other stations' member
+    // messages, not with this workstation's clock.
+    MobileMsgRow row;
+    row.msg = msg;
+    row.mobileNo = mobileNo;
+    row.stamp = MobileMsgRow::Stamp::ServerNow;
+    row.writesUnsentFlags = true;
+    if (!sendBeginTime.isEmpty() && !sendEndTime.isEmpty()) {
+        row.sendBeginTime = sendBeginTime;
+        row.sendEndTime = sendEndTime;
+    }
     try {
-        // Stamped with the database server's time (GetDate()), like the other stations' member
-        // messages, not with this workstation's clock.
-        db::Command command(&connection);
-        command.setCommandText(QStringLiteral(
-            "Insert Into MobileMsgs  (MM_Msg,MM_MobileNo,MM_ReceiveOrSendFlag,MM_DateTime,MM_IfSended,MM_IfSuccess,"
-            "MM_SendBeginTime,MM_SendEndTime)  Values  (:MM_Msg,:MM_MobileNo,:MM_ReceiveOrSendFlag,GetDate(),:MM_IfSended,"
-            ":MM_IfSuccess,:MM_SendBeginTime,:MM_SendEndTime) "));
-        command.setParameter(QStringLiteral("MM_Msg"), msg);
-        command.setParameter(QStringLiteral("MM_MobileNo"), mobileNo);
-        command.setParameter(QStringLiteral("MM_ReceiveOrSendFlag"), QStringLiteral("S"));
-        command.setParameter(QStringLiteral("MM_IfSended"), 0);
-        command.setParameter(QStringLiteral("MM_IfSuccess"), 0);
-        // The send window only with both ends.
-        const bool window = !sendBeginTime.isEmpty() && !sendEndTime.isEmpty();
-        command.setParameter(QStringLiteral("MM_SendBeginTime"), window ? QVariant(sendBeginTime) : QVariant());
-        command.setParameter(QStringLiteral("MM_SendEndTime"), window ? QVariant(sendEndTime) : QVariant());
-        command.execute();
+        InsertMobileMsg(connection, row);
         return true;
     } catch (const db::DbError &) {
         return false;

@@ -7,6 +7,7 @@
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
 #include "CommissionHistory.h" // the commission reports
+#include "MemberCardActivity.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -98,6 +99,10 @@ int main(int argc, char *argv[])
         const CommissionHistoryCounts commission = AddCommissionHistory(connection);
         std::printf("commission reports: %d share rows, %d lines with cash draws, %d flower lines, %d diamond lines\n",
                     commission.shares, commission.drawLines, commission.flowerLines, commission.diamondLines);
+        // The member card view: ledger, points, stored wine, log and messages of the first cards.
+        const MemberCardActivityCounts members = AddMemberCardActivity(connection, businessDate);
+        std::printf("member cards: %d with %d ledger rows, %d stored wines, %d log rows, %d messages\n", members.cards,
+                    members.ledgerRows, members.storedWine, members.logRows, members.messages);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "messages/MobileMsgRow.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QVariantMap>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// Hand-over of "发送短信" through the window registry (WindowRequest): the argument is the
+// recipient's name, or "批量发送" for the whole list; the options are below. The caller reads
+// the result in WindowRegistry::showModal's readBack (result QDialog::Accepted) and queues one
+// row per member with rowFor().
+namespace MemberSmsDialogOptions {
+// QString: the recipient's mobile number (single send).
+inline constexpr QLatin1StringView MobileNo("MobileNo");
+// bool: a batch send over the caller's whole list.
+inline constexpr QLatin1StringView Batch("Batch");
+} // namespace MemberSmsDialogOptions
+
+// "发送短信": the small compose dialog of the lost-member query. It writes nothing itself.
+class TfrmSendMobileMsg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSendMobileMsg(QWidget *parent = nullptr);
+
+    void Prepare(const QString &recipientName, const QVariantMap &options);
+
+    // "&O.发送": a blank text does nothing; a text longer than the queue holds is refused;
+    // else the confirmation, and Yes closes the dialog with OK.
+    void send();
+
+    QString messageText() const;
+    // "指定时间发送" rather than "立即发送".
+    bool sendsAtChosenTime() const;
+    QDate sendDay() const;
+    int beginHour() const;
+    int endHour() const;
+    // The queue row of this message to one member: stamped with `queuedAt` (the server's
+    // GetServerDateTime()), the send day and hours only under "指定时间发送", the operator
+    // as the clerk. The caller leaves out members without a mobile number.
+    MobileMsgRow rowFor(const QVariant &vipId, const QString &mobileNo, const QDateTime &queuedAt) const;
+
+    QLineEdit *edtVipName = nullptr;
+    QPlainTextEdit *edtMsg = nullptr;
+    QRadioButton *rbSendNow = nullptr;    // "立即发送"
+    QRadioButton *rbSendLater = nullptr;  // "指定时间发送"
+    QDateEdit *dtSendDate = nullptr;
+    QSpinBox *edtBeginHour = nullptr;
+    QSpinBox *edtEndHour = nullptr;
+    QPushButton *btnSend = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+private:
+    QString m_mobileNo;
+    bool m_batch = false;
+};
