@@ -198,6 +198,9 @@ struct QuerySection
 
     QueryColumns columns; // Grid
     QString emptyText;    // Grid
+    // Grid: hides rows after the step without asking the database again, as the window's own
+    // `rowFilter` does (a row stays while this holds for it and the filters of the step).
+    std::function<bool(const db::Dataset &row, const QueryFilterValues &values)> rowFilter;
     // A count field of the result: when it reads 0 the step stops quietly and the view is emptied.
     QString stopsWhenZero;
     // A condition on the filters: while it does not hold the step does nothing and the view keeps
