@@ -44,6 +44,8 @@ struct GridColumn
     int width = 0;                // pixels; 0 leaves the grid's default width
     bool titleButton = true;      // a click on the title sorts by the column
     bool checkBox = false;        // a 0/1 value shown as a check box (flag fields always are)
+    // The text shown for a value in place of its formatted text (also in exports and prints).
+    std::function<QString(const QVariant &value)> displayText;
 
     FooterKind footerKind = FooterKind::None;
     QString footerFormat; // format of a sum or count; empty shows the plain number
@@ -62,6 +64,11 @@ struct GridColumn
     GridColumn &asCheckBox()
     {
         checkBox = true;
+        return *this;
+    }
+    GridColumn &withDisplayText(std::function<QString(const QVariant &value)> textOf)
+    {
+        displayText = std::move(textOf);
         return *this;
     }
     GridColumn &withoutTitleSort()
@@ -94,6 +101,7 @@ struct GridColumn
         db::DatasetColumn column(field, caption, format);
         column.alignment = alignment;
         column.checkBox = checkBox;
+        column.displayText = displayText;
         return column;
     }
 };

@@ -124,6 +124,8 @@ QString DatasetModel::displayText(int row, int column) const
     if (field < 0 || row < 0 || row >= rowCount())
         return QString();
     const Shown &shown = m_shown[column];
+    if (shown.column.displayText)
+        return shown.column.displayText(m_dataset->valueAt(row, field));
     return DisplayFormat::text(m_dataset->valueAt(row, field), m_dataset->fieldDefs()[field].type, shown.column.format);
 }
 

@@ -24,6 +24,9 @@ struct DatasetColumn
     Qt::Alignment alignment = {}; // numbers right, check boxes centred, the rest left when unset
     bool checkBox = false;        // 0/1 shown as a check box (flag fields always are)
     bool editable = false;        // the user may tick the box or change the value
+    // The text shown for a value in place of its formatted text (a direction +1/-1 as "进货"/"退货");
+    // exports and prints show the same text.
+    std::function<QString(const QVariant &value)> displayText;
 };
 
 // The Qt item model over a dataset for grids: one row per visible record, in the dataset's sort
