@@ -244,9 +244,12 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
     case FilterKind::DateRange:
         value.begin = editor.beginDate->date();
         value.end = editor.endDate->date();
+        value.beginText = editor.beginDate->text();
+        value.endText = editor.endDate->text();
         break;
     case FilterKind::Date:
         value.begin = value.end = editor.beginDate->date();
+        value.beginText = value.endText = editor.beginDate->text();
         break;
     case FilterKind::TimeWindow:
         value.beginText = editor.beginTime->text();

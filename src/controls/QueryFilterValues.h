@@ -30,7 +30,7 @@ struct FilterValue
 {
     QDate begin;      // DateRange
     QDate end;
-    QString beginText; // TimeWindow: the boxes' texts as typed
+    QString beginText; // TimeWindow, DateRange, Date: the boxes' texts as typed
     QString endText;
     int index = -1;   // FixedList, DepartmentList, RadioChoice: the chosen item
     QString code;     // its code ("" for an "all" item); Lookup: the key of the kept row while
