@@ -33,6 +33,8 @@ struct QueryColumns
 {
     QList<GridColumn> declared; // a caption "band|caption" puts the column under a band
     int frozenColumns = 0;      // declared columns kept at the left edge
+    RowTextColour rowTextColour; // the text colour of each row from one of its fields
+    bool titlesAsWritten = false; // captions shown as written, "|" included (no bands from them)
     bool banded = false;
     BandRules rules = BandRules::Reopening;
     std::function<int(const QString &caption)> widthOf;
