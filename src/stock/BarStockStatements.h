@@ -6,11 +6,6 @@
 
 namespace stock {
 
-// The stock item a drink is linked to (FD_WaveInterFaceCode of the Food row `foodAlias`) as a
-// goods number, or Null when the code is empty or no number: "12" and "00012" both link good 12,
-// "A12" links nothing (and never makes the statement fail on a conversion).
-QString linkedGoodsNo(const QString &foodAlias);
-
 // The days the bar report covers: the business day (its sales from the day's bill lines) or a
 // range of closed days (its sales from the stored bar-sales documents). Dates "yyyy-MM-dd".
 struct BarReportPeriod
@@ -30,8 +25,8 @@ QString barPurchaseSalesStockSql(const StockLocation &outlets, const BarReportPe
 
 // "吧台即时库存查询": per stock item the stock of the outlet `outletCode` before `businessDate`,
 // what came in and went out on it, its gains and losses and the stock now, quantities and amounts
-// at the item's cost price. Reviewed documents only; the outgoing quantities are every line of the
-// current bills served at the outlet whose drink is linked to one stock item.
+// at the item's cost price. Reviewed documents only, no confiscations; the outgoing quantities
+// are every line of the current bills served at the outlet whose drink is linked to one stock item.
 QString barRealTimeStockSql(const QString &outletCode, const QString &businessDate, const QString &closeDate,
                             const QString &goodsConditions);
 

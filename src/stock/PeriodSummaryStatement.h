@@ -2,6 +2,7 @@
 
 #include "stock/StockLocation.h"
 
+
 #include <QString>
 
 namespace stock {

@@ -49,6 +49,8 @@ QString StockBalance::documentPart(const StockLocation &place, const DocumentOpt
             numbers << QString::number(c);
         sql += QStringLiteral(" And (DJ.DJ_DanJuLeiBie In (%1))").arg(numbers.join(u','));
     }
+    if (options.effect != 0)
+        sql += QStringLiteral(" And (") + s + (options.effect > 0 ? QStringLiteral(">0)") : QStringLiteral("<0)"));
     sql += options.dates.condition(QStringLiteral("DJ.DJ_DanJuRiQi"));
     return sql + QStringLiteral(" Group By DJMX.HP_No");
 }

@@ -30,6 +30,9 @@ public:
         DateBounds dates;
         QList<int> categories;     // empty: every category
         bool reviewedOnly = false; // only documents with DJ_ShenHeBiaoZhi=1
+        // +1: only the documents that raise the place's stock (receipts, gains), -1: only those
+        // that lower it (returns, issues, losses); 0: both.
+        int effect = 0;
         bool amounts = true;       // JinE besides ShuLiang
     };
 
