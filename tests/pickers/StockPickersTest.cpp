@@ -93,13 +93,20 @@ TEST_F(StockPickersTest, EachTypedBoxReplacesTheListsNarrowingAndAnEmptiedBoxKee
     TfrmSelectWave picker;
     picker.tvHuoPinLeiBieClick(treeNode(*picker.tvHuoPinLeiBie, "洋酒"));
     // A name part lists matching goods of every category, not only the chosen one.
-    QTest::keyClicks(picker.edtWaveName, "啤");
+    // (Chinese text is put in as an input method would, then the key is released.)
+    picker.edtWaveName->setText("黑");
+    picker.edtWaveNameKeyUp();
     EXPECT_EQ(listedNumbers(*picker.qryWave), (QStringList{"3"}));
-    QTest::keyClicks(picker.edtWaveName, "酒");
+    picker.edtWaveName->setText("黑啤酒");
+    picker.edtWaveNameKeyUp();
     EXPECT_EQ(listedNumbers(*picker.qryWave), QStringList());
-    // Deleting key by key keeps the narrowing of the last text that was not empty ("啤").
+    // Deleting key by key keeps the narrowing of the last text that was not empty ("黑").
+    picker.edtWaveName->setText("黑啤");
+    picker.edtWaveNameKeyUp();
+    EXPECT_EQ(listedNumbers(*picker.qryWave), (QStringList{"3"}));
     QTest::keyClick(picker.edtWaveName, Qt::Key_Backspace);
     QTest::keyClick(picker.edtWaveName, Qt::Key_Backspace);
+    EXPECT_TRUE(picker.edtWaveName->text().isEmpty());
     EXPECT_EQ(listedNumbers(*picker.qryWave), (QStringList{"3"}));
     // The mnemonic in small letters finds the capital one; "%" and "_" match themselves.
     QTest::keyClicks(picker.edtInputCode, "klN");
@@ -108,7 +115,7 @@ TEST_F(StockPickersTest, EachTypedBoxReplacesTheListsNarrowingAndAnEmptiedBoxKee
     QTest::keyClicks(picker.edtInputCode, "j_");
     EXPECT_EQ(listedNumbers(*picker.qryWave), (QStringList{"5"}));
     picker.edtInputCode->clear();
-    QTest::keyClicks(picker.edtWaveName, "0%");
+    QTest::keyClicks(picker.edtWaveName, "0%");  // typed key by key
     EXPECT_EQ(listedNumbers(*picker.qryWave), (QStringList{"5"}));
 }
 

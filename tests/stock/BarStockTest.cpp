@@ -1,12 +1,13 @@
 // The period summary, the bar purchase-sales-stock report and the bar real-time stock over the
-// hand-computed stock of StockBalanceFixture.
-#include "StockBalanceFixture.h"
+// hand-computed stock of StockFixture (BarStockFixture).
+#include "BarStockFixture.h"
 
 #include "stock/StockWindows.h"
 #include "stock/frmBaTaiJinXiaoCun.h"
 #include "stock/frmCunHuoHuiZongChaXun.h"
 #include "stock/frmJiShiKuCunChaXun.h"
 #include "controls/BandedResultGrid.h"
+#include "controls/MaskDate.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "core/WindowRegistry.h"
@@ -14,6 +15,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QDate>
+#include <QTest>
 
 namespace {
 
@@ -37,11 +39,11 @@ QDate day(const char *text)
     return QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd"));
 }
 
-// Location box items: 0 (全部总仓), 1 A总仓, 2 (全部出品点), 3 B吧台, 4 二楼吧台.
+// Location box items: 0 (全部总仓), 1 A仓, 2 (全部出品点), 3 B吧, 4 二楼吧台.
 constexpr int WarehouseA = 1;
 constexpr int OutletB = 3;
 
-class PeriodSummaryTest : public StockBalanceFixture
+class PeriodSummaryTest : public BarStockFixture
 {
 protected:
     Figures query(int location, const char *begin, const char *end, int goodsNo = 1)
@@ -119,33 +121,38 @@ TEST_F(PeriodSummaryTest, ItemsWithoutStockOrMovementAreHiddenAndTheRowsGroupByC
 
 TEST_F(PeriodSummaryTest, BadInputIsNamedAndNothingRuns)
 {
+    using Bar = controls::QueryFilterBar;
+    const QDate begin = day("2026-11-29");
+    const QDate end = day("2026-12-02");
     struct Case
     {
-        int location;
-        QString begin;
-        QString end;
         QString message;
+        std::function<void(Bar &)> fill;
     };
     const QList<Case> cases{
-        {-1, "2026-11-29", "2026-12-02", "请选择查询的仓库或出品点!"},
-        {WarehouseA, "", "2026-12-02", "请输入起始日期!"},
-        {WarehouseA, "2026-11-29", "", "请输入截止日期!"},
-        {WarehouseA, "2026-11", "2026-12-02", "“起始日期:”不是正确的日期!"},
+        {"请选择查询的仓库或出品点!", [](Bar &bar) { bar.setIndex(TfrmCunHuoHuiZongChaXun::locationFilter(), -1); }},
+        {"请输入起始日期!", [](Bar &bar) { bar.setDates(TfrmCunHuoHuiZongChaXun::beginFilter(), QDate(), QDate()); }},
+        {"请输入截止日期!", [](Bar &bar) { bar.setDates(TfrmCunHuoHuiZongChaXun::endFilter(), QDate(), QDate()); }},
+        {"“起始日期:”不是正确的日期!", [](Bar &bar) {
+             bar.setDates(TfrmCunHuoHuiZongChaXun::beginFilter(), QDate(), QDate());
+             QTest::keyClicks(bar.beginDateBox(TfrmCunHuoHuiZongChaXun::beginFilter()), "202611");
+         }},
     };
     for (const Case &c : cases) {
         MessageRecorder messages;
         TfrmCunHuoHuiZongChaXun w;
-        controls::QueryFilterBar *bar = w.filterBar();
-        bar->setIndex(TfrmCunHuoHuiZongChaXun::locationFilter(), c.location);
-        bar->beginDateBox(TfrmCunHuoHuiZongChaXun::beginFilter())->setText(c.begin);
-        bar->beginDateBox(TfrmCunHuoHuiZongChaXun::endFilter())->setText(c.end);
+        Bar *bar = w.filterBar();
+        bar->setIndex(TfrmCunHuoHuiZongChaXun::locationFilter(), WarehouseA);
+        bar->setDates(TfrmCunHuoHuiZongChaXun::beginFilter(), begin, begin);
+        bar->setDates(TfrmCunHuoHuiZongChaXun::endFilter(), end, end);
+        c.fill(*bar);
         w.runQuery();
         EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.message.toStdString();
         EXPECT_FALSE(w.section(TfrmCunHuoHuiZongChaXun::summarySection())->dataset().isActive());
     }
 }
 
-class BarReportTest : public StockBalanceFixture
+class BarReportTest : public BarStockFixture
 {
 protected:
     Figures query(int outlet, bool history, const char *begin = "2026-11-29", const char *end = "2026-12-02", int goodsNo = 1)
@@ -166,7 +173,7 @@ protected:
     std::unique_ptr<TfrmBaTaiJinXiaoCun> window;
 };
 
-// Outlet box: 0 (全部出品点), 1 B吧台, 2 二楼吧台.
+// Outlet box: 0 (全部出品点), 1 B吧, 2 二楼吧台.
 TEST_F(BarReportTest, HistoryTakesTheStoredKindsOfTheBarSalesDocuments)
 {
     // 期初, 调拨, 直拨, 充公, 入库合计, 销售, 套餐配, 例送, 经理赠, 兑存酒, 出库合计, 报盈, 报损, 期末
@@ -184,7 +191,7 @@ TEST_F(BarReportTest, TheBusinessDayTakesItsBillLinesByKindAndIgnoresTheDateBoxe
 TEST_F(BarReportTest, AllOutputPointsCountThoseWithoutStockAndNoneAtAllGivesNothing)
 {
     // A sale served by the kitchen, which keeps no stock and is not in the outlet box.
-    billLine("M1", "F1", "N", 4, "K1");
+    billLine("M1", "000001", "N", 4, "K1");
     const Figures all = query(0, false);
     EXPECT_EQ(all.value("XS_ShuLiang"), 2 + 3 + 4);
     EXPECT_EQ(window->filterBar()->choices(TfrmBaTaiJinXiaoCun::outletFilter()).size(), 3);
@@ -196,13 +203,13 @@ TEST_F(BarReportTest, AllOutputPointsCountThoseWithoutStockAndNoneAtAllGivesNoth
 
 TEST_F(BarReportTest, AFormulaDrinkCountsByItsLinkCodeAndAnUnlinkedOneNowhere)
 {
-    exec("Insert Into Food (FD_No, FD_Name, FD_WaveInterFaceMode, FD_WaveInterFaceCode) Values ('F3', N'套酒', 1, '2'), "
-         "('F4', N'坏链接', 0, 'A2')");
-    billLine("M1", "F3", "N", 5, "B1");
-    billLine("M1", "F4", "N", 7, "B1");
-    billLine("M1", "F2", "N", 9, "B1");
+    exec("Insert Into Food (FD_No, FD_Name, FD_WaveInterFaceMode, FD_WaveInterFaceCode) Values ('000003', N'套酒', 1, '00002'), "
+         "('000004', N'坏链接', 0, 'A2')");
+    billLine("M1", "000003", "N", 5, "B1");
+    billLine("M1", "000004", "N", 7, "B1");
+    billLine("M1", "000002", "N", 9, "B1");
     EXPECT_EQ(query(1, false, "", "", 2).value("XS_ShuLiang"), 5);
-    EXPECT_EQ(query(1, false).value("XS_ShuLiang"), 2) << "F2 and the code A2 link no good";
+    EXPECT_EQ(query(1, false).value("XS_ShuLiang"), 2) << "the unlinked drink and the code A2 link no good";
 }
 
 TEST_F(BarReportTest, MissingChoicesAreNamed)
@@ -211,17 +218,16 @@ TEST_F(BarReportTest, MissingChoicesAreNamed)
     TfrmBaTaiJinXiaoCun w;
     controls::QueryFilterBar *bar = w.filterBar();
     bar->setIndex(TfrmBaTaiJinXiaoCun::modeFilter(), 1);
-    bar->beginDateBox(TfrmBaTaiJinXiaoCun::datesFilter())->setText("");
+    bar->setDates(TfrmBaTaiJinXiaoCun::datesFilter(), QDate(), day("2026-12-02"));
     w.runQuery();
-    bar->setDates(TfrmBaTaiJinXiaoCun::datesFilter(), day("2026-11-29"), day("2026-12-02"));
-    bar->endDateBox(TfrmBaTaiJinXiaoCun::datesFilter())->setText("");
+    bar->setDates(TfrmBaTaiJinXiaoCun::datesFilter(), day("2026-11-29"), QDate());
     w.runQuery();
     bar->setIndex(TfrmBaTaiJinXiaoCun::outletFilter(), -1);
     w.runQuery();
     EXPECT_EQ(messages.texts(), (QStringList{"请输入起始日期!", "请输入截止日期!", "请选择仓库或出品点!"}));
 }
 
-class RealTimeStockTest : public StockBalanceFixture
+class RealTimeStockTest : public BarStockFixture
 {
 protected:
     Figures query(const QString &outlet, int goodsNo = 1)
@@ -247,8 +253,8 @@ TEST_F(RealTimeStockTest, ReviewedDocumentsAndEveryBillLineOfTheOutletMakeTheSto
 
 TEST_F(RealTimeStockTest, ADrinkOfSeveralStockItemsLowersNoStock)
 {
-    exec("Insert Into Food (FD_No, FD_Name, FD_WaveInterFaceMode, FD_WaveInterFaceCode) Values ('F3', N'套酒', 1, '1')");
-    billLine("M1", "F3", "N", 5, "B1");
+    exec("Insert Into Food (FD_No, FD_Name, FD_WaveInterFaceMode, FD_WaveInterFaceCode) Values ('000003', N'套酒', 1, '1')");
+    billLine("M1", "000003", "N", 5, "B1");
     EXPECT_EQ(query("B1").value("CK_ShuLiang"), 6);
 }
 
@@ -263,7 +269,7 @@ TEST_F(RealTimeStockTest, ItOpensByClassNameAndAsksForAnOutlet)
     EXPECT_EQ(messages.texts(), QStringList{"请选择仓库或出品点!"});
     // A name typed over the kept outlet names no outlet: the box is named, nothing runs.
     w.filterBar()->setKeyValue(TfrmJiShiKuCunChaXun::outletFilter(), "B1");
-    w.filterBar()->lookupBox(TfrmJiShiKuCunChaXun::outletFilter())->setText("B吧台x");
+    w.filterBar()->lookupBox(TfrmJiShiKuCunChaXun::outletFilter())->setText("B吧x");
     w.runQuery();
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts().last().contains("出品点")) << messages.texts().last().toStdString();

@@ -23,7 +23,7 @@
 namespace {
 
 // Warehouses 01 总仓 and 02 酒水仓, outlets B1 一楼吧台 and B2 二楼吧台 (and a kitchen without
-// stock), two stock-in types, a stock-out type, a supplier, the departments 营业部 > 吧台组,
+// stock), two stock-in and two stock-out types, a supplier, the departments 营业部 > 吧台组,
 // one member of staff; goods 1 百威 and 2 芝华士.
 class StockDocumentViewTest : public StaffFixture
 {
@@ -36,7 +36,7 @@ protected:
         exec("Insert Into PrintFoodSet (PFS_No, PFS_Name, PFS_WithStore) Values ('B1', N'一楼吧台', 1), "
              "('B2', N'二楼吧台', 1), ('K1', N'厨房', 0)");
         exec("Insert Into CK_RuKuDanLeiXing (RKDLX_ID, RKDLX_Name) Values (1, N'采购入库'), (2, N'赠品入库')");
-        exec("Insert Into CK_ChuKuDanLeiXing (CKDLX_ID, CKDLX_Name) Values (1, N'部门领用')");
+        exec("Insert Into CK_ChuKuDanLeiXing (CKDLX_ID, CKDLX_Name) Values (1, N'部门领用'), (2, N'吧台领用')");
         exec("Insert Into CK_GongYingShang (GYS_ID, GYS_Name, GYS_ZhuJiMa) Values (7, N'青岛啤酒公司', 'QD')");
         addDepartment("01", "营业部", 1);
         addDepartment("0101", "吧台组", 2);
@@ -171,7 +171,7 @@ TEST_F(StockDocumentViewTest, TheStockOutViewShowsTheDepartmentAndThePersonOnlyW
     EXPECT_EQ(view.cbBuMen->itemText(2), "..吧台组");
     view.ShowDocument("1");
     EXPECT_EQ(view.cbCangKu->currentText(), "酒水仓");
-    EXPECT_EQ(view.edtLeiXing->text(), "部门领用");
+    EXPECT_EQ(view.edtLeiXing->text(), "吧台领用");
     EXPECT_EQ(view.chosenDepartmentCode(), "0101");
     EXPECT_EQ(view.edtLingYongRen->text(), "李四");
     view.ShowDocument("2");
