@@ -14,7 +14,15 @@
 #include "db/Dataset.h"
 #include "support/MessageRecorder.h"
 
+#include "../controls/XlsxSheetReader.h"
+#include "controls/GridPrintPreview.h"
+#include "controls/SaveFileName.h"
+
 #include <QDate>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -273,6 +281,48 @@ TEST_F(RealTimeStockTest, ItOpensByClassNameAndAsksForAnOutlet)
     w.runQuery();
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts().last().contains("出品点")) << messages.texts().last().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The period summary written to Excel as shown: the band row, the captions, the category's group
+// row with its sums, the rows.
+TEST_F(PeriodSummaryTest, TheExportWritesTheBandsTheGroupsAndEveryRow)
+{
+    query(WarehouseA, "2026-11-29", "2026-12-02");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("存货汇总.xlsx"));
+    controls::SaveFileNameScope answer([&file](QWidget *, const QString &) { return file; });
+    window->button(QStringLiteral("&O.导出"))->click();
+    const QHash<QString, Cell> cells = readSheet(file);
+    QStringList texts;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        texts << it.value().value;
+    for (const char *expected : {"货品信息", "期初库存", "本期入库", "期末结存", "退库", "货品类别: 酒水", "H1", "H2", "111", "5550"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// The bar report printed through the grid's preview, read back from the PDF.
+TEST_F(BarReportTest, ThePrintoutShowsTheTwoTitleRowsAndTheFigures)
+{
+    query(1, true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bar.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    controls::GridPrintPreview preview(window->grid());
+    preview.setOptimalColumnWidths(true);
+    preview.print(&printer);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                  QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const char *expected : {"本期出库", "期初", "经理赠", "报损", "H1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 } // namespace
