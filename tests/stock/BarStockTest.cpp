@@ -2,6 +2,7 @@
 // hand-computed stock of StockFixture (BarStockFixture).
 #include "BarStockFixture.h"
 
+#include "stock/GoodsFilters.h"
 #include "stock/StockWindows.h"
 #include "stock/frmBaTaiJinXiaoCun.h"
 #include "stock/frmCunHuoHuiZongChaXun.h"
@@ -323,6 +324,73 @@ TEST_F(BarReportTest, ThePrintoutShowsTheTwoTitleRowsAndTheFigures)
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     for (const char *expected : {"本期出库", "期初", "经理赠", "报损", "H1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "&R.重置" of the three windows: the goods filters emptied, the dates back to their defaults,
+// the location, the outlet and the mode kept.
+TEST_F(BarReportTest, ResetEmptiesTheGoodsFiltersAndKeepsThePlace)
+{
+    using stock::GoodsFilters;
+    TfrmCunHuoHuiZongChaXun summary;
+    controls::QueryFilterBar *bar = summary.filterBar();
+    bar->setIndex(TfrmCunHuoHuiZongChaXun::locationFilter(), 3);
+    bar->setDates(TfrmCunHuoHuiZongChaXun::beginFilter(), day("2026-11-01"), day("2026-11-01"));
+    bar->setDates(TfrmCunHuoHuiZongChaXun::endFilter(), day("2026-11-20"), day("2026-11-20"));
+    bar->setKeyValue(GoodsFilters::Goods, 1);
+    bar->setText(GoodsFilters::Mnemonic, "H");
+    summary.button("&R.重置")->click();
+    controls::QueryFilterValues v = summary.filterValues();
+    EXPECT_EQ(v.begin(TfrmCunHuoHuiZongChaXun::beginFilter()), day("2026-11-01"));
+    EXPECT_EQ(v.begin(TfrmCunHuoHuiZongChaXun::endFilter()), day("2026-12-02"));
+    EXPECT_EQ(v.index(TfrmCunHuoHuiZongChaXun::locationFilter()), 3);
+    EXPECT_TRUE(v.text(GoodsFilters::Goods).isEmpty());
+    EXPECT_TRUE(v.text(GoodsFilters::Mnemonic).isEmpty());
+
+    TfrmBaTaiJinXiaoCun bar2;
+    bar2.filterBar()->setIndex(TfrmBaTaiJinXiaoCun::outletFilter(), 2);
+    bar2.filterBar()->setIndex(TfrmBaTaiJinXiaoCun::modeFilter(), 1);
+    bar2.filterBar()->setDates(TfrmBaTaiJinXiaoCun::datesFilter(), day("2026-11-01"), day("2026-11-20"));
+    bar2.filterBar()->setKeyValue(GoodsFilters::Goods, 1);
+    bar2.button("&R.重置")->click();
+    v = bar2.filterValues();
+    EXPECT_EQ(v.begin(TfrmBaTaiJinXiaoCun::datesFilter()), day("2026-12-01"));
+    EXPECT_EQ(v.end(TfrmBaTaiJinXiaoCun::datesFilter()), day("2026-12-01"));
+    EXPECT_EQ(v.index(TfrmBaTaiJinXiaoCun::outletFilter()), 2);
+    EXPECT_EQ(v.index(TfrmBaTaiJinXiaoCun::modeFilter()), 1);
+    EXPECT_TRUE(v.text(GoodsFilters::Goods).isEmpty());
+
+    TfrmJiShiKuCunChaXun now;
+    now.filterBar()->setKeyValue(TfrmJiShiKuCunChaXun::outletFilter(), "B1");
+    now.filterBar()->setKeyValue(GoodsFilters::Goods, 1);
+    now.button("&R.重置")->click();
+    v = now.filterValues();
+    EXPECT_EQ(v.code(TfrmJiShiKuCunChaXun::outletFilter()), "B1");
+    EXPECT_TRUE(v.text(GoodsFilters::Goods).isEmpty());
+}
+
+// The goods box narrows every window to the kept good; a mnemonic with "%", "_" or a quote runs.
+TEST_F(BarReportTest, TheGoodsFiltersNarrowEachWindow)
+{
+    query(1, true);
+    window->filterBar()->setKeyValue(stock::GoodsFilters::Goods, 2);
+    window->runQuery();
+    EXPECT_EQ(rows().recordCount(), 0) << "H2 never was at B";
+    window->filterBar()->setKeyValue(stock::GoodsFilters::Goods, 1);
+    window->runQuery();
+    EXPECT_EQ(rows().recordCount(), 1);
+
+    TfrmJiShiKuCunChaXun now;
+    now.filterBar()->setKeyValue(TfrmJiShiKuCunChaXun::outletFilter(), "B1");
+    now.filterBar()->setText(stock::GoodsFilters::Mnemonic, "H'%_");
+    EXPECT_TRUE(now.runQuery());
+    EXPECT_EQ(now.grid()->dataset()->recordCount(), 0);
+    now.filterBar()->setText(stock::GoodsFilters::Mnemonic, "hb");
+    EXPECT_TRUE(now.runQuery());
+    EXPECT_EQ(now.grid()->dataset()->recordCount(), 1);
 }
 
 } // namespace
