@@ -152,7 +152,15 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
             TDBBtnEdit *box = editor.lookup;
             const auto pickKey = source.pickKey;
             editor.lookup->setAutoHideBtn(false);
-            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pickKey] {
+            // The button drops the list down before the picker opens, showing the mnemonic for
+            // typing: the picker's box goes back to the text it showed.
+            const auto shown = std::make_shared<QString>();
+            connect(box, &TDBBtnEdit::OnDropDown, this, [box, shown] { *shown = box->text(); });
+            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pickKey, shown] {
+                if (box->isDroppedDown()) {
+                    box->CloseUp(false);
+                    box->setText(*shown);
+                }
                 if (const std::optional<QVariant> key = pickKey(this))
                     box->SetKeyValue(*key);
             });

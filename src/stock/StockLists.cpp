@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <algorithm>
+
 namespace stock::StockLists {
 
 using controls::FilterChoice;
@@ -138,16 +140,17 @@ std::optional<QString> lookupKey(const controls::QueryFilterValues &values, cons
 
 QString dateText(const controls::QueryFilterValues &values, const QString &name, bool endBox, const QString &boxCaption)
 {
+    // The box's text is what the manager sees: a date in full, nothing, or a date partly typed.
     const controls::FilterValue v = values.value(name);
-    const QDate date = endBox ? v.end : v.begin;
-    if (date.isValid())
-        return date.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString typed = endBox ? v.endText : v.beginText;
-    for (const QChar c : typed) {
-        if (c.isDigit())
-            throw QueryInputError(QStringLiteral("“%1”不是正确的日期!").arg(boxCaption));
+    const QString typed = (endBox ? v.endText : v.beginText).trimmed();
+    if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+        const QDate date = endBox ? v.end : v.begin; // a value set without its text
+        return typed.isEmpty() && date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     }
-    return QString();
+    const QDate date = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw QueryInputError(QStringLiteral("“%1”不是正确的日期!").arg(boxCaption));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace stock::StockLists

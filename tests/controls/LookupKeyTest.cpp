@@ -2,6 +2,7 @@
 #include "support/DatabaseFixture.h"
 
 #include <QDate>
+#include <QToolButton>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class TSysset;
+#include "core/TSysset.h"
 
 // The hand-computed stock of the balance windows' tests. Close date C = 2026-10-31, business
 // date 2026-12-02. Warehouse A "01" (A仓), outlet B "B1" (B吧); goods H1 (number 1, cost 50) and
