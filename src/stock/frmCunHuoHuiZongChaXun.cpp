@@ -24,7 +24,8 @@ QList<GridColumn> summaryColumns()
     const QString whole = QStringLiteral("0");
     const QString oneDecimal = QStringLiteral("0.0");
     return {
-        GridColumn(QStringLiteral("HP_No"), QStringLiteral("货品信息|货号"), QStringLiteral("00000")).withWidth(60),
+        // Wide enough for the category's group row ("货品类别: 酒水"), which stands in this column.
+        GridColumn(QStringLiteral("HP_No"), QStringLiteral("货品信息|货号"), QStringLiteral("00000")).withWidth(130),
         GridColumn(QStringLiteral("HP_Name"), QStringLiteral("货品信息|品名")).withWidth(140),
         GridColumn(QStringLiteral("HP_GuiGe"), QStringLiteral("货品信息|规格")).withWidth(70),
         GridColumn(QStringLiteral("HP_DanWei"), QStringLiteral("货品信息|单位")).withWidth(50),
