@@ -99,7 +99,7 @@ void addReferences(db::Connection &c)
                          .arg(o.stock));
     c.execute(QStringLiteral("Update PrintFoodSet Set PFS_WithStore=1 Where PFS_No In ('01','03','04')"));
     if (scalar(c, QStringLiteral("Select Count(*) From CK_RuKuDanLeiXing")) == 0)
-        c.execute(QStringLiteral("Insert Into CK_RuKuDanLeiXing (RKDLX_ID, RKDLX_Name) Values (1, N'采购入库'), (2, N'退货出库'), (3, N'赠品入库')"));
+        c.execute(QStringLiteral("Insert Into CK_RuKuDanLeiXing (RKDLX_ID, RKDLX_Name) Values (1, N'采购入库'), (2, N'退货'), (3, N'赠品入库')"));
     if (scalar(c, QStringLiteral("Select Count(*) From CK_ChuKuDanLeiXing")) == 0)
         c.execute(QStringLiteral("Insert Into CK_ChuKuDanLeiXing (CKDLX_ID, CKDLX_Name) Values (1, N'部门领用'), (2, N'损耗领用'), (3, N'招待领用')"));
     if (scalar(c, QStringLiteral("Select Count(*) From CK_GongYingShang")) == 0)
@@ -210,7 +210,9 @@ StockDemoCounts GenerateStockDemo(db::Connection &connection, const QDate &busin
                            reviewed ? q(QStringLiteral("财务")) : QStringLiteral("NULL"),
                            reviewed ? q(day + QStringLiteral(" 18:00:00")) : QStringLiteral("NULL")});
             for (int l = 0; l < lineCount; ++l) {
-                const Good &g = goods[dice.below(int(goods.size()))];
+                // The bars keep and sell the drinks of the first thirty goods.
+                const bool barGoods = category == 3 || category == 4 || (category == 5 && !outlet.isEmpty());
+                const Good &g = goods[dice.below(barGoods ? qMin(30, int(goods.size())) : int(goods.size()))];
                 const int quantity = quantityScale * (1 + dice.below(6));
                 int xs = quantity, dh = 0, tcp = 0, ls = 0, zs = 0;
                 if (category == 4) { // bar sales: most sold, the rest by kind
@@ -233,6 +235,7 @@ StockDemoCounts GenerateStockDemo(db::Connection &connection, const QDate &busin
         for (QDate day = first; day <= businessDate; day = day.addDays(1)) {
             if (day.dayOfWeek() == Qt::Tuesday) {
                 add(day, 1, 1, 1, QStringLiteral("02"), {}, 1 + dice.below(5), 5, 24); // a delivery to the wine store
+                add(day, 1, 1, 1, QStringLiteral("01"), {}, 1 + dice.below(5), 8, 24); // and one to the main store
                 if (dice.chance(30))
                     add(day, 1, 2, -1, QStringLiteral("02"), {}, 2, 1, 6); // a return to the supplier
                 add(day, 6, 0, 1, {}, barOutlets[dice.below(3)], 3, 2, 6); // fruit straight to a bar
@@ -242,11 +245,11 @@ StockDemoCounts GenerateStockDemo(db::Connection &connection, const QDate &busin
             if (day.dayOfWeek() == Qt::Thursday)
                 add(day, 2, 1 + dice.below(3), dice.chance(80) ? -1 : 1, QStringLiteral("02"), {}, 0, 2, 2);
             // The wine store fills the upstairs and VIP bars; now and then one sends back.
-            add(day, 3, 0, 1, QStringLiteral("02"), barOutlets[1 + dice.below(2)], 0, 3, 6);
+            add(day, 3, 0, 1, QStringLiteral("02"), barOutlets[dice.below(3)], 0, 4, 6);
             if (dice.chance(15))
                 add(day, 3, 0, -1, QStringLiteral("02"), barOutlets[1 + dice.below(2)], 0, 1, 2);
             for (const QString &bar : barOutlets)
-                add(day, 4, 0, -1, {}, bar, 0, 4, 3); // the night's sales of each bar
+                add(day, 4, 0, -1, {}, bar, 0, 2, 2); // the night's sales of each bar
             if (day.addDays(1).month() != day.month()) { // stock-takes at the month's end
                 add(day, 5, 0, 1, QStringLiteral("01"), {}, 0, 1, 1);
                 add(day, 5, 0, -1, QStringLiteral("02"), {}, 0, 2, 1);
