@@ -153,13 +153,16 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
             const auto pickKey = source.pickKey;
             editor.lookup->setAutoHideBtn(false);
             // The button drops the list down before the picker opens, showing the mnemonic for
-            // typing: the picker's box goes back to the text it showed.
-            const auto shown = std::make_shared<QString>();
-            connect(box, &TDBBtnEdit::OnDropDown, this, [box, shown] { *shown = box->text(); });
-            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pickKey, shown] {
+            // typing and dropping the kept row: the box goes back to the row (or text) it showed.
+            const auto before = std::make_shared<std::pair<QString, QString>>(); // text, kept key
+            connect(box, &TDBBtnEdit::OnDropDown, this, [box, before] { *before = {box->text(), keptKey(box)}; });
+            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pickKey, before] {
                 if (box->isDroppedDown()) {
                     box->CloseUp(false);
-                    box->setText(*shown);
+                    if (before->second.isEmpty())
+                        box->setText(before->first);
+                    else
+                        box->SetKeyValue(before->second);
                 }
                 if (const std::optional<QVariant> key = pickKey(this))
                     box->SetKeyValue(*key);

@@ -6,6 +6,7 @@
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
+#include "StockDemo.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -82,6 +83,13 @@ int main(int argc, char *argv[])
         const StockHistoryCounts stockCounts = GenerateStockHistory(connection, stock);
         std::printf("added %d earlier bills from %s, %d stock documents (%d lines)\n", earlierCounts.bills,
                     qPrintable(earlier.firstDay.toString(QStringLiteral("yyyy-MM-dd"))), stockCounts.documents, stockCounts.lines);
+
+        // The stock windows: places, goods, three months of documents of every kind, confiscated
+        // wine and a close at the last month end.
+        const StockDemoCounts stockDemo = GenerateStockDemo(connection, businessDate, spec.seed);
+        std::printf("stock demo: %d goods, %d documents (%d lines), %d confiscations, %d carried balances at %s\n", stockDemo.goods,
+                    stockDemo.documents, stockDemo.lines, stockDemo.confiscations, stockDemo.carried,
+                    qPrintable(stockDemo.closeDate.toString(QStringLiteral("yyyy-MM-dd"))));
 
         // Nights by the hour for the time-slot and guest-flow analyses.
         const NightHistoryCounts nights = GenerateNightHistory(connection, spec);
