@@ -13,7 +13,7 @@
 namespace {
 
 // Raise it whenever the generator changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 1;
+constexpr int GeneratorVersion = 2;
 
 QString cacheFileName()
 {
@@ -191,6 +191,25 @@ void closeAt(db::Connection &c)
     c.executeNative(QStringLiteral("INSERT INTO CK_CanShu (CKCS_Name, CKCS_Value) VALUES ('结转日期', '%1')").arg(close));
 }
 
+// --- The bar reports: the business day's 300 bills, ten lines of the linked drinks each, served at
+// the six outlets (sales, package components, gifts of both kinds, stored-wine exchanges) ---
+void fillBusinessDayBills(db::Connection &c)
+{
+    c.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO Master (MT_ID, R_No, MT_Date, MT_State) SELECT printf('C%07d', i), 'R' || (i % 60), '%1', "
+        "CASE WHEN i % 10 = 0 THEN 'O' ELSE 'I' END FROM n")
+                        .arg(StockQueryVenue::businessDate().toString(Qt::ISODate)));
+    c.executeNative(QStringLiteral(
+        "WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 10) "
+        "INSERT INTO Folio (MT_ID, FD_No, F_Flag, F_Quantity, F_IfPackChild, F_AutoFreed, F_OutPrintSetNo) "
+        "SELECT MT_ID, printf('%06d', 1 + (CAST(substr(MT_ID, 2) AS INTEGER) * 13 + j * 7) % %1), "
+        "CASE WHEN j = 9 THEN 'F' WHEN j = 10 THEN 'S' ELSE 'N' END, 1 + j % 3, j = 8, j % 2, "
+        "'B' || (1 + (CAST(substr(MT_ID, 2) AS INTEGER) + j) % %2) FROM Master JOIN l")
+                        .arg(StockQueryVenue::Drinks)
+                        .arg(StockQueryVenue::Outlets));
+}
+
 Counts build(const QString &file)
 {
     QString error;
@@ -205,6 +224,7 @@ Counts build(const QString &file)
     fillReferences(connection);
     const Counts counts = fillDocuments(connection);
     closeAt(connection);
+    fillBusinessDayBills(connection); // the bar reports' business day
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
     return counts;

@@ -15,6 +15,7 @@
 //     sales of every outlet (most of the lines), daily transfers, stock-outs, weekly deliveries
 //     and direct deliveries, month-end stock-takes at every place;
 //   - 3 000 confiscations of linked drinks at the outlets;
+//   - the business day's 300 bills, ten lines of linked drinks each, served at the outlets;
 //   - a close at closeDate(): the balances of every good at every place, the documents and
 //     confiscations up to it carried forward. Without the close date set (the "no carry-forward"
 //     runs) the documents after it count alone.
