@@ -7,6 +7,7 @@
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
 #include "StockDemo.h"
+#include "BarDayDemo.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
         std::printf("stock demo: %d goods, %d documents (%d lines), %d confiscations, %d carried balances at %s\n", stockDemo.goods,
                     stockDemo.documents, stockDemo.lines, stockDemo.confiscations, stockDemo.carried,
                     qPrintable(stockDemo.closeDate.toString(QStringLiteral("yyyy-MM-dd"))));
+        // The bar reports: today's drinks at the outlets linked to the goods the outlets hold.
+        std::printf("bar day: %d drinks of today's bills linked to goods\n", LinkTodaysBarDrinks(connection));
 
         // Nights by the hour for the time-slot and guest-flow analyses.
         const NightHistoryCounts nights = GenerateNightHistory(connection, spec);
