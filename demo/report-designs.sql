@@ -822,7 +822,7 @@ insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11001', N'
   <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
   <query name="Doc">Select DJ.*, CK.CK_Name, LX.RKDLX_Name, GYS.GYS_Name, Case When DJ.DJ_FangXiang=1 Then N''收货'' Else N''退货'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join CK_RuKuDanLeiXing LX On LX.RKDLX_ID=DJ.DJ_DanJuLeiXing Left Join CK_GongYingShang GYS On GYS.GYS_ID=DJ.DJ_GongYingShangID Where DJ.DJ_ID=:rmDanJuID</query>
   <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_JinE JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
-  <reportTitle height="24">
+  <reportTitle height="29">
     <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
     <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
     <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
@@ -868,7 +868,7 @@ insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11002', N'
   <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
   <query name="Doc">Select DJ.*, CK.CK_Name, LX.CKDLX_Name, BM.BM_Name, DA.DA_XingMing, Case When DJ.DJ_FangXiang=-1 Then N''领出'' Else N''退还'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join CK_ChuKuDanLeiXing LX On LX.CKDLX_ID=DJ.DJ_DanJuLeiXing Left Join RS_BuMen BM On BM.BM_No=DJ.DJ_LingYongBuMenBianHao Left Join RS_DangAn DA On DA.DA_ID=DJ.DJ_LingYongRenDangAnID Where DJ.DJ_ID=:rmDanJuID</query>
   <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_JinE JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
-  <reportTitle height="24">
+  <reportTitle height="29">
     <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
     <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
     <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
@@ -914,7 +914,7 @@ insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11003', N'
   <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
   <query name="Doc">Select DJ.*, CK.CK_Name, PFS.PFS_Name, Case When DJ.DJ_FangXiang=1 Then N''拨出'' Else N''退拨'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join PrintFoodSet PFS On PFS.PFS_No=DJ.DJ_ChuPinDianNo Where DJ.DJ_ID=:rmDanJuID</query>
   <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_ShuLiang*MX.DJMX_DanJia JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
-  <reportTitle height="24">
+  <reportTitle height="29">
     <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
     <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
     <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
