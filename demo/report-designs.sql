@@ -813,3 +813,145 @@ insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('00015', N'
   </summary>
 </report>
 ');
+
+-- Stock document printouts (11001 stock-in, 11002 stock-out, 11003 transfer): the document view
+-- passes the document in rmDanJuID; each layout reads the header and the lines itself. The
+-- transfer's amount is quantity times price, as its view shows it.
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11001', N'入库单', N'<?ReportMachine version="1"?>
+<report name="入库单">
+  <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+  <query name="Doc">Select DJ.*, CK.CK_Name, LX.RKDLX_Name, GYS.GYS_Name, Case When DJ.DJ_FangXiang=1 Then N''收货'' Else N''退货'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join CK_RuKuDanLeiXing LX On LX.RKDLX_ID=DJ.DJ_DanJuLeiXing Left Join CK_GongYingShang GYS On GYS.GYS_ID=DJ.DJ_GongYingShangID Where DJ.DJ_ID=:rmDanJuID</query>
+  <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_JinE JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
+  <reportTitle height="29">
+    <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
+    <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
+    <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
+    <text left="47" top="16" width="47" height="6">No.[Doc."DJ_No"]</text>
+    <text left="94" top="16" width="47" height="6">日期: [Doc."DJ_DanJuRiQi"]</text>
+    <text left="141" top="16" width="47" height="6">方向: [Doc."FangXiang"]</text>
+    <text left="0" top="21" width="47" height="6">仓库: [Doc."CK_Name"]</text>
+    <text left="47" top="21" width="47" height="6">类型: [Doc."RKDLX_Name"]</text>
+    <text left="94" top="21" width="47" height="6">供应商: [Doc."GYS_Name"]</text>
+    <text left="141" top="21" width="47" height="6">单号: [Doc."DJ_DanJuHao"]</text>
+  </reportTitle>
+  <pageHeader height="7">
+    <text left="0" top="0" width="50" height="7" border="all" align="center">品名</text>
+    <text left="50" top="0" width="25" height="7" border="all" align="center">规格</text>
+    <text left="75" top="0" width="15" height="7" border="all" align="center">单位</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="center">数量</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="center">单价</text>
+    <text left="137" top="0" width="25" height="7" border="all" align="center">金额</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="center">备注</text>
+  </pageHeader>
+  <masterData dataset="Lines" height="6">
+    <text left="0" top="0" width="50" height="6" border="all" align="left">[Lines."HP_Name"]</text>
+    <text left="50" top="0" width="25" height="6" border="all" align="left">[Lines."HP_GuiGe"]</text>
+    <text left="75" top="0" width="15" height="6" border="all" align="center">[Lines."HP_DanWei"]</text>
+    <text left="90" top="0" width="22" height="6" border="all" align="right">[Lines."DJMX_ShuLiang"|0.00]</text>
+    <text left="112" top="0" width="25" height="6" border="all" align="right">[Lines."DJMX_DanJia"|0.0000]</text>
+    <text left="137" top="0" width="25" height="6" border="all" align="right">[Lines."JinE"|0.00]</text>
+    <text left="162" top="0" width="28" height="6" border="all" align="left">[Lines."DJMX_BeiZhu"]</text>
+  </masterData>
+  <summary height="16">
+    <text left="0" top="0" width="90" height="7" border="all" align="center">合计</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="right">[SUM(Lines."DJMX_ShuLiang")|0.00]</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="right"></text>
+    <text left="137" top="0" width="25" height="7" border="all" align="right">[SUM(Lines."JinE")|0.00]</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="right"></text>
+    <text left="0" top="9" width="95" height="7">制单: [Doc."DJ_ZhiDanRen"]  审核: [Doc."DJ_ShenHeRen"]</text>
+    <text left="95" top="9" width="95" height="7" align="right">打印: [rmCurClerkName]  [rmSysDate]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11002', N'出库单', N'<?ReportMachine version="1"?>
+<report name="出库单">
+  <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+  <query name="Doc">Select DJ.*, CK.CK_Name, LX.CKDLX_Name, BM.BM_Name, DA.DA_XingMing, Case When DJ.DJ_FangXiang=-1 Then N''领出'' Else N''退还'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join CK_ChuKuDanLeiXing LX On LX.CKDLX_ID=DJ.DJ_DanJuLeiXing Left Join RS_BuMen BM On BM.BM_No=DJ.DJ_LingYongBuMenBianHao Left Join RS_DangAn DA On DA.DA_ID=DJ.DJ_LingYongRenDangAnID Where DJ.DJ_ID=:rmDanJuID</query>
+  <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_JinE JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
+  <reportTitle height="29">
+    <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
+    <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
+    <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
+    <text left="47" top="16" width="47" height="6">No.[Doc."DJ_No"]</text>
+    <text left="94" top="16" width="47" height="6">日期: [Doc."DJ_DanJuRiQi"]</text>
+    <text left="141" top="16" width="47" height="6">方向: [Doc."FangXiang"]</text>
+    <text left="0" top="21" width="47" height="6">仓库: [Doc."CK_Name"]</text>
+    <text left="47" top="21" width="47" height="6">类型: [Doc."CKDLX_Name"]</text>
+    <text left="94" top="21" width="47" height="6">领用部门: [Doc."BM_Name"]</text>
+    <text left="141" top="21" width="47" height="6">领用人: [Doc."DA_XingMing"]</text>
+  </reportTitle>
+  <pageHeader height="7">
+    <text left="0" top="0" width="50" height="7" border="all" align="center">品名</text>
+    <text left="50" top="0" width="25" height="7" border="all" align="center">规格</text>
+    <text left="75" top="0" width="15" height="7" border="all" align="center">单位</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="center">数量</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="center">单价</text>
+    <text left="137" top="0" width="25" height="7" border="all" align="center">金额</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="center">备注</text>
+  </pageHeader>
+  <masterData dataset="Lines" height="6">
+    <text left="0" top="0" width="50" height="6" border="all" align="left">[Lines."HP_Name"]</text>
+    <text left="50" top="0" width="25" height="6" border="all" align="left">[Lines."HP_GuiGe"]</text>
+    <text left="75" top="0" width="15" height="6" border="all" align="center">[Lines."HP_DanWei"]</text>
+    <text left="90" top="0" width="22" height="6" border="all" align="right">[Lines."DJMX_ShuLiang"|0.00]</text>
+    <text left="112" top="0" width="25" height="6" border="all" align="right">[Lines."DJMX_DanJia"|0.0000]</text>
+    <text left="137" top="0" width="25" height="6" border="all" align="right">[Lines."JinE"|0.00]</text>
+    <text left="162" top="0" width="28" height="6" border="all" align="left">[Lines."DJMX_BeiZhu"]</text>
+  </masterData>
+  <summary height="16">
+    <text left="0" top="0" width="90" height="7" border="all" align="center">合计</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="right">[SUM(Lines."DJMX_ShuLiang")|0.00]</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="right"></text>
+    <text left="137" top="0" width="25" height="7" border="all" align="right">[SUM(Lines."JinE")|0.00]</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="right"></text>
+    <text left="0" top="9" width="95" height="7">制单: [Doc."DJ_ZhiDanRen"]  审核: [Doc."DJ_ShenHeRen"]</text>
+    <text left="95" top="9" width="95" height="7" align="right">打印: [rmCurClerkName]  [rmSysDate]</text>
+  </summary>
+</report>
+');
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('11003', N'调拨单', N'<?ReportMachine version="1"?>
+<report name="调拨单">
+  <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+  <query name="Doc">Select DJ.*, CK.CK_Name, PFS.PFS_Name, Case When DJ.DJ_FangXiang=1 Then N''拨出'' Else N''退拨'' End FangXiang From CK_DanJu DJ Left Join CK_CangKu CK On CK.CK_No=DJ.DJ_CangKuNo Left Join PrintFoodSet PFS On PFS.PFS_No=DJ.DJ_ChuPinDianNo Where DJ.DJ_ID=:rmDanJuID</query>
+  <query name="Lines">Select HP.HP_Name, HP.HP_GuiGe, HP.HP_DanWei, MX.DJMX_ShuLiang, MX.DJMX_DanJia, MX.DJMX_ShuLiang*MX.DJMX_DanJia JinE, MX.DJMX_BeiZhu From CK_DanJuMingXi MX Left Join CK_HuoPin HP On HP.HP_No=MX.HP_No Where MX.DJ_ID=:rmDanJuID Order By MX.DJMX_ID</query>
+  <reportTitle height="29">
+    <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
+    <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
+    <text left="0" top="16" width="47" height="6">单据ID: [rmDanJuID]</text>
+    <text left="47" top="16" width="47" height="6">No.[Doc."DJ_No"]</text>
+    <text left="94" top="16" width="47" height="6">日期: [Doc."DJ_DanJuRiQi"]</text>
+    <text left="141" top="16" width="47" height="6">方向: [Doc."FangXiang"]</text>
+    <text left="0" top="21" width="47" height="6">调出仓库: [Doc."CK_Name"]</text>
+    <text left="47" top="21" width="47" height="6">调入吧台: [Doc."PFS_Name"]</text>
+    <text left="94" top="21" width="47" height="6">单号: [Doc."DJ_DanJuHao"]</text>
+    <text left="141" top="21" width="47" height="6">经手人: [Doc."DJ_JingShouRen"]</text>
+  </reportTitle>
+  <pageHeader height="7">
+    <text left="0" top="0" width="50" height="7" border="all" align="center">品名</text>
+    <text left="50" top="0" width="25" height="7" border="all" align="center">规格</text>
+    <text left="75" top="0" width="15" height="7" border="all" align="center">单位</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="center">数量</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="center">单价</text>
+    <text left="137" top="0" width="25" height="7" border="all" align="center">金额</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="center">备注</text>
+  </pageHeader>
+  <masterData dataset="Lines" height="6">
+    <text left="0" top="0" width="50" height="6" border="all" align="left">[Lines."HP_Name"]</text>
+    <text left="50" top="0" width="25" height="6" border="all" align="left">[Lines."HP_GuiGe"]</text>
+    <text left="75" top="0" width="15" height="6" border="all" align="center">[Lines."HP_DanWei"]</text>
+    <text left="90" top="0" width="22" height="6" border="all" align="right">[Lines."DJMX_ShuLiang"|0.00]</text>
+    <text left="112" top="0" width="25" height="6" border="all" align="right">[Lines."DJMX_DanJia"|0.0000]</text>
+    <text left="137" top="0" width="25" height="6" border="all" align="right">[Lines."JinE"|0.00]</text>
+    <text left="162" top="0" width="28" height="6" border="all" align="left">[Lines."DJMX_BeiZhu"]</text>
+  </masterData>
+  <summary height="16">
+    <text left="0" top="0" width="90" height="7" border="all" align="center">合计</text>
+    <text left="90" top="0" width="22" height="7" border="all" align="right">[SUM(Lines."DJMX_ShuLiang")|0.00]</text>
+    <text left="112" top="0" width="25" height="7" border="all" align="right"></text>
+    <text left="137" top="0" width="25" height="7" border="all" align="right">[SUM(Lines."JinE")|0.00]</text>
+    <text left="162" top="0" width="28" height="7" border="all" align="right"></text>
+    <text left="0" top="9" width="95" height="7">制单: [Doc."DJ_ZhiDanRen"]  审核: [Doc."DJ_ShenHeRen"]</text>
+    <text left="95" top="9" width="95" height="7" align="right">打印: [rmCurClerkName]  [rmSysDate]</text>
+  </summary>
+</report>
+');

@@ -24,7 +24,7 @@ void addToBands(QList<GridBand> &bands, const QString &caption, int c, bool fixe
 
 } // namespace
 
-DeclaredBands DeclaredBands::of(const QList<GridColumn> &declared, int frozenColumns)
+DeclaredBands DeclaredBands::of(const QList<GridColumn> &declared, int frozenColumns, bool splitCaptions)
 {
     DeclaredBands out;
     QStringList bandOf;
@@ -32,7 +32,7 @@ DeclaredBands DeclaredBands::of(const QList<GridColumn> &declared, int frozenCol
     bool anyBand = false;
     bool anyUpper = false;
     for (GridColumn column : declared) {
-        const QStringList parts = column.caption.split(u'|');
+        const QStringList parts = splitCaptions ? column.caption.split(u'|') : QStringList{column.caption};
         if (parts.size() >= 3) {
             anyUpper = true;
             upperOf << parts[0];

@@ -21,7 +21,9 @@ struct DeclaredBands
     QList<GridBand> bands;
     QList<GridBand> upperBands;
 
-    static DeclaredBands of(const QList<GridColumn> &declared, int frozenColumns = 0);
+    // `splitCaptions` false keeps every caption as written, "|" included (only the frozen edge
+    // then makes bands, captionless ones).
+    static DeclaredBands of(const QList<GridColumn> &declared, int frozenColumns = 0, bool splitCaptions = true);
 };
 
 } // namespace controls

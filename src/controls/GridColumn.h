@@ -2,8 +2,12 @@
 
 #include "db/DatasetModel.h"
 
+#include <QColor>
 #include <QString>
+#include <QVariant>
 #include <Qt>
+
+#include <functional>
 
 namespace controls {
 
@@ -13,6 +17,14 @@ enum class FooterKind {
     Sum,   // the sum of the column's values over the shown rows
     Count, // the number of shown rows
     Text,  // a fixed text
+};
+
+// The text colour of a grid's rows, chosen from one field of each row (an invalid colour: the
+// grid's normal colour), e.g. the rows of returned goods in red.
+struct RowTextColour
+{
+    QString field; // empty: no rule
+    std::function<QColor(const QVariant &value)> colourOf;
 };
 
 // One column of a result grid as a window declares it: the field, its caption, display format,
@@ -32,6 +44,8 @@ struct GridColumn
     int width = 0;                // pixels; 0 leaves the grid's default width
     bool titleButton = true;      // a click on the title sorts by the column
     bool checkBox = false;        // a 0/1 value shown as a check box (flag fields always are)
+    // The text shown for a value in place of its formatted text (also in exports and prints).
+    std::function<QString(const QVariant &value)> displayText;
 
     FooterKind footerKind = FooterKind::None;
     QString footerFormat; // format of a sum or count; empty shows the plain number
@@ -50,6 +64,11 @@ struct GridColumn
     GridColumn &asCheckBox()
     {
         checkBox = true;
+        return *this;
+    }
+    GridColumn &withDisplayText(std::function<QString(const QVariant &value)> textOf)
+    {
+        displayText = std::move(textOf);
         return *this;
     }
     GridColumn &withoutTitleSort()
@@ -82,6 +101,7 @@ struct GridColumn
         db::DatasetColumn column(field, caption, format);
         column.alignment = alignment;
         column.checkBox = checkBox;
+        column.displayText = displayText;
         return column;
     }
 };

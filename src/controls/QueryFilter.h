@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +46,9 @@ struct LookupSource
     // Opens the window's picker for "..." and answers the text the box then shows (empty on
     // Cancel, which empties the box). None: the box has no picker.
     std::function<QString(QWidget *owner)> pick;
+    // Instead of `pick`: opens the picker and answers the key of the chosen row, which the box
+    // then takes (TDBBtnEdit::SetKeyValue); none on Cancel, which leaves the box as it was.
+    std::function<std::optional<QVariant>(QWidget *owner)> pickKey;
     // Anything further the window sets on its box (close-up rules, Enter chain).
     std::function<void(TDBBtnEdit *box)> configure;
     // The box takes no typing: its text comes from the picker only (the picker still opens,

@@ -148,6 +148,25 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
             const auto pick = source.pick;
             editor.lookup->setAutoHideBtn(false);
             connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pick] { box->setText(pick(this)); });
+        } else if (source.pickKey) {
+            TDBBtnEdit *box = editor.lookup;
+            const auto pickKey = source.pickKey;
+            editor.lookup->setAutoHideBtn(false);
+            // The button drops the list down before the picker opens, showing the mnemonic for
+            // typing and dropping the kept row: the box goes back to the row (or text) it showed.
+            const auto before = std::make_shared<std::pair<QString, QString>>(); // text, kept key
+            connect(box, &TDBBtnEdit::OnDropDown, this, [box, before] { *before = {box->text(), keptKey(box)}; });
+            connect(box, &TCustomBtnEdit::buttonClicked, this, [this, box, pickKey, before] {
+                if (box->isDroppedDown()) {
+                    box->CloseUp(false);
+                    if (before->second.isEmpty())
+                        box->setText(before->first);
+                    else
+                        box->SetKeyValue(before->second);
+                }
+                if (const std::optional<QVariant> key = pickKey(this))
+                    box->SetKeyValue(*key);
+            });
         }
         editor.lookup->setPickOnly(source.pickOnly);
         if (source.configure)
@@ -236,9 +255,12 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
     case FilterKind::DateRange:
         value.begin = editor.beginDate->date();
         value.end = editor.endDate->date();
+        value.beginText = editor.beginDate->text();
+        value.endText = editor.endDate->text();
         break;
     case FilterKind::Date:
         value.begin = value.end = editor.beginDate->date();
+        value.beginText = value.endText = editor.beginDate->text();
         break;
     case FilterKind::TimeWindow:
         value.beginText = editor.beginTime->text();
@@ -261,6 +283,7 @@ FilterValue QueryFilterBar::read(const Editor &editor) const
         break;
     case FilterKind::Lookup:
         value.text = editor.lookup->text();
+        value.code = keptKey(editor.lookup);
         break;
     case FilterKind::Text:
         value.text = editor.text->text();
@@ -356,6 +379,25 @@ void QueryFilterBar::setIndex(const QString &name, int index)
         return;
     if (e->filter.queryOnChange)
         emit queryRequested(name);
+}
+
+void QueryFilterBar::setKeyValue(const QString &name, const QVariant &key)
+{
+    const Editor *e = editor(name);
+    if (e && e->lookup)
+        e->lookup->SetKeyValue(key);
+}
+
+QString QueryFilterBar::keptKey(TDBBtnEdit *box)
+{
+    if (box->keyField().isEmpty() || box->showField().isEmpty())
+        return QString();
+    const TFieldRecObject *shown = box->FieldRec(box->showField());
+    if (!shown || shown->AsString() != box->text())
+        return QString(); // typed text that names no kept row: no key
+    const QString shownText = shown->AsString();
+    const TFieldRecObject *key = box->FieldRec(box->keyField());
+    return key && !shownText.isEmpty() ? key->AsString() : QString();
 }
 
 void QueryFilterBar::setText(const QString &name, const QString &text)

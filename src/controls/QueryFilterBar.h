@@ -45,6 +45,8 @@ public:
     void setTimes(const QString &name, const QString &begin, const QString &end);
     void setIndex(const QString &name, int index);
     void setText(const QString &name, const QString &text);
+    // Puts the row of a lookup box's list whose key is `key` into the box (TDBBtnEdit::SetKeyValue).
+    void setKeyValue(const QString &name, const QVariant &key);
 
     // The widgets of a filter (null when the filter has no such widget).
     TMaskDate *beginDateBox(const QString &name) const;
@@ -92,6 +94,8 @@ private:
     QList<FilterChoice> loadChoices(const QueryFilter &filter, db::Connection *connection);
     const Editor *editor(const QString &name) const;
     FilterValue read(const Editor &editor) const;
+    // The key of the row a lookup box keeps while the box shows that row's text; else "".
+    static QString keptKey(TDBBtnEdit *box);
 
     QList<Editor> m_editors;
     ListFailures m_listFailures = ListFailures::Shown;

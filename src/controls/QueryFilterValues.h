@@ -30,10 +30,11 @@ struct FilterValue
 {
     QDate begin;      // DateRange
     QDate end;
-    QString beginText; // TimeWindow: the boxes' texts as typed
+    QString beginText; // TimeWindow, DateRange, Date: the boxes' texts as typed
     QString endText;
     int index = -1;   // FixedList, DepartmentList, RadioChoice: the chosen item
-    QString code;     // its code ("" for an "all" item)
+    QString code;     // its code ("" for an "all" item); Lookup: the key of the kept row while
+                      // the box shows that row's text, else ""
     QString text;     // Text, Lookup; the chosen item's caption for lists
     QString condition; // a side tree's chosen node: what it adds to the statement ("" for all)
     double low = 0;    // Number, NumberRange

@@ -200,6 +200,10 @@ bool QuerySectionView::run(const QueryStepInput &input)
             ShowMsg(*message, messageFlags);
         return false;
     }
+    if (m_description.rowFilter) {
+        const auto keeps = m_description.rowFilter;
+        m_query.setFilter([keeps, values = input.values](const db::Dataset &row) { return keeps(row, values); });
+    }
     if (!m_description.stopsWhenZero.isEmpty() && !m_query.isEmpty()
         && m_query.fieldByName(m_description.stopsWhenZero).asInteger() == 0) {
         clear(); // nothing to show: the steps after this one do not run

@@ -105,8 +105,9 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     m_grid = new BandedResultGrid(this);
     m_grid->setTitle(m_description.gridTitle.isEmpty() ? m_description.title : m_description.gridTitle);
     m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
+    m_grid->setRowTextColour(m_description.columns.rowTextColour);
     if (!m_description.columns.banded)
-        m_grid->setColumns(DeclaredBands::of(m_description.columns.declared).columns);
+        m_grid->setColumns(DeclaredBands::of(m_description.columns.declared, 0, !m_description.columns.titlesAsWritten).columns);
     if (!m_description.emptyText.isEmpty())
         m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
     m_grid->setDoubleClickHandler([this](int) { trigger(m_description.doubleClick); });
@@ -668,7 +669,7 @@ void QueryWindow::showView()
     const QueryColumns &columns = m_description.columns;
     if (columns.banded) {
         m_grid->buildBands(&m_query, columns.rules, columns.widthOf);
-    } else if (const DeclaredBands declared = DeclaredBands::of(columns.declared, columns.frozenColumns);
+    } else if (const DeclaredBands declared = DeclaredBands::of(columns.declared, columns.frozenColumns, !columns.titlesAsWritten);
                !declared.bands.isEmpty()) {
         m_grid->setColumns(declared.columns);
         m_grid->setDataset(&m_query);

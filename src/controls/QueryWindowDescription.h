@@ -33,6 +33,8 @@ struct QueryColumns
 {
     QList<GridColumn> declared; // a caption "band|caption" puts the column under a band
     int frozenColumns = 0;      // declared columns kept at the left edge
+    RowTextColour rowTextColour; // the text colour of each row from one of its fields
+    bool titlesAsWritten = false; // captions shown as written, "|" included (no bands from them)
     bool banded = false;
     BandRules rules = BandRules::Reopening;
     std::function<int(const QString &caption)> widthOf;
@@ -200,6 +202,9 @@ struct QuerySection
 
     QueryColumns columns; // Grid
     QString emptyText;    // Grid
+    // Grid: hides rows after the step without asking the database again, as the window's own
+    // `rowFilter` does (a row stays while this holds for it and the filters of the step).
+    std::function<bool(const db::Dataset &row, const QueryFilterValues &values)> rowFilter;
     // A count field of the result: when it reads 0 the step stops quietly and the view is emptied.
     QString stopsWhenZero;
     // A condition on the filters: while it does not hold the step does nothing and the view keeps

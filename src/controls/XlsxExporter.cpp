@@ -121,6 +121,13 @@ private:
         if (value.isNull())
             return;
         const QString format = m_grid.column(column).format;
+        if (m_grid.column(column).displayText) {
+            // A column that shows a text for its value (a direction as "进货") is written as shown.
+            const QString text = m_model.displayText(row, column);
+            if (!text.isEmpty())
+                worksheet_write_string(m_sheet, sheetRow, sheetColumn, utf8(text).constData(), nullptr);
+            return;
+        }
         switch (def.type) {
         case db::FieldType::Integer:
         case db::FieldType::Float:

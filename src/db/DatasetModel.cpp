@@ -70,6 +70,14 @@ void DatasetModel::setFormat(const QString &field, const QString &format)
     changeSetting(field, [&](DatasetColumn &c) { c.format = format; });
 }
 
+void DatasetModel::setRowTextColour(const QString &field, std::function<QVariant(const QVariant &value)> colourOf)
+{
+    m_colourField = field;
+    m_colourOf = std::move(colourOf);
+    if (rowCount() > 0 && !m_shown.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_shown.size()) - 1), {Qt::ForegroundRole});
+}
+
 void DatasetModel::resolveColumns()
 {
     m_shown.clear();
@@ -116,6 +124,8 @@ QString DatasetModel::displayText(int row, int column) const
     if (field < 0 || row < 0 || row >= rowCount())
         return QString();
     const Shown &shown = m_shown[column];
+    if (shown.column.displayText)
+        return shown.column.displayText(m_dataset->valueAt(row, field));
     return DisplayFormat::text(m_dataset->valueAt(row, field), m_dataset->fieldDefs()[field].type, shown.column.format);
 }
 
@@ -123,6 +133,12 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_shown.size())
         return QVariant();
+    if (role == Qt::ForegroundRole) { // every cell of the row, also of a column without a field
+        if (m_colourField.isEmpty() || !m_colourOf)
+            return QVariant();
+        const int colourField = m_dataset->fieldIndex(m_colourField);
+        return colourField < 0 ? QVariant() : m_colourOf(m_dataset->valueAt(index.row(), colourField));
+    }
     const Shown &shown = m_shown[index.column()];
     if (shown.field < 0)
         return QVariant();

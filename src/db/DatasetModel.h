@@ -24,6 +24,9 @@ struct DatasetColumn
     Qt::Alignment alignment = {}; // numbers right, check boxes centred, the rest left when unset
     bool checkBox = false;        // 0/1 shown as a check box (flag fields always are)
     bool editable = false;        // the user may tick the box or change the value
+    // The text shown for a value in place of its formatted text (a direction +1/-1 as "进货"/"退货");
+    // exports and prints show the same text.
+    std::function<QString(const QVariant &value)> displayText;
 };
 
 // The Qt item model over a dataset for grids: one row per visible record, in the dataset's sort
@@ -47,6 +50,9 @@ public:
     QList<DatasetColumn> columns() const;
     void setCaption(const QString &field, const QString &caption);
     void setFormat(const QString &field, const QString &format);
+    // The text colour of each row (a QColor, or an invalid QVariant for the view's own), chosen
+    // from the value of `field` in that row; an empty field name switches the rule off.
+    void setRowTextColour(const QString &field, std::function<QVariant(const QVariant &value)> colourOf);
 
     // The dataset field a column shows; -1 when the dataset has no such field.
     int fieldOfColumn(int column) const;
@@ -76,6 +82,8 @@ private:
     QPointer<Dataset> m_dataset;
     QList<DatasetColumn> m_explicit;
     QHash<QString, DatasetColumn> m_settings; // lower-case field -> caption/format of an implicit column
+    QString m_colourField;
+    std::function<QVariant(const QVariant &value)> m_colourOf;
     QList<Shown> m_shown;
 };
 

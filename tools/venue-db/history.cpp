@@ -8,6 +8,8 @@
 #include "ReservationHistory.h"
 #include "CommissionHistory.h" // the commission reports
 #include "MemberCardActivity.h"
+#include "StockDemo.h"
+#include "BarDayDemo.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -84,6 +86,15 @@ int main(int argc, char *argv[])
         const StockHistoryCounts stockCounts = GenerateStockHistory(connection, stock);
         std::printf("added %d earlier bills from %s, %d stock documents (%d lines)\n", earlierCounts.bills,
                     qPrintable(earlier.firstDay.toString(QStringLiteral("yyyy-MM-dd"))), stockCounts.documents, stockCounts.lines);
+
+        // The stock windows: places, goods, three months of documents of every kind, confiscated
+        // wine and a close at the last month end.
+        const StockDemoCounts stockDemo = GenerateStockDemo(connection, businessDate, spec.seed);
+        std::printf("stock demo: %d goods, %d documents (%d lines), %d confiscations, %d carried balances at %s\n", stockDemo.goods,
+                    stockDemo.documents, stockDemo.lines, stockDemo.confiscations, stockDemo.carried,
+                    qPrintable(stockDemo.closeDate.toString(QStringLiteral("yyyy-MM-dd"))));
+        // The bar reports: today's drinks at the outlets linked to the goods the outlets hold.
+        std::printf("bar day: %d drinks of today's bills linked to goods\n", LinkTodaysBarDrinks(connection));
 
         // Nights by the hour for the time-slot and guest-flow analyses.
         const NightHistoryCounts nights = GenerateNightHistory(connection, spec);

@@ -36,7 +36,7 @@ CREATE TABLE CK_DanJuMingXi (
   HP_No int,
   DJMX_ShuLiang numeric(8,2),
   DJMX_DanJia numeric(8,2),
-  DJMX_JinE float,
+  DJMX_JinE money,
   DJMX_BeiZhu varchar(50) COLLATE NOCASE,
   DJMX_ChuKuGroupID int,
   DJMX_PiHaoID int,
@@ -135,3 +135,52 @@ CREATE TABLE StoreWineType (
   SWT_ID int PRIMARY KEY,
   SWT_Name text COLLATE NOCASE
 );
+
+-- Stock locations, document types, suppliers, the carry-forward and the confiscated stored wine
+-- that the stock queries read. Quantities are money or decimal so that sums of lines that cancel
+-- come out exactly 0 (a balance of 0 is hidden by "ShuLiang <>0").
+CREATE TABLE CK_CangKu (
+  CK_No text COLLATE NOCASE PRIMARY KEY,
+  CK_Name text COLLATE NOCASE
+);
+CREATE TABLE CK_RuKuDanLeiXing (
+  RKDLX_ID int PRIMARY KEY,
+  RKDLX_Name text COLLATE NOCASE
+);
+CREATE TABLE CK_ChuKuDanLeiXing (
+  CKDLX_ID int PRIMARY KEY,
+  CKDLX_Name text COLLATE NOCASE
+);
+CREATE TABLE CK_GongYingShang (
+  GYS_ID int PRIMARY KEY,
+  GYS_Name text COLLATE NOCASE,
+  GYS_ZhuJiMa text COLLATE NOCASE,
+  GYS_LianXiRen text COLLATE NOCASE,
+  GYS_LianXiRenShouJi text COLLATE NOCASE,
+  GYS_LianXiDianHua text COLLATE NOCASE
+);
+-- Balances per close, good and location (KCJZ_ChangKuLeiBie 0 a warehouse, 1 an outlet).
+CREATE TABLE CK_KuCunJieZhuan (
+  HP_No int,
+  CK_No text COLLATE NOCASE,
+  KCJZ_ChangKuLeiBie smallint,
+  KCJZ_JieZhuanRiQi date,
+  KCJZ_KuCunShuLiang money,
+  KCJZ_JinE money
+);
+CREATE INDEX IX_CK_KuCunJieZhuan_RiQi ON CK_KuCunJieZhuan (KCJZ_JieZhuanRiQi, KCJZ_ChangKuLeiBie, CK_No);
+-- Confiscated stored wine posted to an outlet's stock (SWC_FoodNo a drink FD_No).
+CREATE TABLE StoredWineChongGong (
+  SWC_ID INTEGER PRIMARY KEY,
+  SWC_FoodNo varchar(6) COLLATE NOCASE,
+  SWC_Quantity money,
+  SWC_PrintSetNo text COLLATE NOCASE,
+  SWC_TheDate date,
+  SWC_JieZhuanBiaoZhi smallint DEFAULT 0
+);
+CREATE INDEX IX_StoredWineChongGong_Date ON StoredWineChongGong (SWC_TheDate);
+-- A year of documents: the lines of one good, the documents of one location.
+CREATE INDEX IX_CK_DanJuMingXi_HP ON CK_DanJuMingXi (HP_No);
+CREATE INDEX IX_CK_DanJu_CangKu ON CK_DanJu (DJ_CangKuNo, DJ_DanJuRiQi);
+CREATE INDEX IX_CK_DanJu_ChuPinDian ON CK_DanJu (DJ_ChuPinDianNo, DJ_DanJuRiQi);
+
