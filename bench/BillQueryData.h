@@ -26,7 +26,10 @@
 //     payment), 4 500 current lines in all, every third current bill discounted by a manager,
 //     a manager's gift line on every seventh closed bill and the managers' monthly raises;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
-//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
+//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill;
+//   - stored wine: 4 bars that keep it, 300 storable drinks, 12 000 cards with 36 000 lines
+//     over the three years ending on lastDay, with takings (some at another bar), exchanges,
+//     re-stores, opened bottles, confiscations and cancelled lines.
 class BillQueryVenue
 {
 public:
@@ -43,6 +46,9 @@ public:
     static constexpr int StockDocuments = 3000;
     static constexpr int StockLinesPerDocument = 10;
     static constexpr int Staff = 300;
+    static constexpr int StoredWineCards = 12000;
+    static constexpr int StoredWineLinesPerCard = 3;
+    static constexpr int StorableDrinks = 300;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }
