@@ -379,7 +379,7 @@ TEST_F(SelectStoreWineItemTest, EveryDrinkUntilTheCategoryMovesThenItsDrinksByTr
     picker.grdFood->view()->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(picker.grdFood->view(), &enter);
-    EXPECT_EQ(QApplication::focusWidget(), picker.btnSelect);
+    EXPECT_EQ(picker.focusWidget(), picker.btnSelect);
     picker.btnSelect->click();
     EXPECT_EQ(picker.result(), mrOk);
 }

@@ -176,17 +176,17 @@ TEST_F(StoreWineTotalTest, DrinksWithNothingAreHiddenAndOthersFilterByCategoryAn
     EXPECT_FALSE(locate(rows, QStringLiteral("FD_No"), QStringLiteral("D3")));
 
     // The category "啤酒" (the categories with storable drinks: 洋酒, 啤酒; 小吃 is not listed).
-    int beer = 1;
-    while (beer < 3) {
-        window.filterBar()->setIndex(TfrmQueryStoreWineTotal::categoryFilter(), beer);
+    int beerIndex = 1;
+    while (beerIndex < 3) {
+        window.filterBar()->setIndex(TfrmQueryStoreWineTotal::categoryFilter(), beerIndex);
         if (window.filterValues().code(TfrmQueryStoreWineTotal::categoryFilter()) == QStringLiteral("B1"))
             break;
-        ++beer;
+        ++beerIndex;
     }
     ASSERT_EQ(window.filterValues().text(TfrmQueryStoreWineTotal::categoryFilter()), QStringLiteral("啤酒"));
     window.filterBar()->setIndex(TfrmQueryStoreWineTotal::categoryFilter(), 3);
     EXPECT_EQ(window.filterValues().index(TfrmQueryStoreWineTotal::categoryFilter()), -1) << "two categories only";
-    window.filterBar()->setIndex(TfrmQueryStoreWineTotal::categoryFilter(), beer);
+    window.filterBar()->setIndex(TfrmQueryStoreWineTotal::categoryFilter(), beerIndex);
     window.runQuery();
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("FD_No")).asString(), QStringLiteral("D2"));
