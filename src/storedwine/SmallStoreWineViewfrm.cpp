@@ -110,6 +110,8 @@ TfrmSmallStoreWineView::TfrmSmallStoreWineView(QWidget *parent)
         lblState[i] = place(QString(), edtStateField[i]);
     }
     showState({}, {});
+    for (int editColumn : {1, 3, 5})
+        fields->setColumnStretch(editColumn, 1);
 
     qryLines = new db::Dataset(Sysset ? &Sysset->acOkSys : nullptr, this);
     grdLines = new controls::ResultGrid(this);
@@ -122,7 +124,6 @@ TfrmSmallStoreWineView::TfrmSmallStoreWineView(QWidget *parent)
         controls::GridColumn(QStringLiteral("SW_EndDate"), QStringLiteral("到期日期"), QStringLiteral("yyyy-MM-dd")).withWidth(90),
     });
     grdLines->setDataset(qryLines);
-    grdLines->setEnabled(false);
 
     btnClose = new QPushButton(QStringLiteral("返回(&C)"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -87,6 +87,9 @@ StoredWineHistoryCounts GenerateStoredWineHistory(db::Connection &connection, co
                 const QString clerk = pick(Clerks);
                 const QString room = QStringLiteral("V%1").arg(1 + int(random.bounded(12)), 2, 10, QLatin1Char('0'));
                 const bool cancelledCard = chance(3);
+                // Half the cancelled cards are written off before anything was taken (their lines
+                // cancelled with them), half after their wine was taken (the lines stay taken).
+                const bool writtenOffAfterTaking = cancelledCard && chance(50);
                 const int lines = 1 + int(random.bounded(3));
                 int takenLines = 0;
                 QDate lastTaken;
@@ -97,9 +100,9 @@ StoredWineHistoryCounts GenerateStoredWineHistory(db::Connection &connection, co
                     const QString spare = opened ? QString::number(0.1 * (1 + int(random.bounded(9))), 'f', 1) : QStringLiteral("NULL");
                     const QDate end = day.addDays(chance(20) ? 60 : 30);
                     const bool continued = chance(10);
-                    const bool cancelled = cancelledCard || chance(3);
-                    QDate takenOn = day.addDays(1 + int(random.bounded(25)));
-                    const bool taken = !cancelled && chance(55) && takenOn <= businessDate;
+                    const bool cancelled = (cancelledCard && !writtenOffAfterTaking) || chance(3);
+                    QDate takenOn = qMin(businessDate, day.addDays(1 + int(random.bounded(25))));
+                    const bool taken = !cancelled && (writtenOffAfterTaking || (chance(55) && takenOn < businessDate));
                     if (!taken)
                         takenOn = QDate();
                     const QString takenBar = taken ? (chance(15) ? Bars.at((Bars.indexOf(bar) + 1) % Bars.size()) : bar) : QString();
@@ -146,7 +149,7 @@ StoredWineHistoryCounts GenerateStoredWineHistory(db::Connection &connection, co
                             .arg(dateOrNull(turnedOn), turned ? text(QStringLiteral("经理王五")) : QStringLiteral("NULL"),
                                  turned ? db::sqlQuote(bar) : QStringLiteral("NULL")));
                 }
-                const bool cardTaken = takenLines == lines;
+                const bool cardTaken = takenLines == lines && takenLines > 0;
                 connection.execute(
                     QStringLiteral("Insert Into StoredWineMain (SWM_No, SWM_GuestName, SWM_TelNo, SWM_VipCardNo, SWM_StoreType, "
                                    "SWM_StoreClerk, SWM_StoreRoomNo, SWM_InputClerk, SWM_ResumeOperater, SWM_StoreNote, "
@@ -166,7 +169,9 @@ StoredWineHistoryCounts GenerateStoredWineHistory(db::Connection &connection, co
                         .arg(chance(50) ? 1 : 0)
                         .arg(cancelledCard ? 1 : 0)
                         .arg(cancelledCard ? text(QStringLiteral("经理王五")) : QStringLiteral("NULL"),
-                             cancelledCard ? db::sqlQuote(day.toString(Qt::ISODate) + QStringLiteral(" 23:40:00")) : QStringLiteral("NULL"))
+                             cancelledCard ? db::sqlQuote((lastTaken.isValid() ? lastTaken : day).toString(Qt::ISODate) +
+                                                          QStringLiteral(" 23:40:00"))
+                                           : QStringLiteral("NULL"))
                         .arg(cardTaken ? 1 : 0)
                         .arg(cardTaken ? text(takenClerk) : QStringLiteral("NULL"), cardTaken ? text(takenRoom) : QStringLiteral("NULL"),
                              cardTaken ? db::sqlQuote(lastTaken.toString(Qt::ISODate) + QStringLiteral(" 22:15:00")) : QStringLiteral("NULL"),
