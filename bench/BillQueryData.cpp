@@ -14,7 +14,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 5;
+constexpr int GeneratorVersion = 6;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -395,6 +395,62 @@ void fillCommissionReports(db::Connection &connection)
                                         values));
 }
 
+// --- Stored wine: 4 bars, 300 storable drinks, 12 000 cards with 36 000 lines over three years ---
+
+void fillStoredWine(db::Connection &connection)
+{
+    const QString firstDay = BillQueryVenue::lastDay().addDays(-3 * 365 + 1).toString(Qt::ISODate);
+    const std::initializer_list<std::pair<const char *, QString>> values = {
+        {"firstDay", firstDay},
+        {"businessDate", BillQueryVenue::businessDate().toString(Qt::ISODate)},
+        {"cards", QString::number(BillQueryVenue::StoredWineCards)},
+        {"lines", QString::number(BillQueryVenue::StoredWineCards * BillQueryVenue::StoredWineLinesPerCard)},
+        {"perCard", QString::number(BillQueryVenue::StoredWineLinesPerCard)},
+        {"drinks", QString::number(BillQueryVenue::StorableDrinks)}};
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO PrintFoodSet (PFS_No, PFS_Name, PFS_CanStoreWine) VALUES ('SW1', '一楼吧台', 1), ('SW2', '二楼吧台', 1), "
+        "('SW3', '三楼吧台', 1), ('SW4', '大厅吧台', 1)"));
+    connection.executeNative(QStringLiteral("INSERT INTO StoreWineType (SWT_ID, SWT_Name) VALUES (1, '普通'), (2, '会员')"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {drinks}) "
+        "INSERT INTO Food (FD_No, FT_No, FD_Name, FD_Monad, FD_IfUsed, FD_CanStore) "
+        "SELECT printf('W%05d', i), printf('%02d', 1 + i % 8), '存酒' || i, '瓶', 1, 1 FROM n"),
+                                        values));
+    // One card a day and a half; cards stored on a spread of days, their lines at one bar.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {cards}) "
+        "INSERT INTO StoredWineMain (SWM_No, SWM_GuestName, SWM_TelNo, SWM_StoreType, SWM_StoreClerk, SWM_StoreRoomNo, "
+        "SWM_IfWriteOff, SWM_Resumed) "
+        "SELECT printf('B%06d', i), '客人' || (i % 500), printf('139%08d', i), 1 + i % 2, '员工' || (i % 30), "
+        "printf('R%02d', 1 + i % 60), i % 211 = 0, i % 3 > 0 FROM n"),
+                                        values));
+    // Every fifth line an opened bottle, every eleventh a re-store; two lines in three taken
+    // (every seventh at another bar, every fourth with an exchange), and of the lines never
+    // taken those long expired are confiscated; one in 97 cancelled.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < {lines}), "
+        "l AS (SELECT k, 1 + (k - 1) / {perCard} AS c, date('{firstDay}', '+' || (((k - 1) / {perCard}) * 1095 / {cards}) || ' days') AS d, "
+        "'SW' || (1 + ((k - 1) / {perCard}) % 4) AS bar FROM n), "
+        "t AS (SELECT l.*, k % 3 > 0 AND date(d, '+' || (k % 20) || ' days') <= '{businessDate}' AS taken, "
+        "date(d, '+30 days') AS e FROM l) "
+        "INSERT INTO StoredWine (SW_ID, SW_No, SWM_No, FD_No, SW_OpenedFlag, SW_Quantity, SW_SpareQuantity, SW_CanceledFlag, "
+        "SW_StoreContinueFlag, SW_StoreDate, SW_EndDate, SW_StoreRoomNo, SW_StoreClerk, SW_StorePrintSetNo, SW_StoreType, "
+        "SW_Resumed, SW_ResumeDate, SW_ResumeClerk, SW_ResumePrintSetNo, SW_ResumeQuantity, SW_ResumeExchangeQuantity, "
+        "SW_ResumeContinueQuantity, SW_TurnedStore, SW_TurnedDate, SW_TurnedOperater, SW_TurnedPrintSetNo) "
+        "SELECT k, printf('B%06d', c), printf('B%06d', c), printf('W%05d', 1 + (k * 37) % {drinks}), k % 5 = 0, 1 + k % 4, "
+        "CASE WHEN k % 5 = 0 THEN 0.1 * (1 + k % 9) END, k % 97 = 0, k % 11 = 0, d, e, printf('R%02d', 1 + c % 60), "
+        "'员工' || (c % 30), bar, 1 + c % 2, taken, CASE WHEN taken THEN date(d, '+' || (k % 20) || ' days') END, "
+        "CASE WHEN taken THEN '员工' || (k % 30) END, "
+        "CASE WHEN taken THEN (CASE WHEN k % 7 = 0 THEN 'SW' || (1 + (c + 1) % 4) ELSE bar END) END, "
+        "CASE WHEN taken THEN 1 + k % 4 - (k % 4 = 0) END, CASE WHEN taken AND k % 4 = 0 THEN 1 END, "
+        "CASE WHEN taken AND k % 13 = 0 THEN 1 END, "
+        "NOT taken AND date(e, '+10 days') < '{businessDate}', "
+        "CASE WHEN NOT taken AND date(e, '+10 days') < '{businessDate}' THEN date(e, '+10 days') END, "
+        "CASE WHEN NOT taken AND date(e, '+10 days') < '{businessDate}' THEN '库管' END, "
+        "CASE WHEN NOT taken AND date(e, '+10 days') < '{businessDate}' THEN bar END FROM t"),
+                                        values));
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -417,6 +473,7 @@ void build(const QString &file)
     fillReservationPerformance(connection); // reservation performance windows
     fillSalesStatistics(connection, firstDay);
     fillCommissionReports(connection); // commission reports
+    fillStoredWine(connection); // stored-wine totals, lines and confiscated wine
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

@@ -29,7 +29,10 @@
 //     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
 //   - commission reports: three schemes of three tiers, 60/40 shares on a third of the reserved
 //     bills, cash draws on a third of the item lines, hostesses led by managers, a flower line on
-//     every fifth closed bill and a diamond line on every fourth, two cashiers.
+//     every fifth closed bill and a diamond line on every fourth, two cashiers;
+//   - stored wine: 4 bars that keep it, 300 storable drinks, 12 000 cards with 36 000 lines
+//     over the three years ending on lastDay, with takings (some at another bar), exchanges,
+//     re-stores, opened bottles, confiscations and cancelled lines.
 class BillQueryVenue
 {
 public:
@@ -46,6 +49,9 @@ public:
     static constexpr int StockDocuments = 3000;
     static constexpr int StockLinesPerDocument = 10;
     static constexpr int Staff = 300;
+    static constexpr int StoredWineCards = 12000;
+    static constexpr int StoredWineLinesPerCard = 3;
+    static constexpr int StorableDrinks = 300;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }

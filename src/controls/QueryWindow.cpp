@@ -162,10 +162,12 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     resize(1024, 700);
     // A quiet window whose lists could not all be read does not query at open.
     if (m_description.queryOnOpen && (m_filterBar->listsComplete() || !m_description.quietFailures)) {
+        m_opening = true;
         if (m_description.openingStatement)
             run([this] { return m_description.openingStatement(context()); }) && runSections(QuerySection::OnQuery);
         else
             runQuery();
+        m_opening = false;
         runSections(QuerySection::OnOpen & ~QuerySection::OnQuery);
     } else {
         runSections(QuerySection::OnOpen);
@@ -627,7 +629,7 @@ bool QueryWindow::reopen()
 
 void QueryWindow::failed(const db::DbError &error)
 {
-    if (m_description.quietFailures) {
+    if (m_description.quietFailures || (m_description.quietQueryFailures && !m_opening)) {
         if (m_emptyText)
             m_emptyText->update();
         return;

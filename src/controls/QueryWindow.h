@@ -143,6 +143,7 @@ private:
     QList<QueryPanelView *> m_panels;
     QList<QuerySectionView *> m_sections;
     bool m_openStepsRun = false;
+    bool m_opening = false; // the query at open is running
     QMenu *m_printMenu = nullptr;
     BandedResultGrid *m_grid = nullptr;
     GridEmptyText *m_emptyText = nullptr;

@@ -331,6 +331,9 @@ struct QueryWindowDescription
     // after it are not filled and the query at open is not run; a query that cannot be opened
     // leaves the grid empty.
     bool quietFailures = false;
+    // Only the queries the user asks for ("&Q.查询", a reopen) fail quietly; the query at open
+    // and the filter lists keep the direct rule (the standard error message).
+    bool quietQueryFailures = false;
     // Only the filter lists fail quietly (read as a window reads its lists when it is made): a
     // list that cannot be read stays empty and the lists after it are not filled; the queries
     // keep their own failure rule.

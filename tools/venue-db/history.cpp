@@ -10,6 +10,7 @@
 #include "MemberCardActivity.h"
 #include "StockDemo.h"
 #include "BarDayDemo.h"
+#include "StoredWineHistory.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -119,6 +120,10 @@ int main(int argc, char *argv[])
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
                     counts.authorisations, qPrintable(spec.firstDay.toString(QStringLiteral("yyyy-MM-dd"))));
         std::printf("added %d stage records of the reservation performance\n", stageRecords);
+        // Stored wine of the three months up to the business date (totals, lines, confiscations).
+        const StoredWineHistoryCounts wine = GenerateStoredWineHistory(connection, businessDate);
+        std::printf("added %d stored-wine cards (%d lines, %d taken, %d confiscated)\n", wine.cards, wine.lines, wine.taken,
+                    wine.confiscated);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
