@@ -36,7 +36,7 @@ CREATE TABLE CK_DanJuMingXi (
   HP_No int,
   DJMX_ShuLiang numeric(8,2),
   DJMX_DanJia numeric(8,2),
-  DJMX_JinE money,
+  DJMX_JinE float,
   DJMX_BeiZhu varchar(50) COLLATE NOCASE,
   DJMX_ChuKuGroupID int,
   DJMX_PiHaoID int,
@@ -138,7 +138,8 @@ CREATE TABLE StoreWineType (
 
 -- Stock locations, document types, suppliers, the carry-forward and the confiscated stored wine
 -- that the stock queries read. Quantities are money or decimal so that sums of lines that cancel
--- come out exactly 0 (a balance of 0 is hidden by "ShuLiang <>0").
+-- come out exactly 0 (a balance of 0 is hidden by "ShuLiang <>0"); a line's amount DJMX_JinE
+-- stays the floating-point number the venue database holds.
 CREATE TABLE CK_CangKu (
   CK_No text COLLATE NOCASE PRIMARY KEY,
   CK_Name text COLLATE NOCASE
