@@ -26,7 +26,10 @@
 //     payment), 4 500 current lines in all, every third current bill discounted by a manager,
 //     a manager's gift line on every seventh closed bill and the managers' monthly raises;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
-//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
+//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill;
+//   - member lists: 20 000 cards of five types (every sixth without a type row), 400 000 ledger
+//     rows (top-ups, gifts, spendings, some written off), 200 000 points rows and 40 000
+//     limited-purchase rows.
 class BillQueryVenue
 {
 public:
@@ -43,6 +46,11 @@ public:
     static constexpr int StockDocuments = 3000;
     static constexpr int StockLinesPerDocument = 10;
     static constexpr int Staff = 300;
+    // The member lists (fill step of their own).
+    static constexpr int MemberCards = 20000;
+    static constexpr int MemberLedgerRows = 400000;
+    static constexpr int MemberPointRows = 200000;
+    static constexpr int MemberLimitedRows = 40000;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }

@@ -5,6 +5,7 @@
 // Without --from the history runs from the first day of the month before the database's business
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
+#include "MemberCardHistory.h"
 #include "ReservationHistory.h"
 
 #include "db/Connection.h"
@@ -93,6 +94,10 @@ int main(int argc, char *argv[])
         const SpecialListCounts specialLists = AddSpecialItemLists(connection);
         std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
                     specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
+        // The member cards of the member query, the lost members and the totals by card type.
+        const MemberCardCounts members = AddMemberCards(connection, businessDate);
+        std::printf("added %d member cards (%d ledger rows, %d points rows, %d limited-purchase rows, %d gift drinks)\n",
+                    members.cards, members.ledgerRows, members.pointRows, members.limitedRows, members.giftDrinks);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
