@@ -631,6 +631,10 @@ void QueryWindow::closeResult()
     m_grid->detach();
     if (m_chart)
         m_chart->bind(nullptr);
+    for (QuerySectionView *view : std::as_const(m_sections)) {
+        if (view->description().chartOf == QuerySection::windowGrid())
+            view->drawRowsOf(nullptr);
+    }
     m_query.close();
     m_lastStatement.clear();
     if (m_emptyText)

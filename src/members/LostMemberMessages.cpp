@@ -40,19 +40,17 @@ namespace {
 std::optional<LostMemberMessage> compose(controls::QueryWindow &window, const QString &name, const QString &mobileNo, bool batch)
 {
     std::optional<LostMemberMessage> composed;
-    const QVariantMap options{{ComposeSmsOptions::RecipientName, name},
-                              {ComposeSmsOptions::MobileNo, mobileNo},
-                              {ComposeSmsOptions::Batch, batch}};
-    WindowRegistry::showModal({QStringLiteral("TfrmSendMobileMsg"), QStringLiteral("发送短信"), true, QString(), options}, &window,
+    const QVariantMap options{{ComposeDialog::MobileNo, mobileNo}, {ComposeDialog::Batch, batch}};
+    WindowRegistry::showModal({QStringLiteral("TfrmSendMobileMsg"), QStringLiteral("发送短信"), true, name, options}, &window,
                               [&composed](QDialog *dialog, int result) {
                                   if (result != QDialog::Accepted)
                                       return;
                                   LostMemberMessage message;
-                                  message.text = dialog->property(ComposeSmsResult::MessageText).toString();
-                                  message.atTime = dialog->property(ComposeSmsResult::SendAtTime).toBool();
-                                  message.sendDate = dialog->property(ComposeSmsResult::SendDate).toDate();
-                                  message.beginHour = dialog->property(ComposeSmsResult::BeginHour).toInt();
-                                  message.endHour = dialog->property(ComposeSmsResult::EndHour).toInt();
+                                  message.text = dialog->property(ComposeResult::MessageText).toString();
+                                  message.atTime = dialog->property(ComposeResult::SendAtTime).toBool();
+                                  message.sendDate = dialog->property(ComposeResult::SendDate).toDate();
+                                  message.beginHour = dialog->property(ComposeResult::BeginHour).toInt();
+                                  message.endHour = dialog->property(ComposeResult::EndHour).toInt();
                                   composed = message;
                               });
     return composed;

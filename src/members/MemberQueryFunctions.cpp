@@ -50,6 +50,11 @@ QList<db::SqlServerFunction> MemberQueryFunctions::definitions()
 void MemberQueryFunctions::ensure(db::Connection &connection)
 {
     if (connection.engine() == db::Engine::Sqlite) {
+        // Registered once per connection: the catalog lists a native routine as a function.
+        const db::ResultSet listed = connection.query(
+            QStringLiteral("Select Count(*) From sysobjects Where xtype='FN' And name In ('GetVipBirthDay','GetKZ_GQ')"));
+        if (listed.rowCount() > 0 && listed.at(0, 0).toInt() == 2)
+            return;
         for (const db::TsqlNativeRoutine &routine : db::memberQueryRoutines())
             connection.addNativeRoutine(routine);
         return;

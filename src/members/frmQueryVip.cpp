@@ -102,14 +102,13 @@ void sendSms(QueryWindow &window, const QString &card)
     const QDate birthTo = values.end(QStringLiteral("birthdays"));
     const bool birthdays = birthFrom.isValid() && birthTo.isValid();
     QVariantMap options{
-        {MemberSmsOptions::Statement, window.lastStatement()},
-        {MemberSmsOptions::GuestName, card.isEmpty() ? QString() : window.currentValue(QStringLiteral("VCM_GuestName")).toString()},
-        {MemberSmsOptions::BirthdayYear, birthdays ? birthFrom.year() : 0},
-        {MemberSmsOptions::BirthdayMonth, birthdays ? birthFrom.month() : 0},
-        {MemberSmsOptions::BirthdayText, birthdays ? birthFrom.toString(QStringLiteral("yyyy年M月")) : QString()},
-        {MemberSmsOptions::BirthdayBegin, birthdays ? birthFrom : QDate()},
-        {MemberSmsOptions::BirthdayEnd, birthdays ? birthTo : QDate()},
+        {members::SendToMembers::Statement, window.lastStatement()},
+        {members::SendToMembers::GuestName, card.isEmpty() ? QString() : window.currentValue(QStringLiteral("VCM_GuestName")).toString()},
     };
+    if (birthdays) {
+        options.insert(members::SendToMembers::BirthdayFrom, birthFrom);
+        options.insert(members::SendToMembers::BirthdayTo, birthTo);
+    }
     WindowRegistry::showModal({QStringLiteral("TfrmSendMobileMsgOfVip"), QStringLiteral("发送短信--会员"), true, card, options},
                               &window);
 }

@@ -114,6 +114,8 @@ QueryWindowDescription TfrmQueryVipTotal::describe()
     QueryChart chart{QueryChart::Kind::Bar, QStringLiteral("会员分类汇总"), QStringLiteral("VCT_Name"), {QStringLiteral("HJ")},
                      {QStringLiteral("合计")}, /*pointLabels*/ true, /*pointsPerPage*/ 0};
     chart.pageButtons = true; // "上页"/"下页"; every type stands on the one page
-    d.chart = chart;
+    QuerySection bars = QuerySection::chartSection(QStringLiteral("chart"), {}, chart);
+    bars.chartOf = QuerySection::windowGrid();
+    d.sections = {bars};
     return d;
 }

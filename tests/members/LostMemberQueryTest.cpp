@@ -114,18 +114,20 @@ public:
     {
         WindowOpener opener;
         opener.create = [](QWidget *owner) -> QDialog * { return new QDialog(owner); };
-        opener.prepareWithOptions = [this, atTime](QDialog *dialog, const QString &, const QVariantMap &options) {
+        opener.prepareWithOptions = [this, atTime](QDialog *dialog, const QString &name, const QVariantMap &options) {
             handed << options;
-            dialog->setProperty(ComposeSmsResult::MessageText, QStringLiteral("O'Brien 您好"));
-            dialog->setProperty(ComposeSmsResult::SendAtTime, atTime);
-            dialog->setProperty(ComposeSmsResult::SendDate, QDate(2024, 4, 1));
-            dialog->setProperty(ComposeSmsResult::BeginHour, 9);
-            dialog->setProperty(ComposeSmsResult::EndHour, 12);
+            names << name;
+            dialog->setProperty(members::ComposeResult::MessageText, QStringLiteral("O'Brien 您好"));
+            dialog->setProperty(members::ComposeResult::SendAtTime, atTime);
+            dialog->setProperty(members::ComposeResult::SendDate, QDate(2024, 4, 1));
+            dialog->setProperty(members::ComposeResult::BeginHour, 9);
+            dialog->setProperty(members::ComposeResult::EndHour, 12);
         };
         WindowRegistry::registerWindow(QStringLiteral("TfrmSendMobileMsg"), opener);
     }
     ~ComposeStandIn() { WindowRegistry::unregisterWindow(QStringLiteral("TfrmSendMobileMsg")); }
     QList<QVariantMap> handed;
+    QStringList names;
 
 private:
     ModalRunnerScope m_runner;
@@ -148,8 +150,8 @@ TEST_F(LostMemberQueryTest, SingleAndBatchMessages)
         window->button(QStringLiteral("&P.批量发送短信"))->click();
         EXPECT_EQ(messages.texts().size(), 1); // the three without a number: no word
         ASSERT_EQ(compose.handed.size(), 1);
-        EXPECT_EQ(compose.handed[0].value(ComposeSmsOptions::RecipientName).toString(), QStringLiteral("批量发送"));
-        EXPECT_TRUE(compose.handed[0].value(ComposeSmsOptions::Batch).toBool());
+        EXPECT_EQ(compose.names, QStringList{"批量发送"});
+        EXPECT_TRUE(compose.handed[0].value(members::ComposeDialog::Batch).toBool());
     }
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From MobileMsgs")), QStringLiteral("7"));
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From MobileMsgs Where MM_SendDateTime Is Null And MM_SendBeginTime Is Null "
@@ -162,8 +164,9 @@ TEST_F(LostMemberQueryTest, SingleAndBatchMessages)
         window->dataset().locate(QStringLiteral("VCM_ID"), 5);
         window->button(QStringLiteral("&S.发送短信"))->click();
         ASSERT_EQ(compose.handed.size(), 1);
-        EXPECT_EQ(compose.handed[0].value(ComposeSmsOptions::RecipientName).toString(), QStringLiteral("会员5"));
-        EXPECT_EQ(compose.handed[0].value(ComposeSmsOptions::MobileNo).toString(), QStringLiteral("13900005"));
+        EXPECT_EQ(compose.names, QStringList{"会员5"});
+        EXPECT_FALSE(compose.handed[0].value(members::ComposeDialog::Batch).toBool());
+        EXPECT_EQ(compose.handed[0].value(members::ComposeDialog::MobileNo).toString(), QStringLiteral("13900005"));
     }
     EXPECT_EQ(scalar(QStringLiteral("Select Convert(varchar(10), MM_SendDateTime, 120)+'/'+Cast(MM_SendBeginTime As varchar(5))+'/'"
                                     "+Cast(MM_SendEndTime As varchar(5))+'/'+Cast(MM_VCM_ID As varchar(5)) From MobileMsgs")),

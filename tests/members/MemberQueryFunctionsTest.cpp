@@ -4,6 +4,10 @@
 
 #include "core/TSysset.h"
 #include "members/MemberQueryFunctions.h"
+#include "members/frmQueryVip.h"
+
+#include <QPushButton>
+#include "support/MessageRecorder.h"
 #include "support/RecordingServer.h"
 
 namespace {
@@ -108,6 +112,40 @@ TEST(MemberQueryFunctionsOnSqlServerTest, PutInPlaceWithoutADropAndHarmlessTwice
         EXPECT_TRUE(sent[1].contains(QLatin1String("[dbo].[GetVipBirthDay]")));
         EXPECT_TRUE(sent[2].contains(QLatin1String("RETURNS money")));
     }
+}
+
+// A server that refuses to create functions and records what it was sent.
+class RefusingServer : public RecordingServer
+{
+public:
+    explicit RefusingServer(QStringList &sent) : RecordingServer(sent, QStringLiteral("15.0.2000.5"), 0), m_sent(sent) {}
+    db::ResultSet run(const QString &sql) override
+    {
+        if (sql.contains(QLatin1String("CREATE"))) {
+            m_sent << sql;
+            throw db::DbError(db::DbErrorKind::Database, QStringLiteral("CREATE FUNCTION permission denied"), sql);
+        }
+        return RecordingServer::run(sql);
+    }
+
+private:
+    QStringList &m_sent;
+};
+
+TEST(MemberQueryOpeningTest, AFunctionTheServerRefusesIsShownAndTheWindowOpensAnyway)
+{
+    TSysset sysset;
+    QStringList sent;
+    sysset.acOkSys.openSession(std::make_unique<RefusingServer>(sent), db::Engine::SqlServer);
+    MessageRecorder messages;
+    TfrmQueryVip window;
+    window.openSteps();
+    // (The stand-in answers the card-type list with no result set, which is reported too.)
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("CREATE FUNCTION")), QStringList{"CREATE FUNCTION permission denied"});
+    EXPECT_TRUE(window.button(QStringLiteral("&Q.查询"))->isEnabled());
+    EXPECT_TRUE(sent.filter(QStringLiteral("GetVipBirthDay")).size() == 1);
+    for (const QString &statement : sent)
+        EXPECT_FALSE(statement.contains(QLatin1String("DROP"), Qt::CaseInsensitive)) << statement.toStdString();
 }
 
 } // namespace

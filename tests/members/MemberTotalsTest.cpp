@@ -3,6 +3,7 @@
 #include "MemberListFixture.h"
 
 #include "controls/QueryChartView.h"
+#include "controls/QuerySectionView.h"
 #include "controls/QueryFilterBar.h"
 #include "members/frmQueryVipTotal.h"
 #include "support/MessageRecorder.h"
@@ -69,6 +70,14 @@ TEST_F(MemberTotalsTest, EachMeasurePerTypeWithItsShareOfTheWhole)
         {9, QStringLiteral("刷卡次数"), {"金卡:1:100.00"}},
     };
     TfrmQueryVipTotal window;
+    // The bar chart "会员分类汇总" draws the grid's rows, with its page buttons under it.
+    const controls::QuerySectionView *chart = window.section(QStringLiteral("chart"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->description().chart.title, QStringLiteral("会员分类汇总"));
+    QStringList pageButtons;
+    for (const QPushButton *button : chart->findChildren<QPushButton *>())
+        pageButtons << button->text();
+    EXPECT_TRUE(pageButtons.contains(QStringLiteral("上页")) && pageButtons.contains(QStringLiteral("下页"))) << pageButtons.join(u' ').toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item.toStdString());
         EXPECT_EQ(window.filterBar()->listBox(QStringLiteral("measure"))->itemText(c.measure), c.item);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int Cards = 2000;
 constexpr int FirstCardId = 5001;
-constexpr const char *OwnSaleClerkNo = "1002"; // 值班经理 002's personnel file
-constexpr const char *OwnSaleClerkName = "李娜";
+// The operators' own personnel files: 总经理 001 (张伟) and 值班经理 002 (李娜), who see only the
+// members they sold.
+const char *const OperatorFiles[][2] = {{"1001", "张伟"}, {"1002", "李娜"}};
 
 const char *const Surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴", "徐", "孙", "马", "朱", "胡"};
 const char *const GivenNames[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "勇", "军", "杰", "娟", "涛", "明", "超"};
@@ -135,7 +136,7 @@ MemberCardCounts AddMemberCards(db::Connection &connection, const QDate &busines
             else if (i % 89 == 0)
                 birthday = QDate(1988 + pick(5) * 4, 2, 29);
             const bool noBirthday = chance(5);
-            const bool ownSale = i % 10 == 3;
+            const int operatorFile = i % 10 < 3 ? 0 : i % 10 == 3 ? 1 : -1;
             const int clerk = pick(int(std::size(SaleClerks)));
             const QDate saleDate = businessDate.addDays(-30 - pick(520));
             const QString name = QString::fromUtf8(Surnames[pick(int(std::size(Surnames)))])
@@ -146,8 +147,8 @@ MemberCardCounts AddMemberCards(db::Connection &connection, const QDate &busines
                                   nullOr(q(QStringLiteral("139%1").arg(10000000 + id * 37)), chance(8)),
                                   nullOr(day(birthday), noBirthday), unissued ? QStringLiteral("1") : QStringLiteral("0"),
                                   QString::number(validFlag), q("制卡员"), day(saleDate.addDays(-3)), day(saleDate.addYears(2)),
-                                  q(ownSale ? QString::fromLatin1(OwnSaleClerkNo) : QString::fromUtf8(SaleClerks[clerk][0])),
-                                  q(ownSale ? OwnSaleClerkName : SaleClerks[clerk][1]), day(saleDate), q("前台"),
+                                  q(operatorFile >= 0 ? OperatorFiles[operatorFile][0] : SaleClerks[clerk][0]),
+                                  q(operatorFile >= 0 ? OperatorFiles[operatorFile][1] : SaleClerks[clerk][1]), day(saleDate), q("前台"),
                                   QString::number(100 * pick(6)), chance(10) ? q("老客户") : QStringLiteral("NULL"),
                                   QString::number(pick(2)), QString::number(pick(2)), QString::number(pick(2)), QString::number(pick(2))}
                           .join(QLatin1Char(',')));
