@@ -15,21 +15,40 @@ namespace db {
 
 namespace {
 
+// A stored date "yyyy-MM-dd" is read without the general parser (the expired-gift function
+// reads a few dates of every card of a list); any other text goes through it.
+std::optional<TsqlDateTime> dateTimeText(const unsigned char *text, int bytes)
+{
+    const auto digit = [text](int i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (bytes == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6)
+        && digit(8) && digit(9)) {
+        const auto number = [text](int at, int length) {
+            int value = 0;
+            for (int i = at; i < at + length; ++i)
+                value = value * 10 + (text[i] - '0');
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        if (QDate::isValid(year, month, day))
+            return TsqlDateTime::fromCivil(year, month, day);
+    }
+    return TsqlDateTime::parse(QString::fromUtf8(reinterpret_cast<const char *>(text), bytes));
+}
+
 std::optional<TsqlDateTime> dateTimeArgument(sqlite3_value *value)
 {
     if (sqlite3_value_type(value) == SQLITE_NULL)
         return std::nullopt;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-    return TsqlDateTime::parse(text);
+    const unsigned char *text = sqlite3_value_text(value);
+    return dateTimeText(text, sqlite3_value_bytes(value));
 }
 
 std::optional<TsqlDateTime> dateTimeColumn(sqlite3_stmt *stmt, int column)
 {
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
         return std::nullopt;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                                           sqlite3_column_bytes(stmt, column));
-    return TsqlDateTime::parse(text);
+    const unsigned char *text = sqlite3_column_text(stmt, column);
+    return dateTimeText(text, sqlite3_column_bytes(stmt, column));
 }
 
 bool notBefore(const TsqlDateTime &a, const TsqlDateTime &b)

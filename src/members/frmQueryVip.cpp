@@ -81,7 +81,7 @@ QString memberConditions(const QueryFilterValues &values, const QDate &businessD
     if (ticked(values, "absentOn")) {
         const int days = values.value(QStringLiteral("absentDays")).index;
         if (days != 0)
-            add(QStringLiteral("(V.LastDate<=%1)").arg(members::dateLiteral(businessDate.addDays(-days))));
+            add(QStringLiteral("(L.LastDate<=%1)").arg(members::dateLiteral(businessDate.addDays(-days))));
     }
     add(members::saleClerkCondition(values, QStringLiteral("saleClerk"), QStringLiteral("VCM.VCM_SaleClerkName"),
                                     QStringLiteral("VCM.VCM_SaleClerkNo")));
@@ -126,16 +126,19 @@ QString TfrmQueryVip::statement(const QueryFilterValues &values, const QueryCont
     const QDate from = values.begin(QStringLiteral("dates")), to = values.end(QStringLiteral("dates"));
     const QString s = members::dateLiteral(from.isValid() ? from : DefaultPeriodStart);
     const QString e = members::dateLiteral(to.isValid() ? to : businessDate);
-    QString ledgerDates, pointDates;
+    // The period's ledger rows (not written off, within the filled ends) and its points rows.
+    QString inPeriod = QStringLiteral("VCD_IfWriteOff=0"), pointDates;
     if (from.isValid()) {
-        ledgerDates += QStringLiteral(" And (VCD_SysDate>=%1)").arg(s);
+        inPeriod += QStringLiteral(" And VCD_SysDate>=%1").arg(s);
         pointDates += QStringLiteral(" And (VJFD_SysDate>=%1)").arg(s);
     }
     if (to.isValid()) {
-        ledgerDates += QStringLiteral(" And (VCD_SysDate<=%1)").arg(e);
+        inPeriod += QStringLiteral(" And VCD_SysDate<=%1").arg(e);
         pointDates += QStringLiteral(" And (VJFD_SysDate<=%1)").arg(e);
     }
 
+    // One pass over each card's ledger gives the period's totals and visits and the balances
+    // at its end (every row up to E, written-off ones included; none such: no balance).
     QString sql = QStringLiteral(
         "Select VCM.VCM_ID,VCM.VCT_No,VCM.VCM_CardID,VCM.VCM_SaleClerkNo,VCM.VCM_IfWriteOff,"
         "VCM.VCM_DX_BanKaChengGong,VCM.VCM_DX_HuanKaTongZhi,VCM.VCM_DX_YouHuiTongZhi,VCM.VCM_DX_JieShouShengRiZhuFu,"
@@ -146,30 +149,34 @@ QString TfrmQueryVip::statement(const QueryFilterValues &values, const QueryCont
         "IsNull(L.BenJin_CZ,0) As BenJin_CZ,IsNull(L.BenJin_XF,0) As BenJin_XF,"
         "IsNull(L.KaZeng_CZ,0) As KaZeng_CZ,IsNull(L.KaZeng_XF,0) As KaZeng_XF,"
         "dbo.GetKZ_GQ(VCM.VCM_ID,%1,%2) As KaZengYuE_GQ,"
-        "B.KaZenYuE,B.BenJinYuE,B.KaZenYuE+B.BenJinYuE As YuE,"
+        "Case When L.BalanceRows>0 Then L.GiftIn-L.GiftOut End As KaZenYuE,"
+        "Case When L.BalanceRows>0 Then L.PrincipalIn-L.PrincipalOut End As BenJinYuE,"
+        "Case When L.BalanceRows>0 Then L.GiftIn-L.GiftOut+L.PrincipalIn-L.PrincipalOut End As YuE,"
         "IsNull(XC.XianGouCR,0)-IsNull(XD.XianGouDR,0) As XianGouYuE,"
         "IsNull(L.CZCS,0) As CZCS,IsNull(L.XFCS,0) As XFCS,IsNull(J.JiFen,0) As JiFen,"
-        "VCM.VCM_CreateClerk,VCM.VCM_CreateDate,VCM.VCM_EndDate,IsNull(V.Times,0) As Times,V.LastDate,"
+        "VCM.VCM_CreateClerk,VCM.VCM_CreateDate,VCM.VCM_EndDate,IsNull(L.Times,0) As Times,L.LastDate,"
         "VCM.VCM_SaleDate,VCM.VCM_SaleClerkName,VCM.VCM_JingShouRen,VCM.VCM_SaleMoney,VCM.VCM_Note "
         "From VIPCardMaster VCM Inner Join VipCardType VCT On VCT.VCT_No=VCM.VCT_No "
-        // ledger totals of the period
-        "Left Join (Select VCM_ID,Sum(Case When VCD_Flag='C' Then VCD_CRMoney Else 0 End) As BenJin_CZ,"
-        "Sum(VCD_DRMoney) As BenJin_XF,Sum(Case When VCD_Flag='F' Then VCD_CRMoney Else 0 End) As KaZeng_CZ,"
-        "Sum(VCD_DRMoneyOfFree) As KaZeng_XF,"
-        "Sum(Case When VCD_Flag='C' And VCD_CRMoney>0 Then 1 Else 0 End) As CZCS,"
-        "Sum(Case When VCD_Flag='D' And VCD_DRMoney+VCD_DRMoneyOfFree>0 Then 1 Else 0 End) As XFCS "
-        "From VIPCardDetail Where (VCD_IfWriteOff=0)%3 Group By VCM_ID) L On L.VCM_ID=VCM.VCM_ID "
-        // visits of the period
-        "Left Join (Select VCM_ID,Count(VCD_ID) As Times,Max(VCD_SysDate) As LastDate From VIPCardDetail "
-        "Where (VCD_Flag='D') And (VCD_IfWriteOff=0)%3 Group By VCM_ID) V On V.VCM_ID=VCM.VCM_ID "
+        "Left Join (Select VCM_ID,"
+        "Sum(Case When %3 And VCD_Flag='C' Then VCD_CRMoney Else 0 End) As BenJin_CZ,"
+        "Sum(Case When %3 Then VCD_DRMoney Else 0 End) As BenJin_XF,"
+        "Sum(Case When %3 And VCD_Flag='F' Then VCD_CRMoney Else 0 End) As KaZeng_CZ,"
+        "Sum(Case When %3 Then VCD_DRMoneyOfFree Else 0 End) As KaZeng_XF,"
+        "Sum(Case When %3 And VCD_Flag='C' And VCD_CRMoney>0 Then 1 Else 0 End) As CZCS,"
+        "Sum(Case When %3 And VCD_Flag='D' And VCD_DRMoney+VCD_DRMoneyOfFree>0 Then 1 Else 0 End) As XFCS,"
+        "Sum(Case When %3 And VCD_Flag='D' Then 1 Else 0 End) As Times,"
+        "Max(Case When %3 And VCD_Flag='D' Then VCD_SysDate End) As LastDate,"
+        "Sum(Case When VCD_SysDate<=%2 Then 1 Else 0 End) As BalanceRows,"
+        // a gift counts while valid at E: begun in the period and not ended before E, or without end
+        "Sum(Case When VCD_SysDate<=%2 And VCD_Flag='F' And ((VCD_KaZengBeginDate Between %1 And %2 And VCD_KaZengEndDate>=%2) "
+        "Or VCD_KaZengEndDate>'2100-01-01') Then VCD_CRMoney Else 0 End) As GiftIn,"
+        "Sum(Case When VCD_SysDate<=%2 Then VCD_DRMoneyOfFree Else 0 End) As GiftOut,"
+        "Sum(Case When VCD_SysDate<=%2 And VCD_Flag='C' Then VCD_CRMoney Else 0 End) As PrincipalIn,"
+        "Sum(Case When VCD_SysDate<=%2 Then VCD_DRMoney Else 0 End) As PrincipalOut "
+        "From VIPCardDetail Group By VCM_ID) L On L.VCM_ID=VCM.VCM_ID "
         // points still valid at the period's end
         "Left Join (Select VCM_ID,Sum(Case When VJFD_EndDate>=%2 Then VJFD_JiFenBalance Else 0 End) As JiFen "
         "From VIP_JiFenDetail Where (VJFD_Flag='C') And (VJFD_IfWriteOff=0)%4 Group By VCM_ID) J On J.VCM_ID=VCM.VCM_ID "
-        // balances at the period's end, written-off rows included
-        "Left Join (Select VCM_ID,Sum(Case When VCD_Flag='F' And ((VCD_KaZengBeginDate Between %1 And %2 And VCD_KaZengEndDate>=%2) "
-        "Or VCD_KaZengEndDate>'2100-01-01') Then VCD_CRMoney Else 0 End)-Sum(VCD_DRMoneyOfFree) As KaZenYuE,"
-        "Sum(Case When VCD_Flag='C' Then VCD_CRMoney Else 0 End)-Sum(VCD_DRMoney) As BenJinYuE "
-        "From VIPCardDetail Where (VCD_SysDate<=%2) Group By VCM_ID) B On B.VCM_ID=VCM.VCM_ID "
         // limited purchase: gifts valid at the end, less what was spent of them
         "Left Join (Select VCM_ID,Sum(VKZXGD_CRMoney) As XianGouCR From VIP_KaZengXianGouDetail "
         "Where (VKZXGD_Flag='F') And (VKZXGD_SysDate<=%2) And (VKZXGD_KaZengEndDate>=%2) Group By VCM_ID) XC On XC.VCM_ID=VCM.VCM_ID "
@@ -178,7 +185,7 @@ QString TfrmQueryVip::statement(const QueryFilterValues &values, const QueryCont
         "Where (D.VKZXGD_Flag='D') And (D.VKZXGD_SysDate<=%2) And (C.VKZXGD_KaZengEndDate>=%2) Group By D.VCM_ID) XD "
         "On XD.VCM_ID=VCM.VCM_ID "
         "Where (VCM.VCM_ID>0)%5")
-                      .arg(s, e, ledgerDates, pointDates, conditions);
+                      .arg(s, e, QStringLiteral("(") + inPeriod + QStringLiteral(")"), pointDates, conditions);
 
     QStringList results;
     for (const ResultRange &range : ResultRanges) {
