@@ -148,6 +148,7 @@ TEST_F(MemberQueryTest, FiltersAsATable)
         {"sale clerk inside the name is no prefix", [&] { bar()->setText(QStringLiteral("saleClerk"), QStringLiteral("小明")); }, {}},
         {"sale dates", [&] { bar()->setDates(QStringLiteral("saleDates"), QDate(2024, 5, 1), QDate(2024, 6, 30)); }, {"C0002"}},
         {"consumption 100 to 300 inclusive", [&] { tick(QStringLiteral("consumeOn"), QStringLiteral("consume"), 100, 300); }, {"C0001"}},
+        {"consumption low above high", [&] { tick(QStringLiteral("consumeOn"), QStringLiteral("consume"), 300, 100); }, {}},
         {"top-up range", [&] { tick(QStringLiteral("payOn"), QStringLiteral("pay"), 1, 1000); }, {"C0001"}},
         {"card balance 700", [&] { tick(QStringLiteral("balanceOn"), QStringLiteral("balance"), 700, 700); }, {"C0001"}},
         {"visits 0 keeps never-used cards", [&] { tick(QStringLiteral("timesOn"), QStringLiteral("times"), 0, 0); }, {"C0003"}},
