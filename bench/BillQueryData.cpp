@@ -451,6 +451,65 @@ void fillStoredWine(db::Connection &connection)
                                         values));
 }
 
+// --- Member lists: cards with their ledger, points and limited-purchase rows ---
+// (the schema digest in the cache name rebuilds the file when the member tables change)
+
+void fillMemberLists(db::Connection &connection, const QString &firstDay)
+{
+    const std::initializer_list<std::pair<const char *, QString>> values = {
+        {"firstDay", firstDay},
+        {"cards", QString::number(BillQueryVenue::MemberCards)},
+        {"ledger", QString::number(BillQueryVenue::MemberLedgerRows)},
+        {"points", QString::number(BillQueryVenue::MemberPointRows)},
+        {"limited", QString::number(BillQueryVenue::MemberLimitedRows)}};
+    // Five card types; every sixth card names a sixth type that has no row.
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO VipCardType (VCT_No, VCT_Name) VALUES ('M1', '金卡'), ('M2', '银卡'), ('M3', '钻石卡'), ('M4', '白金卡'), "
+        "('M5', '普通卡')"));
+    // Card ids above the 500 cards the top-ups name, so that those keep their ledger as it is.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {cards}) "
+        "INSERT INTO VIPCardMaster (VCM_ID, VCT_No, VCM_CardNo, VCM_GuestName, VCM_Sex, VCM_MobileNo, VCM_Birthday, VCM_IfWriteOff, "
+        "VCM_ValidFlag, VCM_CreateClerk, VCM_CreateDate, VCM_EndDate, VCM_SaleClerkNo, VCM_SaleClerkName, VCM_SaleDate, "
+        "VCM_JingShouRen, VCM_SaleMoney) "
+        "SELECT 1000 + i, 'M' || (1 + i % 6), printf('VIP%06d', i), '会员' || i, i % 2, "
+        "CASE WHEN i % 10 = 0 THEN NULL ELSE printf('139%08d', i) END, date('1960-01-01', '+' || (i * 37 % 16000) || ' days'), "
+        "i % 50 = 0, i % 30 / 28, '制卡员', date('{firstDay}', '+' || (i % 365) || ' days'), "
+        "date('{firstDay}', '+' || (365 + i % 700) || ' days'), printf('S%03d', 1 + i % 200), '员工' || (1 + i % 200), "
+        "date('{firstDay}', '+' || (i % 365) || ' days'), '经手人', 100 * (i % 5) FROM n"),
+                                        values));
+    // The ledger: per card a top-up, a gift (a third valid to 2101) and spendings, over the year.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < {ledger}) "
+        "INSERT INTO VIPCardDetail (VCD_ID, VCM_ID, VCD_Flag, VCD_SysDate, VCD_DateTime, VCD_CRMoney, VCD_DRMoney, VCD_DRMoneyOfFree, "
+        "VCD_KaZengBeginDate, VCD_KaZengEndDate, VCD_KaZengBalance, VCD_IfWriteOff) "
+        "SELECT 1000000 + k, 1001 + k % {cards}, f, d, d || ' 22:00:00', "
+        "CASE f WHEN 'C' THEN 500 WHEN 'F' THEN 100 ELSE 0 END, CASE WHEN f = 'D' THEN 40 + k % 60 ELSE 0 END, "
+        "CASE WHEN f = 'D' THEN k % 20 ELSE 0 END, CASE WHEN f = 'F' THEN d END, "
+        "CASE WHEN f = 'F' AND k % 3 = 0 THEN '2101-01-01' WHEN f = 'F' THEN date(d, '+90 days') END, "
+        "CASE WHEN f = 'F' THEN 100 - k % 50 ELSE 0 END, k % 97 = 0 "
+        "FROM (SELECT k, CASE k / {cards} % 4 WHEN 0 THEN 'C' WHEN 1 THEN 'F' ELSE 'D' END f, "
+        "date('{firstDay}', '+' || (k * 7 % 365) || ' days') d FROM n)"),
+                                        values));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < {points}) "
+        "INSERT INTO VIP_JiFenDetail (VJFD_ID, VCM_ID, VJFD_Flag, VJFD_SysDate, VJFD_CRJiFen, VJFD_JiFenBalance, VJFD_EndDate, "
+        "VJFD_IfWriteOff) "
+        "SELECT k, 1001 + k % {cards}, 'C', d, 50, 10 + k % 40, date(d, '+365 days'), k % 89 = 0 "
+        "FROM (SELECT k, date('{firstDay}', '+' || (k * 11 % 365) || ' days') d FROM n)"),
+                                        values));
+    // Limited purchase: each odd row a gift, the even row after it a spending of that gift.
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < {limited}) "
+        "INSERT INTO VIP_KaZengXianGouDetail (VKZXGD_ID, VCM_ID, VKZXGD_Flag, VKZXGD_CRMoney, VKZXGD_DRMoney, VKZXGD_SysDate, "
+        "VKZXGD_KaZengBeginDate, VKZXGD_KaZengEndDate, VKZXGD_KouKaZeng_VKZXGD_ID) "
+        "SELECT k, 1001 + (k + 1) / 2 % {cards}, CASE WHEN k % 2 = 1 THEN 'F' ELSE 'D' END, CASE WHEN k % 2 = 1 THEN 300 ELSE 0 END, "
+        "CASE WHEN k % 2 = 0 THEN 20 + k % 80 ELSE 0 END, d, CASE WHEN k % 2 = 1 THEN d END, "
+        "CASE WHEN k % 2 = 1 THEN date(d, '+' || (180 + k % 400) || ' days') END, CASE WHEN k % 2 = 0 THEN k - 1 END "
+        "FROM (SELECT k, date('{firstDay}', '+' || (k * 13 % 300) || ' days') d FROM n)"),
+                                        values));
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -474,6 +533,7 @@ void build(const QString &file)
     fillSalesStatistics(connection, firstDay);
     fillCommissionReports(connection); // commission reports
     fillStoredWine(connection); // stored-wine totals, lines and confiscated wine
+    fillMemberLists(connection, firstDay); // member query, lost members, totals by card type
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

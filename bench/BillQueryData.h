@@ -26,13 +26,16 @@
 //     payment), 4 500 current lines in all, every third current bill discounted by a manager,
 //     a manager's gift line on every seventh closed bill and the managers' monthly raises;
 //   - reservation performance: 25 departments in three levels, 300 staff of every class and
-//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill.
+//     post, 60 % of the bills reserved, 20 % credited, a stage record per reserved bill;
 //   - commission reports: three schemes of three tiers, 60/40 shares on a third of the reserved
 //     bills, cash draws on a third of the item lines, hostesses led by managers, a flower line on
 //     every fifth closed bill and a diamond line on every fourth, two cashiers;
 //   - stored wine: 4 bars that keep it, 300 storable drinks, 12 000 cards with 36 000 lines
 //     over the three years ending on lastDay, with takings (some at another bar), exchanges,
-//     re-stores, opened bottles, confiscations and cancelled lines.
+//     re-stores, opened bottles, confiscations and cancelled lines;
+//   - member lists: 20 000 cards of five types (every sixth without a type row), 400 000 ledger
+//     rows (top-ups, gifts, spendings, some written off), 200 000 points rows and 40 000
+//     limited-purchase rows.
 class BillQueryVenue
 {
 public:
@@ -52,6 +55,10 @@ public:
     static constexpr int StoredWineCards = 12000;
     static constexpr int StoredWineLinesPerCard = 3;
     static constexpr int StorableDrinks = 300;
+    static constexpr int MemberCards = 20000;
+    static constexpr int MemberLedgerRows = 400000;
+    static constexpr int MemberPointRows = 200000;
+    static constexpr int MemberLimitedRows = 40000;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }

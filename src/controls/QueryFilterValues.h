@@ -25,6 +25,14 @@ private:
     QString m_message;
 };
 
+// Raised by a statement builder that finds there is nothing to show (a total of 0): the window
+// closes its grid and runs nothing, without a message.
+class QueryStopped : public std::runtime_error
+{
+public:
+    QueryStopped() : std::runtime_error("query stopped") {}
+};
+
 // What one filter holds: the fields its kind fills.
 struct FilterValue
 {

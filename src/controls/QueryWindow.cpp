@@ -577,6 +577,9 @@ bool QueryWindow::run(const std::function<QString()> &statement)
     } catch (const QueryInputError &error) {
         ShowMsg(error.message());
         return false;
+    } catch (const QueryStopped &) {
+        closeResult();
+        return false;
     } catch (const db::DbError &error) {
         failed(error); // the grid stays detached
         return false;
@@ -625,6 +628,22 @@ bool QueryWindow::reopen()
         return false;
     }
     return true;
+}
+
+void QueryWindow::closeResult()
+{
+    m_grid->detach();
+    if (m_chart)
+        m_chart->bind(nullptr);
+    for (QuerySectionView *view : std::as_const(m_sections)) {
+        if (view->description().chartOf == QuerySection::windowGrid())
+            view->drawRowsOf(nullptr);
+    }
+    m_query.close();
+    m_lastStatement.clear();
+    if (m_emptyText)
+        m_emptyText->update();
+    updateActionButtons();
 }
 
 void QueryWindow::failed(const db::DbError &error)

@@ -131,6 +131,8 @@ private:
     // Opens a statement and shows its view; raises DbError, leaving the grid detached.
     void open(const QString &statement);
     void showView();
+    // A statement builder stopped the query quietly: the grid and its chart are closed.
+    void closeResult();
     // A query that could not be opened: the error shown, or nothing for a quiet window.
     void failed(const db::DbError &error);
 

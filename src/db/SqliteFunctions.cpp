@@ -1,6 +1,7 @@
 #include "db/SqliteFunctions.h"
 
 #include "db/DbError.h"
+#include "db/ServerClock.h"
 #include "db/TsqlCatalog.h"
 #include "db/TsqlCollation.h"
 #include "db/TsqlConvert.h"
@@ -181,7 +182,7 @@ std::optional<int> styleArgument(sqlite3_value *value)
 
 void getdateFunction(sqlite3_context *context, int, sqlite3_value **)
 {
-    resultText(context, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    resultText(context, ServerClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)

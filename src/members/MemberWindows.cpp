@@ -1,8 +1,9 @@
 #include "members/MemberWindows.h"
 
 #include "core/WindowRegistry.h"
-
-// Member card view, member bill and member SMS windows.
+#include "members/frmQueryVip.h"
+#include "members/frmQueryVipTotal.h"
+#include "members/frmQueryVipWillLost.h"
 #include "members/frmSendMobileMsg.h"
 #include "members/frmSendMobileMsgOfVip.h"
 #include "members/frmViewVipHisFolio.h"
@@ -10,6 +11,11 @@
 
 void RegisterMemberWindows()
 {
+    // The member query, the lost-member query and the totals by card type.
+    WindowRegistry::registerClass<TfrmQueryVip>(QStringLiteral("TfrmQueryVip"));
+    WindowRegistry::registerClass<TfrmQueryVipWillLost>(QStringLiteral("TfrmQueryVipWillLost"));
+    WindowRegistry::registerClass<TfrmQueryVipTotal>(QStringLiteral("TfrmQueryVipTotal"));
+
     // Member card view, member bill and member SMS windows (hand-over documented in each header).
     WindowRegistry::registerClass<TfrmViewVipInfo>(
         QStringLiteral("TfrmViewVipInfo"), [](TfrmViewVipInfo *window, const QString &vipId) { window->ShowVipInfo(vipId); });

@@ -5,6 +5,7 @@
 // Without --from the history runs from the first day of the month before the database's business
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
+#include "MemberCardHistory.h"
 #include "ReservationHistory.h"
 #include "CommissionHistory.h" // the commission reports
 #include "MemberCardActivity.h"
@@ -111,6 +112,10 @@ int main(int argc, char *argv[])
         const CommissionHistoryCounts commission = AddCommissionHistory(connection);
         std::printf("commission reports: %d share rows, %d lines with cash draws, %d flower lines, %d diamond lines\n",
                     commission.shares, commission.drawLines, commission.flowerLines, commission.diamondLines);
+        // The member cards of the member query, the lost members and the totals by card type.
+        const MemberCardCounts memberCards = AddMemberCards(connection, businessDate);
+        std::printf("added %d member cards (%d ledger rows, %d points rows, %d limited-purchase rows, %d gift drinks)\n",
+                    memberCards.cards, memberCards.ledgerRows, memberCards.pointRows, memberCards.limitedRows, memberCards.giftDrinks);
         // The member card view: ledger, points, stored wine, log and messages of the first cards.
         const MemberCardActivityCounts members = AddMemberCardActivity(connection, businessDate);
         std::printf("member cards: %d with %d ledger rows, %d stored wines, %d log rows, %d messages\n", members.cards,

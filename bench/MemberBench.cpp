@@ -1,0 +1,65 @@
+// The member lists over 20 000 cards (BillQueryData's member fill step): the member query, the
+// lost-member query and each measure of the totals by card type, from the default filters to a
+// filled grid.
+#include "BillQueryData.h"
+
+#include "controls/BandedResultGrid.h"
+#include "controls/QueryFilterBar.h"
+#include "members/frmQueryVip.h"
+#include "members/frmQueryVipTotal.h"
+#include "members/frmQueryVipWillLost.h"
+
+#include <QAbstractItemModel>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+BillQueryVenue &venue()
+{
+    static BillQueryVenue instance; // built once, then read from the cache file
+    return instance;
+}
+
+int shownRows(controls::QueryWindow &window)
+{
+    return window.grid() && window.grid()->model() ? window.grid()->model()->rowCount() : 0;
+}
+
+template <typename Window>
+void runDefaultQuery(benchmark::State &state, int measure = -1)
+{
+    state.counters["cache_build_s"] = venue().buildSeconds();
+    int rows = 0;
+    for (auto _ : state) {
+        Window window;
+        if (measure >= 0)
+            window.filterBar()->setIndex(QStringLiteral("measure"), measure);
+        if (!window.runQuery()) {
+            state.SkipWithError("the list did not open");
+            return;
+        }
+        rows = shownRows(window);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_MemberQuery(benchmark::State &state)
+{
+    runDefaultQuery<TfrmQueryVip>(state);
+}
+BENCHMARK(BM_MemberQuery)->Unit(benchmark::kMillisecond);
+
+void BM_LostMemberQuery(benchmark::State &state)
+{
+    runDefaultQuery<TfrmQueryVipWillLost>(state);
+}
+BENCHMARK(BM_LostMemberQuery)->Unit(benchmark::kMillisecond);
+
+// Each measure of the list "统计类别", by its index (0 the card count … 9 the card uses).
+void BM_MemberTotals(benchmark::State &state)
+{
+    runDefaultQuery<TfrmQueryVipTotal>(state, int(state.range(0)));
+}
+BENCHMARK(BM_MemberTotals)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+} // namespace
