@@ -1,37 +1,32 @@
 #include "members/LostMemberMessages.h"
 
-#include "controls/QuerySql.h"
 #include "controls/QueryWindow.h"
 #include "core/MessageBox.h"
 #include "core/TSysset.h"
 #include "core/WindowRegistry.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/SqlQuote.h"
-#include "members/MemberWindowRequests.h"
+#include "members/frmSendMobileMsg.h"
+#include "messages/SmsBatch.h"
 
 #include <QDialog>
 #include <optional>
 
 namespace members {
 
-void queueLostMemberMessage(db::Connection &connection, const LostMemberMessage &message, const QString &mobileNo,
-                            const QString &card)
+MobileMsgRow lostMemberMessageRow(const LostMemberMessage &message, const QString &mobileNo, const QString &card)
 {
-    QString columns = QStringLiteral("MM_Msg,MM_MobileNo,MM_ReceiveOrSendFlag,MM_DateTime,MM_VCM_ID,MM_SendClerk");
-    QString values = QStringLiteral("%1,%2,'S',%3,%4,%5")
-                         .arg(controls::sqlNText(message.text), controls::sqlNText(mobileNo),
-                              db::sqlQuote(GetServerDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
-                              card.trimmed().isEmpty() ? QStringLiteral("Null") : QString::number(card.toLongLong()),
-                              controls::sqlNText(Sysset ? Sysset->OperatorName : QString()));
+    MobileMsgRow row;
+    row.msg = message.text;
+    row.mobileNo = mobileNo.trimmed();
+    row.dateTime = GetServerDateTime();
     if (message.atTime) {
-        columns += QStringLiteral(",MM_SendDateTime,MM_SendBeginTime,MM_SendEndTime");
-        values += QStringLiteral(",%1,%2,%3")
-                      .arg(db::sqlQuote(message.sendDate.toString(QStringLiteral("yyyy-MM-dd"))))
-                      .arg(message.beginHour)
-                      .arg(message.endHour);
+        row.sendDay = message.sendDate;
+        row.sendBeginTime = message.beginHour;
+        row.sendEndTime = message.endHour;
     }
-    connection.execute(QStringLiteral("Insert Into MobileMsgs (%1) Values (%2)").arg(columns, values));
+    if (!card.trimmed().isEmpty())
+        row.vipId = card.toLongLong();
+    row.sendClerk = Sysset ? Sysset->OperatorName : QString();
+    return row;
 }
 
 namespace {
@@ -40,17 +35,17 @@ namespace {
 std::optional<LostMemberMessage> compose(controls::QueryWindow &window, const QString &name, const QString &mobileNo, bool batch)
 {
     std::optional<LostMemberMessage> composed;
-    const QVariantMap options{{ComposeDialog::MobileNo, mobileNo}, {ComposeDialog::Batch, batch}};
+    const QVariantMap options{{MemberSmsDialogOptions::MobileNo, mobileNo}, {MemberSmsDialogOptions::Batch, batch}};
     WindowRegistry::showModal({QStringLiteral("TfrmSendMobileMsg"), QStringLiteral("发送短信"), true, name, options}, &window,
                               [&composed](QDialog *dialog, int result) {
                                   if (result != QDialog::Accepted)
                                       return;
                                   LostMemberMessage message;
-                                  message.text = dialog->property(ComposeResult::MessageText).toString();
-                                  message.atTime = dialog->property(ComposeResult::SendAtTime).toBool();
-                                  message.sendDate = dialog->property(ComposeResult::SendDate).toDate();
-                                  message.beginHour = dialog->property(ComposeResult::BeginHour).toInt();
-                                  message.endHour = dialog->property(ComposeResult::EndHour).toInt();
+                                  message.text = dialog->property(MemberSmsDialogResult::MessageText).toString();
+                                  message.atTime = dialog->property(MemberSmsDialogResult::SendAtTime).toBool();
+                                  message.sendDate = dialog->property(MemberSmsDialogResult::SendDate).toDate();
+                                  message.beginHour = dialog->property(MemberSmsDialogResult::BeginHour).toInt();
+                                  message.endHour = dialog->property(MemberSmsDialogResult::EndHour).toInt();
                                   composed = message;
                               });
     return composed;
@@ -59,6 +54,17 @@ std::optional<LostMemberMessage> compose(controls::QueryWindow &window, const QS
 QString field(const db::Dataset &rows, const char *name)
 {
     return rows.fieldByName(QLatin1String(name)).asString().trimmed();
+}
+
+// Queues the rows one by one (each committed by itself), then says how many went in and why
+// the others did not; a failing insert is shown first. Answers the rows queued.
+int queue(const QList<MobileMsgRow> &rows, const SmsSkipCounts &skipped)
+{
+    const SmsQueueOutcome outcome = QueueSmsRows(Sysset->acOkSys, rows);
+    if (!outcome.error.isEmpty())
+        ShowMsg(outcome.error);
+    ShowMsg(SmsBatchCountMessage(outcome.queued, skipped));
+    return outcome.queued;
 }
 
 } // namespace
@@ -74,11 +80,7 @@ void sendToCurrentMember(controls::QueryWindow &window)
     const std::optional<LostMemberMessage> message = compose(window, field(rows, "VCM_GuestName"), mobileNo, false);
     if (!message || !Sysset)
         return;
-    try {
-        queueLostMemberMessage(Sysset->acOkSys, *message, mobileNo, field(rows, "VCM_ID"));
-    } catch (const db::DbError &error) {
-        ShowExceptionMessage(error);
-    }
+    queue(QList<MobileMsgRow>{lostMemberMessageRow(*message, mobileNo, field(rows, "VCM_ID"))}, {});
 }
 
 int sendToWholeList(controls::QueryWindow &window)
@@ -88,19 +90,16 @@ int sendToWholeList(controls::QueryWindow &window)
         compose(window, QStringLiteral("批量发送"), field(rows, "VCM_MobileNo"), true);
     if (!message || !Sysset)
         return 0;
-    int queued = 0;
-    try {
-        for (rows.first(); !rows.eof(); rows.next()) {
-            const QString mobileNo = field(rows, "VCM_MobileNo");
-            if (mobileNo.isEmpty())
-                continue; // no number: left out without a word
-            queueLostMemberMessage(Sysset->acOkSys, *message, mobileNo, field(rows, "VCM_ID"));
-            ++queued;
-        }
-    } catch (const db::DbError &error) {
-        ShowExceptionMessage(error);
+    QList<MobileMsgRow> queueRows;
+    SmsSkipCounts skipped;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString mobileNo = field(rows, "VCM_MobileNo");
+        if (mobileNo.isEmpty())
+            ++skipped.blankNumber; // no number: no row
+        else
+            queueRows << lostMemberMessageRow(*message, mobileNo, field(rows, "VCM_ID"));
     }
-    return queued;
+    return queue(queueRows, skipped);
 }
 
 } // namespace members

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "messages/MobileMsgRow.h"
+
 #include <QDate>
 #include <QString>
 
 namespace controls {
 class QueryWindow;
-}
-namespace db {
-class Connection;
 }
 
 namespace members {
@@ -22,17 +21,17 @@ struct LostMemberMessage
     int endHour = 18;
 };
 
-// Queues one row for a member: MM_DateTime the server's time, the send day and hours only
-// when the message waits, the card and the operator. Raises db::DbError.
-void queueLostMemberMessage(db::Connection &connection, const LostMemberMessage &message, const QString &mobileNo,
-                            const QString &card);
+// The queue row of the message to one member: MM_DateTime the server's time, the send day and
+// hours only when the message waits, the card and the operator.
+MobileMsgRow lostMemberMessageRow(const LostMemberMessage &message, const QString &mobileNo, const QString &card);
 
-// "&S.发送短信": refuses a member without a mobile number, else asks the compose dialog and
-// queues the row.
+// "&S.发送短信": refuses a member without a mobile number, else asks the compose dialog, queues
+// the row and says so.
 void sendToCurrentMember(controls::QueryWindow &window);
 // "&P.批量发送短信": asks the compose dialog once, then queues a row for every member of the
 // list that has a mobile number (each row committed by itself; a failure stops the batch with
-// the error, the rows before it stay queued). Answers the rows queued.
+// the error, the rows before it stay queued), then the count of rows queued and of members left
+// out. Answers the rows queued.
 int sendToWholeList(controls::QueryWindow &window);
 
 } // namespace members

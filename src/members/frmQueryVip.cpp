@@ -8,7 +8,8 @@
 #include "db/SqlQuote.h"
 #include "members/MemberListPieces.h"
 #include "members/MemberQueryFunctions.h"
-#include "members/MemberWindowRequests.h"
+#include "members/frmSendMobileMsg.h"
+#include "members/frmSendMobileMsgOfVip.h"
 
 using namespace controls;
 
@@ -102,12 +103,12 @@ void sendSms(QueryWindow &window, const QString &card)
     const QDate birthTo = values.end(QStringLiteral("birthdays"));
     const bool birthdays = birthFrom.isValid() && birthTo.isValid();
     QVariantMap options{
-        {members::SendToMembers::Statement, window.lastStatement()},
-        {members::SendToMembers::GuestName, card.isEmpty() ? QString() : window.currentValue(QStringLiteral("VCM_GuestName")).toString()},
+        {MemberSmsOptions::Statement, window.lastStatement()},
+        {MemberSmsOptions::GuestName, card.isEmpty() ? QString() : window.currentValue(QStringLiteral("VCM_GuestName")).toString()},
     };
     if (birthdays) {
-        options.insert(members::SendToMembers::BirthdayFrom, birthFrom);
-        options.insert(members::SendToMembers::BirthdayTo, birthTo);
+        options.insert(MemberSmsOptions::BirthdayFrom, birthFrom);
+        options.insert(MemberSmsOptions::BirthdayTo, birthTo);
     }
     WindowRegistry::showModal({QStringLiteral("TfrmSendMobileMsgOfVip"), QStringLiteral("发送短信--会员"), true, card, options},
                               &window);

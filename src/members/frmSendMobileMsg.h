@@ -25,10 +25,25 @@ inline constexpr QLatin1StringView MobileNo("MobileNo");
 inline constexpr QLatin1StringView Batch("Batch");
 } // namespace MemberSmsDialogOptions
 
+// The Qt properties of an accepted dialog the caller reads back by name.
+namespace MemberSmsDialogResult {
+inline constexpr const char *MessageText = "messageText"; // QString: the text as typed
+inline constexpr const char *SendAtTime = "sendAtTime";   // bool: "指定时间发送" (else "立即发送")
+inline constexpr const char *SendDate = "sendDate";       // QDate: "发送日期:"
+inline constexpr const char *BeginHour = "beginHour";     // int: "发送时间:", whole hours
+inline constexpr const char *EndHour = "endHour";         // int: "到:"
+} // namespace MemberSmsDialogResult
+
 // "发送短信": the small compose dialog of the lost-member query. It writes nothing itself.
 class TfrmSendMobileMsg : public QDialog
 {
     Q_OBJECT
+    // What the caller reads back by name after an accepted dialog (MemberSmsDialogResult).
+    Q_PROPERTY(QString messageText READ messageText)
+    Q_PROPERTY(bool sendAtTime READ sendsAtChosenTime)
+    Q_PROPERTY(QDate sendDate READ sendDay)
+    Q_PROPERTY(int beginHour READ beginHour)
+    Q_PROPERTY(int endHour READ endHour)
 
 public:
     explicit TfrmSendMobileMsg(QWidget *parent = nullptr);

@@ -5,12 +5,16 @@
 #include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
-#include "members/MemberWindowRequests.h"
+#include "members/frmSendMobileMsg.h"
 #include "members/frmQueryVipWillLost.h"
 #include "support/MessageRecorder.h"
 
+#include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -117,11 +121,11 @@ public:
         opener.prepareWithOptions = [this, atTime](QDialog *dialog, const QString &name, const QVariantMap &options) {
             handed << options;
             names << name;
-            dialog->setProperty(members::ComposeResult::MessageText, QStringLiteral("O'Brien 您好"));
-            dialog->setProperty(members::ComposeResult::SendAtTime, atTime);
-            dialog->setProperty(members::ComposeResult::SendDate, QDate(2024, 4, 1));
-            dialog->setProperty(members::ComposeResult::BeginHour, 9);
-            dialog->setProperty(members::ComposeResult::EndHour, 12);
+            dialog->setProperty(MemberSmsDialogResult::MessageText, QStringLiteral("O'Brien 您好"));
+            dialog->setProperty(MemberSmsDialogResult::SendAtTime, atTime);
+            dialog->setProperty(MemberSmsDialogResult::SendDate, QDate(2024, 4, 1));
+            dialog->setProperty(MemberSmsDialogResult::BeginHour, 9);
+            dialog->setProperty(MemberSmsDialogResult::EndHour, 12);
         };
         WindowRegistry::registerWindow(QStringLiteral("TfrmSendMobileMsg"), opener);
     }
@@ -148,10 +152,10 @@ TEST_F(LostMemberQueryTest, SingleAndBatchMessages)
         EXPECT_EQ(messages.texts(), QStringList{"会员手机号为空,不能发送短信!"});
         EXPECT_TRUE(compose.handed.isEmpty());
         window->button(QStringLiteral("&P.批量发送短信"))->click();
-        EXPECT_EQ(messages.texts().size(), 1); // the three without a number: no word
+        EXPECT_EQ(messages.texts().last(), QStringLiteral("已加入短信队列:7条\n未加入:3条(手机号为空3)"));
         ASSERT_EQ(compose.handed.size(), 1);
         EXPECT_EQ(compose.names, QStringList{"批量发送"});
-        EXPECT_TRUE(compose.handed[0].value(members::ComposeDialog::Batch).toBool());
+        EXPECT_TRUE(compose.handed[0].value(MemberSmsDialogOptions::Batch).toBool());
     }
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From MobileMsgs")), QStringLiteral("7"));
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From MobileMsgs Where MM_SendDateTime Is Null And MM_SendBeginTime Is Null "
@@ -161,12 +165,14 @@ TEST_F(LostMemberQueryTest, SingleAndBatchMessages)
     exec(QStringLiteral("Delete From MobileMsgs"));
     {
         ComposeStandIn compose(true);
+        MessageRecorder messages;
         window->dataset().locate(QStringLiteral("VCM_ID"), 5);
         window->button(QStringLiteral("&S.发送短信"))->click();
+        EXPECT_EQ(messages.texts(), QStringList{"已加入短信队列:1条"});
         ASSERT_EQ(compose.handed.size(), 1);
         EXPECT_EQ(compose.names, QStringList{"会员5"});
-        EXPECT_FALSE(compose.handed[0].value(members::ComposeDialog::Batch).toBool());
-        EXPECT_EQ(compose.handed[0].value(members::ComposeDialog::MobileNo).toString(), QStringLiteral("13900005"));
+        EXPECT_FALSE(compose.handed[0].value(MemberSmsDialogOptions::Batch).toBool());
+        EXPECT_EQ(compose.handed[0].value(MemberSmsDialogOptions::MobileNo).toString(), QStringLiteral("13900005"));
     }
     EXPECT_EQ(scalar(QStringLiteral("Select Convert(varchar(10), MM_SendDateTime, 120)+'/'+Cast(MM_SendBeginTime As varchar(5))+'/'"
                                     "+Cast(MM_SendEndTime As varchar(5))+'/'+Cast(MM_VCM_ID As varchar(5)) From MobileMsgs")),
@@ -176,6 +182,23 @@ TEST_F(LostMemberQueryTest, SingleAndBatchMessages)
         window->button(QStringLiteral("&P.批量发送短信"))->click();
     }
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From MobileMsgs")), QStringLiteral("1"));
+}
+
+// The real compose dialog answers the properties the lost-member query reads back.
+TEST_F(LostMemberQueryTest, TheComposeDialogAnswersWhatTheQueryReadsBack)
+{
+    TfrmSendMobileMsg dialog;
+    dialog.Prepare(QStringLiteral("会员5"), {{MemberSmsDialogOptions::MobileNo, QStringLiteral("13900005")}});
+    dialog.edtMsg->setPlainText(QStringLiteral("O'Brien 您好"));
+    dialog.rbSendLater->setChecked(true);
+    dialog.dtSendDate->setDate(QDate(2024, 4, 1));
+    dialog.edtBeginHour->setValue(9);
+    dialog.edtEndHour->setValue(12);
+    EXPECT_EQ(dialog.property(MemberSmsDialogResult::MessageText).toString(), QStringLiteral("O'Brien 您好"));
+    EXPECT_TRUE(dialog.property(MemberSmsDialogResult::SendAtTime).toBool());
+    EXPECT_EQ(dialog.property(MemberSmsDialogResult::SendDate).toDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(dialog.property(MemberSmsDialogResult::BeginHour).toInt(), 9);
+    EXPECT_EQ(dialog.property(MemberSmsDialogResult::EndHour).toInt(), 12);
 }
 
 TEST_F(LostMemberQueryTest, ButtonsByRight)

@@ -7,7 +7,8 @@
 #include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
-#include "members/MemberWindowRequests.h"
+#include "members/frmSendMobileMsg.h"
+#include "members/frmSendMobileMsgOfVip.h"
 #include "members/frmQueryVip.h"
 #include "support/MessageRecorder.h"
 
@@ -296,13 +297,13 @@ TEST_F(MemberQueryTest, ButtonsByRightAndWhatTheyHandOver)
     EXPECT_EQ(stubs.handed[0].argument, QStringLiteral("7"));
     const Handed &single = stubs.handed[1];
     EXPECT_EQ(single.argument, QStringLiteral("7"));
-    EXPECT_EQ(single.options.value(members::SendToMembers::GuestName).toString(), QStringLiteral("王五"));
-    EXPECT_EQ(single.options.value(members::SendToMembers::Statement).toString(), window->lastStatement());
-    EXPECT_EQ(single.options.value(members::SendToMembers::BirthdayFrom).toDate(), QDate(2024, 12, 20));
-    EXPECT_EQ(single.options.value(members::SendToMembers::BirthdayTo).toDate(), QDate(2025, 1, 10));
+    EXPECT_EQ(single.options.value(MemberSmsOptions::GuestName).toString(), QStringLiteral("王五"));
+    EXPECT_EQ(single.options.value(MemberSmsOptions::Statement).toString(), window->lastStatement());
+    EXPECT_EQ(single.options.value(MemberSmsOptions::BirthdayFrom).toDate(), QDate(2024, 12, 20));
+    EXPECT_EQ(single.options.value(MemberSmsOptions::BirthdayTo).toDate(), QDate(2025, 1, 10));
     const Handed &batch = stubs.handed[2];
     EXPECT_TRUE(batch.argument.isEmpty());
-    EXPECT_TRUE(batch.options.value(members::SendToMembers::GuestName).toString().isEmpty());
+    EXPECT_TRUE(batch.options.value(MemberSmsOptions::GuestName).toString().isEmpty());
 }
 
 } // namespace
