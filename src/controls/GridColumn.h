@@ -2,6 +2,8 @@
 
 #include "db/DatasetModel.h"
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <Qt>
 
@@ -13,6 +15,18 @@ enum class FooterKind {
     Sum,   // the sum of the column's values over the shown rows
     Count, // the number of shown rows
     Text,  // a fixed text
+};
+
+// A word of a status column and its colour: a cell whose text is `value` shows `word` centred
+// in a rounded frame, both drawn in `colour` (see StatusTagDelegate).
+struct StatusTag
+{
+    StatusTag(const QString &word, const QColor &colour) : value(word), word(word), colour(colour) {}
+    StatusTag(const QString &value, const QString &word, const QColor &colour) : value(value), word(word), colour(colour) {}
+
+    QString value; // the cell's text as the model shows it
+    QString word;  // the text drawn in the frame
+    QColor colour;
 };
 
 // One column of a result grid as a window declares it: the field, its caption, display format,
@@ -32,6 +46,7 @@ struct GridColumn
     int width = 0;                // pixels; 0 leaves the grid's default width
     bool titleButton = true;      // a click on the title sorts by the column
     bool checkBox = false;        // a 0/1 value shown as a check box (flag fields always are)
+    QList<StatusTag> statusTags;  // not empty: the cells are drawn as status tags
 
     FooterKind footerKind = FooterKind::None;
     QString footerFormat; // format of a sum or count; empty shows the plain number
@@ -50,6 +65,12 @@ struct GridColumn
     GridColumn &asCheckBox()
     {
         checkBox = true;
+        return *this;
+    }
+    // The cells drawn as coloured status tags; a value without a tag is drawn as plain text.
+    GridColumn &asStatusTags(const QList<StatusTag> &tags)
+    {
+        statusTags = tags;
         return *this;
     }
     GridColumn &withoutTitleSort()
