@@ -51,11 +51,11 @@ void StatusTagDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect frame = frameRect(option.rect);
     // A stroked QRect covers one pixel more than its size: the outline stays inside `frame`.
     painter->drawRoundedRect(frame.adjusted(0, 0, -1, -1), 5, 5);
-    // The word centred in the frame; DrawCellText draws at the top, so the area is the text's
-    // line height centred vertically.
-    const int lineHeight = painter->fontMetrics().height();
-    QRect textArea = frame;
-    textArea.setTop(frame.top() + qMax(0, (frame.height() - lineHeight) / 2));
+    // The word centred in the frame. DrawCellText draws its line from the top of the area, so the
+    // area begins half the line's height above the frame's middle; the line is measured as drawn
+    // (a fallback font for Chinese may make it taller than the frame).
+    const int lineHeight = painter->boundingRect(frame, Qt::AlignTop | Qt::TextSingleLine, tag->word).height();
+    const QRect textArea(frame.left(), frame.top() + (frame.height() - lineHeight) / 2, frame.width(), lineHeight);
     DrawCellText(*painter, textArea, 2, tag->word);
     painter->restore();
 }
