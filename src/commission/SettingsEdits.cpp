@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <cmath>
 
 namespace commission {
 
@@ -24,6 +25,31 @@ QDoubleSpinBox *amountEdit(QWidget *parent, int decimals)
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setDecimals(decimals);
     edit->setRange(0, 999999999);
+    return edit;
+}
+
+namespace {
+
+class WholeAmountEdit : public QDoubleSpinBox
+{
+public:
+    explicit WholeAmountEdit(QWidget *parent) : QDoubleSpinBox(parent) {}
+
+protected:
+    QString textFromValue(double value) const override
+    {
+        return value == std::trunc(value) ? QString::number(qint64(value)) : QString::number(value, 'f', decimals());
+    }
+};
+
+} // namespace
+
+QDoubleSpinBox *wholeAmountEdit(QWidget *parent)
+{
+    auto *edit = new WholeAmountEdit(parent);
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setDecimals(2);
+    edit->setRange(0, 99999999);
     return edit;
 }
 

@@ -21,6 +21,9 @@ namespace commission {
 QSpinBox *wholeNumberEdit(QWidget *parent, int maximum = 999999999);
 // An amount edit with `decimals` places and no buttons, from 0 up.
 QDoubleSpinBox *amountEdit(QWidget *parent, int decimals);
+// An edit of a whole amount that still takes a typed fraction (two places), which the save takes
+// whole: it shows a whole value as "0", a fraction as typed.
+QDoubleSpinBox *wholeAmountEdit(QWidget *parent);
 
 // A fixed list filled from a statement whose first column is shown and second kept as the
 // item's code (in the item data). Raises DbError.

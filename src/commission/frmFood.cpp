@@ -1,6 +1,7 @@
 #include "commission/frmFood.h"
 
 #include "commission/FoodCommissionSettings.h"
+#include "commission/SettingsEdits.h"
 #include "controls/GridEmptyText.h"
 #include "controls/MaskDate.h"
 #include "controls/ResultGrid.h"
@@ -202,12 +203,9 @@ QString TfrmFood::foodListSql()
 
 QDoubleSpinBox *TfrmFood::amountEdit(QWidget *parent, const QString &column, int decimals, QHash<QString, QDoubleSpinBox *> &into)
 {
-    auto *edit = new QDoubleSpinBox(parent);
-    edit->setObjectName(QStringLiteral("edt") + column);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     // Whole-number edits still take a typed fraction, which the save takes whole.
-    edit->setDecimals(decimals == 0 ? 2 : decimals);
-    edit->setRange(0, 99999999);
+    QDoubleSpinBox *edit = decimals == 0 ? commission::wholeAmountEdit(parent) : commission::amountEdit(parent, decimals);
+    edit->setObjectName(QStringLiteral("edt") + column);
     into.insert(column, edit);
     return edit;
 }
@@ -289,8 +287,12 @@ QWidget *TfrmFood::buildRulesGroup()
         for (int day = 0; day < 7; ++day)
             chkDays[day]->setChecked(ticked(row, QStringLiteral("FTSTCS_Day%1").arg(day + 1)));
         chkSpecialDay->setChecked(ticked(row, QStringLiteral("FTSTCS_SpecialDay")));
-        edtBeginDate->setDate(row.fieldByName(QStringLiteral("FTSTCS_BeginDate")).asDate());
-        edtEndDate->setDate(row.fieldByName(QStringLiteral("FTSTCS_EndDate")).asDate());
+        // A null date clears its edit (asDate() would answer the zero date 1899-12-30).
+        for (const auto &[edit, field] : {std::pair{edtBeginDate, QStringLiteral("FTSTCS_BeginDate")},
+                                          std::pair{edtEndDate, QStringLiteral("FTSTCS_EndDate")}}) {
+            const db::Field date = row.fieldByName(field);
+            edit->setDate(date.isNull() ? QDate() : date.asDate());
+        }
         edtBeginTime->setTime(QTime::fromString(text(row, QStringLiteral("FTSTCS_BeginTime")), kTimeFormat));
         edtEndTime->setTime(QTime::fromString(text(row, QStringLiteral("FTSTCS_EndTime")), kTimeFormat));
         for (auto it = ruleAmounts.cbegin(); it != ruleAmounts.cend(); ++it)

@@ -84,8 +84,11 @@ TfrmYuanGongTiChengFangAn::TfrmYuanGongTiChengFangAn(std::shared_ptr<LastQuery> 
 
 QString TfrmYuanGongTiChengFangAn::staffFrom(const QString &conditions)
 {
+    // Staff numbers are texts ("D001"): compared with the text '0', so that SQL Server does not
+    // try to turn every number into an int (it fails on the first with a letter). Placeholder
+    // rows "0" and below stay out as before.
     return QStringLiteral(" From RS_BuMen BM Inner Join RS_DangAn DA On BM.BM_No=DA.DA_BuMenBianHao"
-                          " Left Join TC_YeWuFangAn FA On DA.TYWFA_ID=FA.TYWFA_ID Where DA.DA_ID>0")
+                          " Left Join TC_YeWuFangAn FA On DA.TYWFA_ID=FA.TYWFA_ID Where DA.DA_ID>'0'")
            + conditions;
 }
 

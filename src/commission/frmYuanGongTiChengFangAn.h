@@ -14,7 +14,7 @@ class TfrmYuanGongTiChengFangAn : public controls::QueryWindow
 public:
     explicit TfrmYuanGongTiChengFangAn(QWidget *parent = nullptr);
 
-    // What the last query listed: its conditions after "DA.DA_ID>0", and the part of them the
+    // What the last query listed: its conditions after "DA.DA_ID>'0'", and the part of them the
     // filters (not the tree) gave.
     struct LastQuery
     {

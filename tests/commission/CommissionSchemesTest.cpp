@@ -217,15 +217,20 @@ protected:
 
 TEST_F(StaffSchemeTest, ListsByStatusClassAndContainedTextWithStatusTags)
 {
+    // Staff numbers with letters (which SQL Server cannot compare with an int) and the
+    // placeholder "0".
+    exec(QStringLiteral("Insert Into RS_DangAn (DA_ID, DA_XingMing, DA_BuMenBianHao, DA_RenShiZhuangTai, DA_YuanGongFenLei) Values"
+                        " ('L01', N'林', '02', 0, 5), ('0', N'占位', '01', 0, 5)"));
     TfrmYuanGongTiChengFangAn window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("员工提成方案设定"));
     EXPECT_EQ(window.dataset().isActive(), false); // empty until the first query
     ASSERT_TRUE(window.runQuery());
-    EXPECT_EQ(listed(window), (QStringList{QStringLiteral("张三"), QStringLiteral("赵_六")})); // in service, department known
+    // In service, department known.
+    EXPECT_EQ(listed(window), (QStringList{QStringLiteral("张三"), QStringLiteral("林"), QStringLiteral("赵_六")}));
 
     window.filterBar()->setIndex(QStringLiteral("ZhuangTai"), 3); // 全部
     ASSERT_TRUE(window.runQuery());
-    EXPECT_EQ(listed(window).size(), 4);
+    EXPECT_EQ(listed(window).size(), 5);
     window.filterBar()->setText(QStringLiteral("XingMing"), QStringLiteral("_"));
     ASSERT_TRUE(window.runQuery());
     EXPECT_EQ(listed(window), QStringList{QStringLiteral("赵_六")}); // "_" is no wildcard

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -194,6 +195,8 @@ TEST_F(FoodSettingsTest, AMondayRuleSetsTheLinesDrawAndASpecialDateBeatsIt)
               QStringLiteral("null22:00:0023:59:59-"));
     EXPECT_EQ(drawsAt(monday).DingFangXianChou, 30);
     EXPECT_EQ(drawsAt(tuesday).DingFangXianChou, 8);
+    EXPECT_FALSE(window.edtBeginDate->date().isValid()); // read back: no date shown
+    EXPECT_TRUE(window.edtBeginDate->text().remove(QRegularExpression(QStringLiteral("[-_ ]"))).isEmpty());
 
     // A special date without an end date is refused; with one it wins over the weekday.
     window.lstTeShu->add();
