@@ -5,6 +5,7 @@
 // Without --from the history runs from the first day of the month before the database's business
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
+#include "CommissionSettingsHistory.h"
 #include "ReservationHistory.h"
 
 #include "db/Connection.h"
@@ -93,6 +94,13 @@ int main(int argc, char *argv[])
         const SpecialListCounts specialLists = AddSpecialItemLists(connection);
         std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
                     specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
+        // Commission settings: schemes with their tiers and staff, item settings, special rules,
+        // flower-order and diamond shares.
+        const CommissionSettingsCounts commission = AddCommissionSettings(connection);
+        std::printf("commission settings: %d schemes (%d tiers, %d staff), %d special rules, %d flower settings (%d ticket plans), "
+                    "%d diamonds\n",
+                    commission.schemes, commission.tiers, commission.staffWithScheme, commission.specialRules, commission.flowerSettings,
+                    commission.flowerPlans, commission.diamondSettings);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
