@@ -49,8 +49,9 @@ TEST(FoodCommissionAmounts, SpecialRulesEndingBeforeTheyBeginAreRefused)
 }
 
 // Groups 1 酒水 (types 01 啤酒, 02 洋酒) and 2 小吃 (type 03, and 04 without items); beer B01
-// with waiter commission rates, B02, whisky X01 and snack S01. Bill H1 of Monday 2026-12-07 is
-// reserved, holds three B01 and payments that cancel out (the cash-like rates apply).
+// (own reservation draw 8), b02, whisky X01 and snack S01. Bill H1 of Monday 2026-12-07 is
+// reserved, holds three B01 entered at 22:30 and payments that cancel out (the cash-like rates
+// apply); bill H2 holds the same line on Tuesday.
 class FoodSettingsTest : public StaffFixture
 {
 protected:
@@ -64,9 +65,10 @@ protected:
                             " ('B01', N'百威', '01', 1, 8, 0), ('b02', N'喜力', '01', 1, 0, 0), ('X01', N'芝华士', '02', 1, 0, 0),"
                             " ('S01', N'果盘', '03', 1, 0, 0)"));
         exec(QStringLiteral("Insert Into PayWay (PW_No, PW_Name) Values ('02', N'现金')"));
-        exec(QStringLiteral("Insert Into His_Master (MT_ID, MT_Date, MT_ReserveFlag) Values ('H1', '2026-12-07', 1)"));
-        exec(QStringLiteral("Insert Into His_Folio (MT_ID, FD_No, F_Flag, F_Quantity, F_Price) Values ('H1', 'B01', 'N', 3, 30),"
-                            " ('H1', '02', 'P', 90, 90), ('H1', '02', 'P', -90, -90)"));
+        exec(QStringLiteral("Insert Into His_Master (MT_ID, MT_Date, MT_ReserveFlag) Values ('H1', '2026-12-07', 1), ('H2', '2026-12-08', 1)"));
+        exec(QStringLiteral("Insert Into His_Folio (MT_ID, FD_No, F_Flag, F_Quantity, F_Price, F_IfPackChild, F_InputTime) Values"
+                            " ('H1', 'B01', 'N', 3, 30, 0, '2026-12-07 22:30:00'), ('H1', '02', 'P', 90, 90, 0, Null),"
+                            " ('H1', '02', 'P', -90, -90, 0, Null), ('H2', 'B01', 'N', 3, 30, 0, '2026-12-08 22:30:00')"));
         for (const db::TsqlNativeRoutine &routine : db::orderCommissionRoutines())
             connection.addNativeRoutine(routine);
     }
@@ -78,10 +80,12 @@ protected:
 
     QDoubleSpinBox *edit(TfrmFood &window, const char *column) { return window.amounts.value(QLatin1String(column)); }
 
-    FoodCashCommissionRates drawsAt(const QDate &date)
+    // The reservation clerks' draw of the bill's B01 line (three units) after the bill's lines
+    // are recomputed.
+    int drawOf(const QString &bill)
     {
-        return GetFoodCashCommissionRates(connection, 1, QStringLiteral("H1"), QStringLiteral("B01"), 0,
-                                          QDateTime(date, QTime(22, 30)), true, date);
+        RecalcInputGroupCashCommissions(connection, true, bill, QString());
+        return scalar(QStringLiteral("Select Cast(F_DingFangXianChouE As int) From His_Folio Where MT_ID='%1' And FD_No='B01'").arg(bill)).toInt();
     }
 };
 
@@ -172,11 +176,10 @@ TEST_F(FoodSettingsTest, AMondayRuleSetsTheLinesDrawAndASpecialDateBeatsIt)
 {
     MessageRecorder messages;
     const QDate monday(2026, 12, 7);
-    const QDate tuesday(2026, 12, 8);
     TfrmFood window;
     ASSERT_TRUE(window.qryFoodList->locate(QStringLiteral("FD_No"), QStringLiteral("B01")));
     EXPECT_TRUE(window.lstTeShu->isAdding());
-    EXPECT_EQ(drawsAt(monday).DingFangXianChou, 8); // the item's own amount
+    EXPECT_EQ(drawOf(QStringLiteral("H1")), 24); // the item's own 8 a unit
 
     // A window across midnight is refused; it takes two rules.
     window.lstTeShu->add();
@@ -193,8 +196,8 @@ TEST_F(FoodSettingsTest, AMondayRuleSetsTheLinesDrawAndASpecialDateBeatsIt)
     EXPECT_EQ(scalar(QStringLiteral("Select IsNull(Convert(varchar(10), FTSTCS_BeginDate, 120), 'null') + FTSTCS_BeginTime + FTSTCS_EndTime"
                                     " + IsNull(Cast(FTSTCS_LuoDanTiChengE As varchar(9)), '-') From FoodTeShuTiChengSet")),
               QStringLiteral("null22:00:0023:59:59-"));
-    EXPECT_EQ(drawsAt(monday).DingFangXianChou, 30);
-    EXPECT_EQ(drawsAt(tuesday).DingFangXianChou, 8);
+    EXPECT_EQ(drawOf(QStringLiteral("H1")), 90);
+    EXPECT_EQ(drawOf(QStringLiteral("H2")), 24);
     EXPECT_FALSE(window.edtBeginDate->date().isValid()); // read back: no date shown
     EXPECT_TRUE(window.edtBeginDate->text().remove(QRegularExpression(QStringLiteral("[-_ ]"))).isEmpty());
 
@@ -209,7 +212,7 @@ TEST_F(FoodSettingsTest, AMondayRuleSetsTheLinesDrawAndASpecialDateBeatsIt)
     window.edtEndDate->setDate(monday);
     ASSERT_TRUE(window.lstTeShu->save());
     EXPECT_EQ(window.lstTeShu->currentId().toInt(), 2);
-    EXPECT_EQ(drawsAt(monday).DingFangXianChou, 50);
+    EXPECT_EQ(drawOf(QStringLiteral("H1")), 150);
     EXPECT_EQ(window.lstTeShu->dataset()->recordCount(), 2);
 }
 
