@@ -7,6 +7,11 @@
 #include "commission/frmYeWuTiCheng.h"
 #include "commission/frmZuanShiHuiZong.h"
 #include "commission/frmZuanShiPaiHang.h"
+#include "commission/frmDianZuanSet.h"
+#include "commission/frmFood.h"
+#include "commission/frmHuaDanDianTiaoSet.h"
+#include "commission/frmTiChengFangAn.h"
+#include "commission/frmYuanGongTiChengFangAn.h"
 #include "core/WindowRegistry.h"
 
 void RegisterCommissionWindows()
@@ -20,4 +25,10 @@ void RegisterCommissionWindows()
     WindowRegistry::registerClass<TfrmQueryHuaDanDetail>(QStringLiteral("TfrmQueryHuaDanDetail"));
     WindowRegistry::registerClass<TfrmZuanShiHuiZong>(QStringLiteral("TfrmZuanShiHuiZong"));
     WindowRegistry::registerClass<TfrmZuanShiPaiHang>(QStringLiteral("TfrmZuanShiPaiHang"));
+    // Commission settings: schemes and their assignment, item settings, flower and diamond shares.
+    WindowRegistry::registerClass<TfrmTiChengFangAn>(QStringLiteral("TfrmTiChengFangAn"));
+    WindowRegistry::registerClass<TfrmYuanGongTiChengFangAn>(QStringLiteral("TfrmYuanGongTiChengFangAn"));
+    WindowRegistry::registerClass<TfrmFood>(QStringLiteral("TfrmFood"));
+    WindowRegistry::registerClass<TfrmHuaDanDianTiaoSet>(QStringLiteral("TfrmHuaDanDianTiaoSet"));
+    WindowRegistry::registerClass<TfrmDianZuanSet>(QStringLiteral("TfrmDianZuanSet"));
 }

@@ -1,11 +1,9 @@
 #include "pickers/frmSelectFood.h"
 
 #include "controls/ResultGrid.h"
-#include "controls/TreeImages.h"
 #include "core/QueryHelpers.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
-#include "db/SqlQuote.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,27 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// Node images: 0 a summary category, 1 an item type; 2 is what a category shows while selected.
-enum NodeImage { CategoryImage = controls::TreeImageGroup, TypeImage = controls::TreeImageEntry };
-
-QString trimmedText(const db::Dataset &query, const QString &field)
-{
-    return query.fieldByName(field).asString().trimmed();
-}
-
-// The list's rows of one item type or summary category; codes compare as the database does,
-// without regard to case or trailing blanks.
-db::Dataset::FilterPredicate fieldIs(const QString &field, const QString &code)
-{
-    return [field, code](const db::Dataset &row) {
-        return trimmedText(row, field).compare(code, Qt::CaseInsensitive) == 0;
-    };
-}
-
-} // namespace
-
 TfrmSelectFood::TfrmSelectFood(QWidget *parent)
     : TouchDialog(parent, true)
 {
@@ -43,10 +20,8 @@ TfrmSelectFood::TfrmSelectFood(QWidget *parent)
     setWindowTitle(QStringLiteral("菜品选择"));
 
     gbFoodType = new QGroupBox(QStringLiteral("菜品类别"), this);
-    tvFoodType = new QTreeWidget(gbFoodType);
+    tvFoodType = new ItemGroupTree(gbFoodType);
     tvFoodType->setObjectName(QStringLiteral("tvFoodType"));
-    tvFoodType->setHeaderHidden(true);
-    tvFoodType->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *treeLayout = new QVBoxLayout(gbFoodType);
     treeLayout->addWidget(tvFoodType);
 
@@ -85,7 +60,7 @@ TfrmSelectFood::TfrmSelectFood(QWidget *parent)
     connect(btnOk, &QPushButton::clicked, this, &TfrmSelectFood::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSelectFood::reject);
 
-    loadTree();
+    tvFoodType->load(qryFoodList->connection());
     qryFoodList->setSql(foodListSql());
     OpenQuerySafe(*qryFoodList);
 }
@@ -96,39 +71,9 @@ QString TfrmSelectFood::foodListSql()
                           "FDS.FDS_ID = FT.FDS_ID INNER JOIN Food FD ON FT.FT_No = FD.FT_No Where FD.FD_IfUsed=1");
 }
 
-void TfrmSelectFood::loadTree()
-{
-    addNode(nullptr, NodeRec{QString(), QStringLiteral("全部菜品")}, CategoryImage);
-    db::Connection *connection = qryFoodList->connection();
-    db::Dataset categories(connection);
-    categories.open(QStringLiteral("Select * from FoodTypeForSum"));
-    for (categories.first(); !categories.eof(); categories.next()) {
-        const NodeRec category{trimmedText(categories, QStringLiteral("FDS_ID")),
-                               trimmedText(categories, QStringLiteral("FDS_Name"))};
-        QTreeWidgetItem *categoryNode = addNode(nullptr, category, CategoryImage);
-        db::Dataset types(connection);
-        types.open(QStringLiteral("Select * From FoodType Where FDS_ID=") + db::sqlQuote(category.Code));
-        for (types.first(); !types.eof(); types.next())
-            addNode(categoryNode,
-                    NodeRec{trimmedText(types, QStringLiteral("FT_No")), trimmedText(types, QStringLiteral("FT_Name"))},
-                    TypeImage);
-    }
-}
-
-QTreeWidgetItem *TfrmSelectFood::addNode(QTreeWidgetItem *parent, const NodeRec &record, int image)
-{
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvFoodType);
-    m_records.insert(node, record);
-    node->setText(0, record.Code + QStringLiteral("|") + record.Name);
-    // Categories show the selected picture while chosen; item types keep theirs.
-    controls::setTreeNodeImage(node, image, image == CategoryImage ? controls::TreeImageSelected : image);
-    return node;
-}
-
 const TfrmSelectFood::NodeRec *TfrmSelectFood::record(const QTreeWidgetItem *node) const
 {
-    const auto found = m_records.constFind(node);
-    return found == m_records.constEnd() ? nullptr : &found.value();
+    return tvFoodType->record(node);
 }
 
 void TfrmSelectFood::tvFoodTypeClick(QTreeWidgetItem *node)
@@ -137,12 +82,10 @@ void TfrmSelectFood::tvFoodTypeClick(QTreeWidgetItem *node)
     if (!rec)
         return;
     gbFoodType->setTitle(rec->Name);
-    if (rec->Code.isEmpty())
-        qryFoodList->clearFilter();
-    else if (node->parent())
-        qryFoodList->setFilter(fieldIs(QStringLiteral("FT_No"), rec->Code));
+    if (const auto filter = tvFoodType->filterOf(node))
+        qryFoodList->setFilter(filter);
     else
-        qryFoodList->setFilter(fieldIs(QStringLiteral("FDS_ID"), rec->Code));
+        qryFoodList->clearFilter();
 }
 
 void TfrmSelectFood::btnOkClick()

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "controls/TouchDialog.h"
+#include "pickers/ItemGroupTree.h"
 
-#include <QHash>
 #include <QString>
 
 class QGroupBox;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace controls {
@@ -25,12 +24,8 @@ class TfrmSelectFood : public TouchDialog
     Q_OBJECT
 
 public:
-    // The record of one tree node.
-    struct NodeRec
-    {
-        QString Code; // FDS_ID of a category, FT_No of an item type; empty on "全部菜品"
-        QString Name;
-    };
+    // The record of one tree node: FDS_ID of a category, FT_No of an item type; empty on "全部菜品".
+    using NodeRec = ItemGroupRec;
 
     // Builds the tree (raises DbError when the categories or types cannot be read) and opens
     // every item in use.
@@ -48,16 +43,12 @@ public:
     const NodeRec *record(const QTreeWidgetItem *node) const;
 
     QGroupBox *gbFoodType = nullptr; // "菜品类别"
-    QTreeWidget *tvFoodType = nullptr;
+    ItemGroupTree *tvFoodType = nullptr;
     db::Dataset *qryFoodList = nullptr;
     controls::ResultGrid *grdFoodList = nullptr;
     QPushButton *btnOk = nullptr;     // "&O确认"
     QPushButton *btnCancel = nullptr; // "&C取消"
 
 private:
-    void loadTree();
-    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const NodeRec &record, int image);
     QString currentText(const QString &field) const;
-
-    QHash<const QTreeWidgetItem *, NodeRec> m_records;
 };

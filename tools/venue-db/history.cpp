@@ -6,6 +6,7 @@
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
 #include "MemberCardHistory.h"
+#include "CommissionSettingsHistory.h"
 #include "ReservationHistory.h"
 #include "CommissionHistory.h" // the commission reports
 #include "MemberCardActivity.h"
@@ -120,6 +121,13 @@ int main(int argc, char *argv[])
         const MemberCardActivityCounts members = AddMemberCardActivity(connection, businessDate);
         std::printf("member cards: %d with %d ledger rows, %d stored wines, %d log rows, %d messages\n", members.cards,
                     members.ledgerRows, members.storedWine, members.logRows, members.messages);
+        // Commission settings: schemes with their tiers and staff, item settings, special rules,
+        // flower-order and diamond shares.
+        const CommissionSettingsCounts settings = AddCommissionSettings(connection);
+        std::printf("commission settings: %d schemes (%d tiers, %d staff), %d special rules, %d flower settings (%d ticket plans), "
+                    "%d diamonds\n",
+                    settings.schemes, settings.tiers, settings.staffWithScheme, settings.specialRules, settings.flowerSettings,
+                    settings.flowerPlans, settings.diamondSettings);
         std::printf("added %d bills (%d lines, %d salesman rows, %d cash-outs, %d recharges, %d invoices, %d authorisations) "
                     "from %s\n",
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,

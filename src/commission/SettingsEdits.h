@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
+class QSpinBox;
+class QWidget;
+
+namespace db {
+class Connection;
+}
+
+// Edits the commission settings windows share.
+namespace commission {
+
+// A whole-number edit without buttons, shown as "0", from 0 to `maximum`.
+QSpinBox *wholeNumberEdit(QWidget *parent, int maximum = 999999999);
+// An amount edit with `decimals` places and no buttons, from 0 up.
+QDoubleSpinBox *amountEdit(QWidget *parent, int decimals);
+// An edit of a whole amount that still takes a typed fraction (two places), which the save takes
+// whole: it shows a whole value as "0", a fraction as typed.
+QDoubleSpinBox *wholeAmountEdit(QWidget *parent);
+
+// A fixed list filled from a statement whose first column is shown and second kept as the
+// item's code (in the item data). Raises DbError.
+void fillCodedList(QComboBox *box, db::Connection &connection, const QString &sql);
+// Selects the item whose code is `code` (compared trimmed, without regard to case); no item
+// when none has it.
+void selectCode(QComboBox *box, const QVariant &code);
+// The code of the chosen item; null without a choice.
+QVariant chosenCode(const QComboBox *box);
+
+} // namespace commission
