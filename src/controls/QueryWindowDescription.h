@@ -9,6 +9,9 @@
 #include "controls/TreeImages.h"
 
 #include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -171,7 +174,8 @@ struct QueryAction
 struct QuerySection
 {
     // ChartSet: charts made at run time, one under another in a scroll box (`chartsOf`).
-    enum class Kind { Grid, Chart, Labels, ChartSet };
+    // Picture: one image read from a field of the first row (`picture`).
+    enum class Kind { Grid, Chart, Labels, ChartSet, Picture };
     enum class Failure { Quiet, Direct };
     enum RunsOn { OnQuery = 1, OnOpen = 2, OnFilterChange = 4 };
     // Where the window places the section: under the window's grid (or the sections before it),
@@ -224,6 +228,15 @@ struct QuerySection
     // row (when that one is placed; else this one takes its own place).
     QString nextTo;
     QList<QueryPanelText> labels; // Labels
+    // Picture: the field holding the image, how its value becomes an image (a null image, for
+    // NULL or what cannot be read, shows an empty frame) and the frame's size; the image is
+    // stretched to the frame.
+    struct PictureField
+    {
+        QString field;
+        std::function<QImage(const QVariant &value)> decode;
+        QSize size = QSize(155, 220);
+    } picture;
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
     std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
@@ -268,6 +281,17 @@ struct QuerySection
     static std::function<QList<QueryChart>(const db::Dataset &rows)>
     chartPerSeries(QueryChart pattern, std::function<QStringList(const QStringList &fieldNames)> pick,
                    std::function<QString(const QString &field)> titleOf = {});
+    static QuerySection pictureSection(const QString &name, const QString &title,
+                                       std::function<QString(const QueryStepInput &)> statement, PictureField picture)
+    {
+        QuerySection s;
+        s.kind = Kind::Picture;
+        s.name = name;
+        s.title = title;
+        s.statement = std::move(statement);
+        s.picture = std::move(picture);
+        return s;
+    }
     static QuerySection labelGroup(const QString &name, const QString &title,
                                    std::function<QString(const QueryStepInput &)> statement, QList<QueryPanelText> labels)
     {
