@@ -3,6 +3,7 @@
 #include "core/WindowRegistry.h"
 #include "staff/RSKaoQinTongJi.h"
 #include "staff/frmGongGuanMoTeList.h"
+#include "staff/frmGongGuanShangTaiFenXi.h"
 #include "staff/frmGongGuanShangTaiTongJi.h"
 #include "staff/frmKaoQinJiLu.h"
 #include "staff/frmRenShiDangAnView.h"
@@ -14,7 +15,8 @@ void RegisterStaffWindows()
         QStringLiteral("TfrmRenShiDangAnView"), [](TfrmRenShiDangAnView *window, const QString &id) { window->ShowDangAn(id); });
     // The hostess roster.
     WindowRegistry::registerClass<TfrmGongGuanMoTeList>(QStringLiteral("TfrmGongGuanMoTeList"));
-    // The hostesses' month of attendance and tables.
+    // The hostesses' on-stage ranking, and their month of attendance and tables.
+    WindowRegistry::registerClass<TfrmGongGuanShangTaiFenXi>(QStringLiteral("TfrmGongGuanShangTaiFenXi"));
     WindowRegistry::registerClass<TfrmGongGuanShangTaiTongJi>(QStringLiteral("TfrmGongGuanShangTaiTongJi"));
     // The attendance sheet and the punch records it opens (argument: the staff id; options:
     // PunchRecordOptions).
