@@ -2,8 +2,12 @@
 
 #include "db/DatasetModel.h"
 
+#include <QColor>
 #include <QString>
+#include <QVariant>
 #include <Qt>
+
+#include <functional>
 
 namespace controls {
 
@@ -13,6 +17,14 @@ enum class FooterKind {
     Sum,   // the sum of the column's values over the shown rows
     Count, // the number of shown rows
     Text,  // a fixed text
+};
+
+// The text colour of a grid's rows, chosen from one field of each row (an invalid colour: the
+// grid's normal colour), e.g. the rows of returned goods in red.
+struct RowTextColour
+{
+    QString field; // empty: no rule
+    std::function<QColor(const QVariant &value)> colourOf;
 };
 
 // One column of a result grid as a window declares it: the field, its caption, display format,

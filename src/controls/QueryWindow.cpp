@@ -104,6 +104,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     m_grid = new BandedResultGrid(this);
     m_grid->setTitle(m_description.gridTitle.isEmpty() ? m_description.title : m_description.gridTitle);
     m_grid->view()->setAlternatingRowColors(m_description.alternatingRowColors);
+    m_grid->setRowTextColour(m_description.columns.rowTextColour);
     if (!m_description.columns.banded)
         m_grid->setColumns(DeclaredBands::of(m_description.columns.declared).columns);
     if (!m_description.emptyText.isEmpty())

@@ -36,6 +36,7 @@ struct QueryColumns
 {
     QList<GridColumn> declared; // a caption "band|caption" puts the column under a band
     int frozenColumns = 0;      // declared columns kept at the left edge
+    RowTextColour rowTextColour; // the text colour of each row from one of its fields
     bool banded = false;
     BandRules rules = BandRules::Reopening;
     std::function<int(const QString &caption)> widthOf;

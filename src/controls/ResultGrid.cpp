@@ -95,8 +95,26 @@ void ResultGrid::rebuildModel()
             selectRow(currentRow());
         });
     }
+    applyRowTextColour();
     applyColumns();
     selectRow(currentRow());
+}
+
+void ResultGrid::setRowTextColour(const RowTextColour &rule)
+{
+    m_rowTextColour = rule;
+    applyRowTextColour();
+}
+
+void ResultGrid::applyRowTextColour()
+{
+    if (!m_model)
+        return;
+    const auto colourOf = m_rowTextColour.colourOf;
+    m_model->setRowTextColour(m_rowTextColour.field, [colourOf](const QVariant &value) {
+        const QColor colour = colourOf ? colourOf(value) : QColor();
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    });
 }
 
 void ResultGrid::setColumns(const QList<GridColumn> &columns)

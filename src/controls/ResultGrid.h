@@ -54,6 +54,9 @@ public:
     // takes the place of the declared width.
     bool hasManualWidth(int column) const;
 
+    // The text colour of each row from one of its fields; kept when the dataset is replaced.
+    void setRowTextColour(const RowTextColour &rule);
+
     // Bands over runs of the columns (none by default). The grid keeps them for export and
     // print; BandedResultGrid also shows them above the column titles.
     const QList<GridBand> &bands() const { return m_bands; }
@@ -100,6 +103,7 @@ private:
     };
 
     void rebuildModel();
+    void applyRowTextColour();
     void applyColumns();
     void applyDeclaredWidths();
     void rememberManualWidth(int column, int width);
@@ -112,6 +116,7 @@ private:
     QPointer<db::Dataset> m_dataset;
     QList<GridColumn> m_columns;
     QList<GridBand> m_bands;
+    RowTextColour m_rowTextColour;
     QString m_title;
     bool m_footerSwitchedOff = false;
     QList<Section> m_savedSections;

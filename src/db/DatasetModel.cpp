@@ -70,6 +70,14 @@ void DatasetModel::setFormat(const QString &field, const QString &format)
     changeSetting(field, [&](DatasetColumn &c) { c.format = format; });
 }
 
+void DatasetModel::setRowTextColour(const QString &field, std::function<QVariant(const QVariant &value)> colourOf)
+{
+    m_colourField = field;
+    m_colourOf = std::move(colourOf);
+    if (rowCount() > 0 && !m_shown.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_shown.size()) - 1), {Qt::ForegroundRole});
+}
+
 void DatasetModel::resolveColumns()
 {
     m_shown.clear();
@@ -133,6 +141,14 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case ValueRole:
         return m_dataset->valueAt(index.row(), shown.field);
+    case Qt::ForegroundRole: {
+        if (m_colourField.isEmpty() || !m_colourOf)
+            return QVariant();
+        const int colourField = m_dataset->fieldIndex(m_colourField);
+        if (colourField < 0)
+            return QVariant();
+        return m_colourOf(m_dataset->valueAt(index.row(), colourField));
+    }
     case Qt::CheckStateRole:
         if (!showsCheckBox(shown))
             return QVariant();

@@ -47,6 +47,9 @@ public:
     QList<DatasetColumn> columns() const;
     void setCaption(const QString &field, const QString &caption);
     void setFormat(const QString &field, const QString &format);
+    // The text colour of each row (a QColor, or an invalid QVariant for the view's own), chosen
+    // from the value of `field` in that row; an empty field name switches the rule off.
+    void setRowTextColour(const QString &field, std::function<QVariant(const QVariant &value)> colourOf);
 
     // The dataset field a column shows; -1 when the dataset has no such field.
     int fieldOfColumn(int column) const;
@@ -76,6 +79,8 @@ private:
     QPointer<Dataset> m_dataset;
     QList<DatasetColumn> m_explicit;
     QHash<QString, DatasetColumn> m_settings; // lower-case field -> caption/format of an implicit column
+    QString m_colourField;
+    std::function<QVariant(const QVariant &value)> m_colourOf;
     QList<Shown> m_shown;
 };
 
