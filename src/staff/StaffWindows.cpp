@@ -2,10 +2,12 @@
 
 #include "core/WindowRegistry.h"
 #include "staff/RSKaoQinTongJi.h"
+#include "staff/frmGongGuanDangAnList.h"
 #include "staff/frmGongGuanMoTeList.h"
 #include "staff/frmGongGuanShangTaiFenXi.h"
 #include "staff/frmGongGuanShangTaiTongJi.h"
 #include "staff/frmKaoQinJiLu.h"
+#include "staff/frmQueryRenShiDangAnList.h"
 #include "staff/frmRenShiDangAnView.h"
 
 void RegisterStaffWindows()
@@ -13,7 +15,10 @@ void RegisterStaffWindows()
     // The personnel file for reading; the argument is the staff id (DA_ID).
     WindowRegistry::registerClass<TfrmRenShiDangAnView>(
         QStringLiteral("TfrmRenShiDangAnView"), [](TfrmRenShiDangAnView *window, const QString &id) { window->ShowDangAn(id); });
-    // The hostess roster.
+    // The staff list.
+    WindowRegistry::registerClass<TfrmQueryRenShiDangAnList>(QStringLiteral("TfrmQueryRenShiDangAnList"));
+    // The hostesses in service with today's state, and the hostess roster.
+    WindowRegistry::registerClass<TfrmGongGuanDangAnList>(QStringLiteral("TfrmGongGuanDangAnList"));
     WindowRegistry::registerClass<TfrmGongGuanMoTeList>(QStringLiteral("TfrmGongGuanMoTeList"));
     // The hostesses' on-stage ranking, and their month of attendance and tables.
     WindowRegistry::registerClass<TfrmGongGuanShangTaiFenXi>(QStringLiteral("TfrmGongGuanShangTaiFenXi"));
