@@ -1,4 +1,5 @@
 #include "BillQueryData.h"
+#include "StaffBenchData.h"
 #include "SqlTemplate.h"
 
 #include "db/Schema.h"
@@ -359,6 +360,8 @@ void build(const QString &file)
     fillAuthorizeLog(connection, firstDay);
     fillReservationPerformance(connection); // reservation performance windows
     fillSalesStatistics(connection, firstDay);
+    // Staff windows: hostesses, schedules, punches, stage records (StaffBenchData.h).
+    fillStaffWindows(connection, firstDay);
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

@@ -6,6 +6,7 @@
 // date up to the day before it. The same arguments always write the same rows.
 #include "BusinessHistory.h"
 #include "ReservationHistory.h"
+#include "StaffHistory.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -98,6 +99,10 @@ int main(int argc, char *argv[])
                     counts.bills, counts.lines, counts.salesmanRows, counts.cashOuts, counts.recharges, counts.invoices,
                     counts.authorisations, qPrintable(spec.firstDay.toString(QStringLiteral("yyyy-MM-dd"))));
         std::printf("added %d stage records of the reservation performance\n", stageRecords);
+        // The staff windows: personnel files, two months of schedules and punches, stage records.
+        const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
+        std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
+                    staff.punches, staff.stageRecords);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
