@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 using controls::GridColumn;
 using controls::QuerySection;
 
@@ -127,7 +130,7 @@ controls::QueryWindowDescription TFrmRSKaoQinTongJi::describe()
     };
     QList<GridColumn> columns{GridColumn(QStringLiteral("DA_YuanGongBianHao"), QStringLiteral("编号")).withWidth(60),
                               GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("艺名")).withWidth(80)};
-    for (const auto &[field, caption] : {std::pair{"QuanQin", "全勤"}, {"ChiDao", "迟到"}, {"ZaoTui", "早退"}, {"BanTian", "半天"},
+    for (const auto &[field, caption] : std::initializer_list<std::pair<const char *, const char *>>{{"QuanQin", "全勤"}, {"ChiDao", "迟到"}, {"ZaoTui", "早退"}, {"BanTian", "半天"},
                                          {"KuangGong", "旷工"}})
         columns << GridColumn(QLatin1String(field), QString::fromUtf8(caption), QStringLiteral("0")).withWidth(44);
     d.columns = controls::QueryColumns::fromDeclared(columns + month_sheet::dayGridColumns());
@@ -144,16 +147,16 @@ controls::QueryWindowDescription TFrmRSKaoQinTongJi::describe()
         [](const controls::QueryStepInput &input) {
             return dayCountsSql(input.values.begin(CountDate), input.values.code(staff_parts::Department));
         },
-        {{QStringLiteral("edtZongRenShu"), QStringLiteral("总人数:"), QStringLiteral("ZongRenShu")},
-         {QStringLiteral("edtChuQin"), QStringLiteral("出勤:"), QStringLiteral("ChuQin")},
-         {QStringLiteral("edtChiDao"), QStringLiteral("迟到:"), QStringLiteral("ChiDao")}});
+        {{QStringLiteral("edtZongRenShu"), QStringLiteral("总人数:"), QStringLiteral("ZongRenShu"), {}},
+         {QStringLiteral("edtChuQin"), QStringLiteral("出勤:"), QStringLiteral("ChuQin"), {}},
+         {QStringLiteral("edtChiDao"), QStringLiteral("迟到:"), QStringLiteral("ChiDao"), {}}});
     counts.runsOn = QuerySection::OnQuery | QuerySection::OnFilterChange;
     counts.place = QuerySection::Place::Beside;
 
     QList<controls::QueryPanelText> legendTexts;
     for (const AttendanceCode &code : kCodes)
         legendTexts << controls::QueryPanelText{QStringLiteral("edtFuHao%1").arg(QLatin1String(code.code)), QString::fromUtf8(code.caption),
-                                                QStringLiteral("C%1").arg(QLatin1String(code.code))};
+                                                QStringLiteral("C%1").arg(QLatin1String(code.code)), {}};
     QuerySection legend = QuerySection::labelGroup(QStringLiteral("legend"), QStringLiteral("图例"),
                                                    [](const controls::QueryStepInput &) { return legendSql(); }, legendTexts);
     legend.runsOn = QuerySection::OnOpen;

@@ -4,6 +4,9 @@
 #include "staff/MonthSheet.h"
 #include "staff/StaffQueryParts.h"
 
+#include <initializer_list>
+#include <utility>
+
 using controls::GridColumn;
 using controls::QueryFilter;
 
@@ -68,7 +71,7 @@ controls::QueryWindowDescription TfrmGongGuanShangTaiTongJi::describe()
     };
     QList<GridColumn> columns{GridColumn(QStringLiteral("DA_YuanGongBianHao"), QStringLiteral("编号")).withWidth(60),
                               GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("艺名")).withWidth(80)};
-    for (const auto &[field, caption] : {std::pair{"ChuQin", "出勤"}, {"WeiDao", "未到"}, {"ShangTai", "上台"}, {"ShiTai", "试台"}})
+    for (const auto &[field, caption] : std::initializer_list<std::pair<const char *, const char *>>{{"ChuQin", "出勤"}, {"WeiDao", "未到"}, {"ShangTai", "上台"}, {"ShiTai", "试台"}})
         columns << GridColumn(QLatin1String(field), QString::fromUtf8(caption), QStringLiteral("0")).withWidth(44);
     d.columns = controls::QueryColumns::fromDeclared(columns + month_sheet::dayGridColumns(40));
     d.columns.frozenColumns = 2;

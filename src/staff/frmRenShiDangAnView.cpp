@@ -73,15 +73,6 @@ void makeEditable(QWidget *widget)
         box->lineEdit()->setReadOnly(false);
 }
 
-QString textOf(const QWidget *widget)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (auto *box = qobject_cast<const QComboBox *>(widget))
-        return box->currentText();
-    return {};
-}
-
 void setTextOf(QWidget *widget, const QString &text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget))

@@ -51,11 +51,11 @@ TEST_F(AttendanceSheetTest, EachDaysSymbolAndCountsFollowTheCodes)
         {"N", "2026-03-05", "01", "09", "#", 0, 0, 1, 1, 0},
     };
     for (const auto &c : cases) {
-        addStaff({QLatin1String(c.id), QLatin1String(c.id), QStringLiteral("0101")});
+        addPerson(QLatin1String(c.id), QLatin1String(c.id), QStringLiteral("0101"));
         addSchedule(QLatin1String(c.id), QLatin1String(c.day), QLatin1String(c.schedule), QLatin1String(c.attendance));
     }
     // Without attendance code, or with a code no row has, a day shows nothing and is no row.
-    addStaff({QStringLiteral("Z"), QStringLiteral("Z"), QStringLiteral("0101")});
+    addPerson(QStringLiteral("Z"), QStringLiteral("Z"), QStringLiteral("0101"));
     addSchedule(QStringLiteral("Z"), QStringLiteral("2026-03-05"), QStringLiteral("01"), QString());
     addSchedule(QStringLiteral("Z"), QStringLiteral("2026-03-06"), QStringLiteral("01"), QStringLiteral("77"));
 
@@ -94,7 +94,7 @@ TEST_F(AttendanceSheetTest, DayCountsTakeTheirCodeSets)
         {"P5", "0101", 0, "01", "07"}, {"P6", "02", 0, "01", "02"},
     };
     for (const auto &r : rows) {
-        addStaff({QLatin1String(r.id), QLatin1String(r.id), QLatin1String(r.department), {}, {}, {}, r.status});
+        addPerson(QLatin1String(r.id), QLatin1String(r.id), QLatin1String(r.department), r.status);
         addSchedule(QLatin1String(r.id), QStringLiteral("2026-03-20"), QLatin1String(r.schedule), QLatin1String(r.attendance));
     }
     const struct
@@ -140,7 +140,7 @@ TEST_F(AttendanceSheetTest, AYearChangeWaitsForTheNextMonthChoice)
 
 TEST_F(AttendanceSheetTest, PunchesCountUpToTheEndDatesMidnight)
 {
-    addStaff({QStringLiteral("W"), QStringLiteral("王"), QStringLiteral("01")});
+    addPerson(QStringLiteral("W"), QStringLiteral("王"), QStringLiteral("01"));
     for (const char *time : {"2026-02-28 23:59:59", "2026-03-01 00:00:00", "2026-03-20 23:59:00", "2026-03-21 00:00:00", "2026-03-21 08:00:00"})
         exec(QStringLiteral("Insert Into RS_KaoQinMingXi (DA_ID, KQMX_Time) Values ('W', '%1')").arg(QLatin1String(time)));
     exec(QStringLiteral("Insert Into RS_KaoQinMingXi (DA_ID, KQMX_Time) Values ('X', '2026-03-10 09:00:00')"));

@@ -22,7 +22,7 @@ protected:
         addDepartment(QStringLiteral("01"), QStringLiteral("公关部"), 1);
         addDepartment(QStringLiteral("0101"), QStringLiteral("一组"), 2);
         addDepartment(QStringLiteral("02"), QStringLiteral("厨房"), 1);
-        addStaff({QStringLiteral("K1"), QStringLiteral("厨师"), QStringLiteral("02")});
+        addPerson(QStringLiteral("K1"), QStringLiteral("厨师"), QStringLiteral("02"));
     }
 
     // The shown rows' values of one field, in order.

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -31,9 +32,9 @@ protected:
         exec(QStringLiteral("Insert Into RS_WaiYuJiNeng (WYJN_Name) Values ('英语')"));
         exec(QStringLiteral("Insert Into RS_XueLi (XL_Name) Values ('大专')"));
         exec(QStringLiteral("Insert Into GongGuanTicketMoneyPlan (GGTMP_ID, GGTMP_Name) Values (1, '标准台票')"));
-        addStaff({QStringLiteral("D1"), QStringLiteral("总监甲"), QStringLiteral("01")});
+        addPerson(QStringLiteral("D1"), QStringLiteral("总监甲"), QStringLiteral("01"));
         setStaff(QStringLiteral("D1"), QStringLiteral("DA_YuanGongFenLei=4"));
-        addStaff({QStringLiteral("H1"), QStringLiteral("小红"), QStringLiteral("010101")});
+        addPerson(QStringLiteral("H1"), QStringLiteral("小红"), QStringLiteral("010101"));
         setStaff(QStringLiteral("H1"), QStringLiteral("DA_YuanGongFenLei=2, DA_ZhiWu='公关', DA_XingBie='女', DA_YangJiuLiang='0.60', "
                                                       "DA_PaiBanFangAnID=2, DA_MoRenBanCi='晚', GGTMP_ID=1, "
                                                       "DA_YeJiGuiShuRenDangAnID='D1', DA_ShengFen='湖南', DA_ZhengZhiMianMao=1"));
@@ -81,7 +82,7 @@ TEST_F(PersonnelViewTest, AFileShowsEachKindOfBox)
 
 TEST_F(PersonnelViewTest, UnknownIdsDepartmentsAndPlansLeaveBoxesEmpty)
 {
-    addStaff({QStringLiteral("X1"), QStringLiteral("无部门"), QStringLiteral("99")});
+    addPerson(QStringLiteral("X1"), QStringLiteral("无部门"), QStringLiteral("99"));
     TfrmRenShiDangAnView unknown;
     unknown.ShowDangAn(QStringLiteral("NOBODY"));
     EXPECT_TRUE(unknown.shownText(QStringLiteral("DA_XingMing")).isEmpty());
@@ -114,7 +115,7 @@ TEST_F(PersonnelViewTest, PhotosOfEveryKindShowOrLeaveAnEmptyFrame)
         {"PN", QByteArray(), false},
     };
     for (const auto &c : cases) {
-        addStaff({QLatin1String(c.id), QStringLiteral("照片"), QStringLiteral("01")});
+        addPerson(QLatin1String(c.id), QStringLiteral("照片"), QStringLiteral("01"));
         if (!c.photo.isNull())
             setPhoto(QLatin1String(c.id), c.photo);
     }
@@ -147,7 +148,7 @@ TEST_F(PersonnelViewTest, EachWindowReadsItsListsInItsOwnOrder)
     EXPECT_EQ(box(view, "DA_ShengFen")->count(), 0);
     TfrmQueryRenShiDangAn fileQuery;
     EXPECT_EQ(qobject_cast<QComboBox *>(fileQuery.fieldWidget(QStringLiteral("DA_ShengFen")))->count(), 1);
-    EXPECT_EQ(fileQuery.listsOpened(), 7);
+    EXPECT_EQ(qobject_cast<QComboBox *>(fileQuery.fieldWidget(QStringLiteral("DA_ZhiWu")))->count(), 0);
 }
 
 TEST_F(PersonnelViewTest, AFileThatCannotBeReadEndsTheOpening)

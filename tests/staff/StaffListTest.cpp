@@ -61,7 +61,7 @@ TEST_F(StaffListTest, TheStatusWordFollowsTheTrialMonths)
         {"FE", "01", 0, "'2024-01-31'", "在职", "2024-02-29"}, // a month after the 31st of January 2024
     };
     for (const auto &c : cases) {
-        addStaff({QLatin1String(c.id), QLatin1String(c.id), QLatin1String(c.department), {}, {}, {}, c.status});
+        addPerson(QLatin1String(c.id), QLatin1String(c.id), QLatin1String(c.department), c.status);
         setStaff(QLatin1String(c.id), QStringLiteral("DA_RuZhiRiQi=%1").arg(QLatin1String(c.joined)));
     }
     db::Dataset rows(&connection);
@@ -86,7 +86,7 @@ TEST_F(StaffListTest, SearchesAndDepartmentsNarrowTheList)
                  {"D", "99", "13000000000"}, // no such department: never listed
                  {"E", "02", "1_3%"}};
     for (const auto &s : staff) {
-        addStaff({QLatin1String(s.id), QLatin1String(s.id), QLatin1String(s.department)});
+        addPerson(QLatin1String(s.id), QLatin1String(s.id), QLatin1String(s.department));
         setStaff(QLatin1String(s.id), QStringLiteral("DA_ShouJiHao='%1'").arg(QLatin1String(s.mobile)));
     }
     const struct
@@ -114,7 +114,7 @@ TEST_F(StaffListTest, SearchesAndDepartmentsNarrowTheList)
 
 TEST_F(StaffListTest, NothingIsQueriedAtOpeningAndTheTreeRunsTheQuery)
 {
-    addStaff({QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("0101")});
+    addPerson(QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("0101"));
     TfrmQueryRenShiDangAnList window;
     EXPECT_FALSE(window.dataset().isActive());
     ASSERT_TRUE(window.runQuery());

@@ -19,6 +19,16 @@ void StaffWindowFixture::TearDown()
     StaffFixture::TearDown();
 }
 
+void StaffWindowFixture::addPerson(const QString &id, const QString &name, const QString &department, int status)
+{
+    Staff staff;
+    staff.id = id;
+    staff.name = name;
+    staff.department = department;
+    staff.status = status;
+    addStaff(staff);
+}
+
 void StaffWindowFixture::setStaff(const QString &id, const QString &assignments)
 {
     exec(QStringLiteral("Update RS_DangAn Set %1 Where DA_ID=%2").arg(assignments, db::sqlQuote(id)));
@@ -38,7 +48,7 @@ void StaffWindowFixture::setBusinessDate(const QString &date)
 
 void StaffWindowFixture::addHostess(const QString &id, const QString &name, const QString &department, const QString &more)
 {
-    addStaff({id, name, department});
+    addPerson(id, name, department);
     setStaff(id, QStringLiteral("DA_YuanGongFenLei=2, DA_YuanGongBianHao=%1, DA_YiMing=%2%3")
                      .arg(db::sqlQuote(id), db::sqlQuote(name + QStringLiteral("艺")), more.isEmpty() ? QString() : u',' + more));
 }

@@ -14,6 +14,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A personnel file (and its Clerk row) in `department` with `status`.
+    void addPerson(const QString &id, const QString &name, const QString &department, int status = 0);
     // Sets columns of a personnel file: "DA_YuanGongFenLei=2, DA_XingJi=3".
     void setStaff(const QString &id, const QString &assignments);
     void setPhoto(const QString &id, const QByteArray &photo);
