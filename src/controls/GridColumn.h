@@ -3,6 +3,7 @@
 #include "db/DatasetModel.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <Qt>
@@ -27,6 +28,18 @@ struct RowTextColour
     std::function<QColor(const QVariant &value)> colourOf;
 };
 
+// A word of a status column and its colour: a cell whose text is `value` shows `word` centred
+// in a rounded frame, both drawn in `colour` (see StatusTagDelegate).
+struct StatusTag
+{
+    StatusTag(const QString &word, const QColor &colour) : value(word), word(word), colour(colour) {}
+    StatusTag(const QString &value, const QString &word, const QColor &colour) : value(value), word(word), colour(colour) {}
+
+    QString value; // the cell's text as the model shows it
+    QString word;  // the text drawn in the frame
+    QColor colour;
+};
+
 // One column of a result grid as a window declares it: the field, its caption, display format,
 // alignment and width, whether a click on its title sorts, and its footer cell.
 struct GridColumn
@@ -44,6 +57,7 @@ struct GridColumn
     int width = 0;                // pixels; 0 leaves the grid's default width
     bool titleButton = true;      // a click on the title sorts by the column
     bool checkBox = false;        // a 0/1 value shown as a check box (flag fields always are)
+    QList<StatusTag> statusTags;  // not empty: the cells are drawn as status tags
 
     FooterKind footerKind = FooterKind::None;
     QString footerFormat; // format of a sum or count; empty shows the plain number
@@ -62,6 +76,12 @@ struct GridColumn
     GridColumn &asCheckBox()
     {
         checkBox = true;
+        return *this;
+    }
+    // The cells drawn as coloured status tags; a value without a tag is drawn as plain text.
+    GridColumn &asStatusTags(const QList<StatusTag> &tags)
+    {
+        statusTags = tags;
         return *this;
     }
     GridColumn &withoutTitleSort()

@@ -3,6 +3,7 @@
 #include "controls/GridFooter.h"
 #include "controls/GridFooterValues.h"
 #include "controls/ResultGridActions.h"
+#include "controls/StatusTagDelegate.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/DbError.h"
@@ -134,8 +135,25 @@ void ResultGrid::applyColumns()
         m_savedSections.clear();
         applyDeclaredWidths();
     }
+    applyStatusTags();
     m_footerValues->setColumns(m_columns);
     updateFooterVisibility();
+}
+
+void ResultGrid::applyStatusTags()
+{
+    for (auto it = m_tagDelegates.cbegin(); it != m_tagDelegates.cend(); ++it) {
+        m_view->setItemDelegateForColumn(it.key(), nullptr);
+        delete it.value();
+    }
+    m_tagDelegates.clear();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].statusTags.isEmpty())
+            continue;
+        auto *delegate = new StatusTagDelegate(m_columns[c].statusTags, this);
+        m_view->setItemDelegateForColumn(c, delegate);
+        m_tagDelegates.insert(c, delegate);
+    }
 }
 
 void ResultGrid::applyDeclaredWidths()

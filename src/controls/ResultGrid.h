@@ -112,6 +112,7 @@ private:
     void selectRow(int row);
     void moveDatasetTo(int row);
     void updateFooterVisibility();
+    void applyStatusTags();
 
     QPointer<db::Dataset> m_dataset;
     QList<GridColumn> m_columns;
@@ -122,6 +123,7 @@ private:
     QList<Section> m_savedSections;
     QHash<QString, int> m_manualWidths; // field -> the width the manager gave it
     int m_settingWidths = 0;            // > 0 while the grid itself resizes columns
+    QHash<int, QObject *> m_tagDelegates; // column -> the delegate of a status tag column
 
     QTableView *m_view = nullptr;
     ResultGridHeader *m_header = nullptr;
