@@ -162,7 +162,8 @@ controls::QueryWindowDescription TfrmGongGuanDangAnList::describe()
         return GridColumn(QLatin1String(field), QString::fromUtf8(caption)).withWidth(24).asCheckBox();
     };
     d.columns = controls::QueryColumns::fromDeclared(
-        {GridColumn(QStringLiteral("ZhengTag"), QStringLiteral("状态")).withWidth(40).withAlignment(Qt::AlignCenter),
+        // Only staff in service are listed: every row shows the tag "正".
+        {GridColumn(QStringLiteral("ZhengTag"), QStringLiteral("状态")).withWidth(40).asStatusTags({{QStringLiteral("正"), QColor(255, 0, 0)}}),
          GridColumn(QStringLiteral("DA_YuanGongBianHao"), QStringLiteral("员工号")).withWidth(56),
          GridColumn(QStringLiteral("DA_XingMing"), QStringLiteral("姓名")).withWidth(70),
          GridColumn(QStringLiteral("DA_YiMing"), QStringLiteral("艺名")).withWidth(70),

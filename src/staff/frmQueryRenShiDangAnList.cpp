@@ -36,20 +36,6 @@ QDate businessDateNow()
     return date.isValid() ? date : QDate::currentDate();
 }
 
-QColor statusColour(const QVariant &word)
-{
-    const QString text = word.toString();
-    if (text == QLatin1String("试用"))
-        return QColor(231, 153, 137);
-    if (text == QLatin1String("在职"))
-        return QColor(255, 0, 0);
-    if (text == QLatin1String("停职"))
-        return QColor(0, 255, 128);
-    if (text == QLatin1String("离职"))
-        return QColor(0, 128, 255);
-    return {};
-}
-
 } // namespace
 
 QString TfrmQueryRenShiDangAnList::listSql(const controls::QueryFilterValues &values, const QDate &businessDate)
@@ -110,7 +96,10 @@ controls::QueryWindowDescription TfrmQueryRenShiDangAnList::describe(const QDate
         return GridColumn(QLatin1String(field), QString::fromUtf8(caption)).withWidth(width);
     };
     d.columns = controls::QueryColumns::fromDeclared(
-        {column("StatusWord", "状态", 44).withAlignment(Qt::AlignCenter), column("DA_YuanGongBianHao", "员工号", 56),
+        {column("StatusWord", "状态", 44).asStatusTags({{QStringLiteral("试用"), QColor(231, 153, 137)},
+                                                        {QStringLiteral("在职"), QColor(255, 0, 0)},
+                                                        {QStringLiteral("停职"), QColor(0, 255, 128)},
+                                                        {QStringLiteral("离职"), QColor(0, 128, 255)}}), column("DA_YuanGongBianHao", "员工号", 56),
          column("DA_XingMing", "艺名", 70), column("DA_YiMing", "本名", 70), column("DA_XingBie", "性别", 36),
          column("BM_Name", "部门", 80), column("DA_YuanGongFenLei1", "员工分类", 70), column("DA_ZhiWu", "职务", 60),
          column("DA_CardID", "卡号", 80), column("PBFA_MiaoShu", "排班方案 ", 80), column("DA_MoRenBanCi", "班次", 50),
@@ -121,8 +110,6 @@ controls::QueryWindowDescription TfrmQueryRenShiDangAnList::describe(const QDate
          GridColumn(QStringLiteral("DA_XingJi"), QStringLiteral("星"), QStringLiteral("0")).withWidth(30),
          column("DA_ShiTangYueChongZhiE", "食堂", 50), column("ZhiWen", "指纹", 36), column("DA_YKT_Balance", "卡余额", 60),
          column("DA_TicketBalance", "台票余额", 60), column("DA_GA_UserID", "指纹接口ID", 70)});
-    // The status word colours its row.
-    d.columns.rowTextColour = {QStringLiteral("StatusWord"), statusColour};
     d.keyField = QStringLiteral("DA_ID");
     d.quietFailures = true;
     d.exportCaption.clear();
