@@ -151,16 +151,18 @@ StaffHistoryCounts AddStaffHistory(db::Connection &connection, const BusinessHis
         // later tables, the latest one of a day left or still at the table, every 31st cancelled,
         // and fines (violation, lateness, reservation) on some days.
         run(QStringLiteral(
-            "WITH RECURSIVE t(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM t WHERE j < 3) "
+            "WITH RECURSIVE t(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM t WHERE j < 3), "
+            "rooms(R_No, n) AS (SELECT R_No, row_number() OVER (ORDER BY R_No) - 1 FROM OK_Room WHERE R_LimitToVod=0), "
+            "roomCount(c) AS (SELECT Count(*) FROM rooms) "
             "INSERT INTO GongGuanDetail (GGD_DangAnID, GGD_TheDate, GGD_RoomNo, GGD_BeginDateTime, GGD_EndDateTime, GGD_LeaderName, "
             "GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney, GGD_Descript, ggd_freeticketReason) "
-            "SELECT PB.DA_ID, PB.YGPB_RiQi, (SELECT R_No FROM OK_Room ORDER BY R_No LIMIT 1 OFFSET (PB.YGPB_ID * 3 + t.j) % "
-            "(SELECT Count(*) FROM OK_Room)), PB.YGPB_RiQi || printf(' %02d:%02d:00', 19 + t.j * 2, (PB.YGPB_ID * 7) % 60), "
-            "CASE WHEN PB.YGPB_RiQi < '{today}' OR t.j < 2 THEN PB.YGPB_RiQi || printf(' %02d:%02d:00', 20 + t.j * 2, (PB.YGPB_ID * 11) % 60) END, "
+            "SELECT PB.DA_ID, PB.YGPB_RiQi, rooms.R_No, PB.YGPB_RiQi || printf(' %02d:%02d:00', 19 + t.j, (PB.YGPB_ID * 7) % 60), "
+            "CASE WHEN PB.YGPB_RiQi < '{today}' OR t.j < 2 THEN PB.YGPB_RiQi || printf(' %02d:%02d:00', 20 + t.j, (PB.YGPB_ID * 11) % 60) END, "
             "'组长' || (PB.YGPB_ID % 5 + 1), CASE WHEN PB.YGPB_RiQi < '{today}' OR t.j < 2 THEN 2 ELSE 1 END, "
             "(PB.YGPB_ID + t.j) % 31 = 0, t.j, CASE WHEN (PB.YGPB_ID + t.j) % 13 = 0 THEN 0 ELSE 200 END, "
             "CASE WHEN (PB.YGPB_ID + t.j) % 13 = 0 THEN '免台票' END, CASE WHEN (PB.YGPB_ID + t.j) % 13 = 0 THEN '熟客' END "
-            "FROM RS_KaoQinPaiBan PB JOIN RS_DangAn DA ON DA.DA_ID=PB.DA_ID, t "
+            "FROM RS_KaoQinPaiBan PB JOIN RS_DangAn DA ON DA.DA_ID=PB.DA_ID CROSS JOIN t CROSS JOIN roomCount "
+            "JOIN rooms ON rooms.n = (PB.YGPB_ID * 3 + t.j) % roomCount.c "
             "WHERE PB.DA_ID LIKE 'G%' AND DA.DA_YuanGongFenLei=2 AND PB.YGPB_RiQi <= '{today}' "
             "AND (PB.YGPB_KaoQingZhuangTai NOT IN ('06') OR PB.YGPB_RiQi = '{today}') AND t.j <= 1 + (PB.YGPB_ID % 3)"));
         run(QStringLiteral(
