@@ -77,8 +77,6 @@ struct QueryChart
     // names (each series titled by the field's caption part, "本周_营业额_Y" → "营业额").
     std::function<QStringList(const QStringList &fieldNames)> valueFieldsOf = {};
     QList<QColor> colours = {}; // RowBars: one per value field
-    // RowBars: each series' title followed by its whole value ("总人数:" → "总人数:12").
-    bool valueInTitles = false;
     // A tick box per series above the chart ("&A全选" and "&N全不选" beside them): the chart
     // draws the ticked series; all are ticked after each query. The two buttons show once there
     // is a result to tick.
@@ -96,6 +94,8 @@ struct QueryChart
     // The title of a series found at run time when not its caption part ("本周_营业额_Y" →
     // "本周_营业额" where two bands share the caption).
     std::function<QString(const QString &field)> seriesTitleOf = {};
+    // RowBars: each series' title followed by its whole value ("总人数:" → "总人数:12").
+    bool valueInTitles = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
