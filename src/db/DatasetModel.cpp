@@ -131,6 +131,12 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_shown.size())
         return QVariant();
+    if (role == Qt::ForegroundRole) { // every cell of the row, also of a column without a field
+        if (m_colourField.isEmpty() || !m_colourOf)
+            return QVariant();
+        const int colourField = m_dataset->fieldIndex(m_colourField);
+        return colourField < 0 ? QVariant() : m_colourOf(m_dataset->valueAt(index.row(), colourField));
+    }
     const Shown &shown = m_shown[index.column()];
     if (shown.field < 0)
         return QVariant();
@@ -141,14 +147,6 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case ValueRole:
         return m_dataset->valueAt(index.row(), shown.field);
-    case Qt::ForegroundRole: {
-        if (m_colourField.isEmpty() || !m_colourOf)
-            return QVariant();
-        const int colourField = m_dataset->fieldIndex(m_colourField);
-        if (colourField < 0)
-            return QVariant();
-        return m_colourOf(m_dataset->valueAt(index.row(), colourField));
-    }
     case Qt::CheckStateRole:
         if (!showsCheckBox(shown))
             return QVariant();
