@@ -15,7 +15,7 @@ void fillStaffWindows(db::Connection &connection, const QString &firstDay)
     run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
         "INSERT INTO RS_DangAn (DA_ID, DA_XingMing, DA_YiMing, DA_YuanGongBianHao, DA_YuanGongFenLei, DA_ZhiWu, DA_BuMenBianHao, "
         "DA_RenShiZhuangTai, GGTMP_ID, DA_XingJi, DA_KaoQinBiaoZhi, DA_DaJiaBiaoZhi, DA_DaJiaKaiShiRiQi, DA_RuZhiRiQi) "
-        "SELECT printf('S%03d', i), '公关' || i, '艺名' || i, printf('S%03d', i), 2, CASE i % 2 WHEN 0 THEN '模特' ELSE '公关' END, "
+        "SELECT printf('HS%03d', i), '公关' || i, '艺名' || i, printf('HS%03d', i), 2, CASE i % 2 WHEN 0 THEN '模特' ELSE '公关' END, "
         "printf('03%02d%02d', 1 + i % 4, 1 + (i / 4) % 5), CASE WHEN i % 23 = 0 THEN 2 WHEN i % 31 = 0 THEN 1 ELSE 0 END, 1 + i % 3, "
         "i % 6, i % 3 <> 0, i % 9 = 0, CASE WHEN i % 9 = 0 THEN date('{firstDay}', '+' || (300 + i % 60) || ' days') END, "
         "date('{firstDay}', '-' || (i * 5) || ' days') FROM n");
@@ -36,14 +36,14 @@ void fillStaffWindows(db::Connection &connection, const QString &firstDay)
     run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
         "INSERT INTO GongGuanDetail (GGD_DangAnID, GGD_TheDate, GGD_RoomNo, GGD_State, GGD_CancelFlag, GGD_Times, GGD_TicketMoney, "
         "GGD_BeginDateTime, GGD_EndDateTime, GGD_LeaderName) "
-        "SELECT printf('S%03d', 1 + i % 100), date('{firstDay}', '+' || (i * 365 / 25000) || ' days'), printf('R%02d', 1 + i % 60), "
+        "SELECT printf('HS%03d', 1 + i % 100), date('{firstDay}', '+' || (i * 365 / 25000) || ' days'), printf('R%02d', 1 + i % 60), "
         "CASE WHEN i % 40 = 0 THEN 7 + i % 3 ELSE 1 + i % 2 END, i % 50 = 0, 1 + (i % 5 = 0), CASE WHEN i % 40 = 0 THEN 50 ELSE 200 END, "
         "date('{firstDay}', '+' || (i * 365 / 25000) || ' days') || ' 21:00:00', "
         "date('{firstDay}', '+' || (i * 365 / 25000) || ' days') || ' 23:00:00', '组长' || (i % 7) FROM n");
     run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-        "INSERT INTO GongGuanShiTai (GGST_DA_ID, GGST_Date) SELECT printf('S%03d', 1 + i % 100), date('{firstDay}', '+' || (i % 365) || ' days') FROM n");
+        "INSERT INTO GongGuanShiTai (GGST_DA_ID, GGST_Date) SELECT printf('HS%03d', 1 + i % 100), date('{firstDay}', '+' || (i % 365) || ' days') FROM n");
     run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
         "INSERT INTO RS_YKT_Detail (YKTD_DangAnID, YKTD_XiaoFeiFenLei, YKTD_IfWriteOff, YKTD_DRMoney, YKTD_SysDate) "
-        "SELECT printf('S%03d', 1 + i % 100), CASE i % 3 WHEN 0 THEN 12 WHEN 1 THEN 14 ELSE 15 END, i % 10 = 0, 20 + i % 5 * 10, "
+        "SELECT printf('HS%03d', 1 + i % 100), CASE i % 3 WHEN 0 THEN 12 WHEN 1 THEN 14 ELSE 15 END, i % 10 = 0, 20 + i % 5 * 10, "
         "date('{firstDay}', '+' || (i % 365) || ' days') FROM n");
 }

@@ -151,7 +151,7 @@ controls::QueryWindowDescription TFrmRSKaoQinTongJi::describe()
          {QStringLiteral("edtChuQin"), QStringLiteral("出勤:"), QStringLiteral("ChuQin"), {}},
          {QStringLiteral("edtChiDao"), QStringLiteral("迟到:"), QStringLiteral("ChiDao"), {}}});
     counts.runsOn = QuerySection::OnQuery | QuerySection::OnFilterChange;
-    counts.place = QuerySection::Place::Beside;
+    counts.place = QuerySection::Place::Below;
 
     QList<controls::QueryPanelText> legendTexts;
     for (const AttendanceCode &code : kCodes)
@@ -160,7 +160,8 @@ controls::QueryWindowDescription TFrmRSKaoQinTongJi::describe()
     QuerySection legend = QuerySection::labelGroup(QStringLiteral("legend"), QStringLiteral("图例"),
                                                    [](const controls::QueryStepInput &) { return legendSql(); }, legendTexts);
     legend.runsOn = QuerySection::OnOpen;
-    legend.place = QuerySection::Place::Beside;
+    legend.place = QuerySection::Place::Below;
+    legend.nextTo = QStringLiteral("counts");
     d.sections = {counts, legend};
     d.filterTriggers << controls::FilterTrigger{CountDate, [](controls::QueryWindow &window) {
                                                     window.runSections(QuerySection::OnFilterChange);

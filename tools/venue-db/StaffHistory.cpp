@@ -52,7 +52,7 @@ StaffHistoryCounts AddStaffHistory(db::Connection &connection, const BusinessHis
     try {
         // The hostess department on three levels, each with its trial months.
         run(QStringLiteral(
-            "INSERT OR IGNORE INTO RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_ShiYongYueFen) VALUES ('06', '公关部', 1, 3), "
+            "INSERT OR IGNORE INTO RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_ShiYongYueFen) VALUES ('06', '公关营销部', 1, 3), "
             "('0601', '公关一部', 2, 3), ('0602', '公关二部', 2, 0), ('060101', '一部A组', 3, 1), ('060102', '一部B组', 3, 2), "
             "('060201', '二部A组', 3, 0), ('07', '行政部', 1, 1), ('0701', '人事组', 2, 1)"));
         // The personnel file's lookup lists, when missing.
