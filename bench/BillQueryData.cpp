@@ -1,4 +1,5 @@
 #include "BillQueryData.h"
+#include "StaffBenchData.h"
 #include "SqlTemplate.h"
 
 #include "db/Schema.h"
@@ -534,6 +535,8 @@ void build(const QString &file)
     fillCommissionReports(connection); // commission reports
     fillStoredWine(connection); // stored-wine totals, lines and confiscated wine
     fillMemberLists(connection, firstDay); // member query, lost members, totals by card type
+    // Staff windows: hostesses, schedules, punches, stage records (StaffBenchData.h).
+    fillStaffWindows(connection, firstDay);
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

@@ -287,7 +287,7 @@ void QueryChartView::drawRowBars()
     for (int s = 0; s < wholes.size(); ++s) {
         if (!m_shown.value(s, true))
             continue;
-        auto *set = new QBarSet(titleOf(s));
+        auto *set = new QBarSet(m_description.valueInTitles ? titleOf(s) + QString::number(wholes[s]) : titleOf(s));
         set->append(wholes[s]);
         set->setLabelColor(Qt::black);
         if (s < m_description.colours.size())

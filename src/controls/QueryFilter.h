@@ -78,6 +78,10 @@ struct QueryFilter
     bool todayButton = false; // Date: a "今天" button beside the box sets today's date
     QString initialText; // Text
     LookupSource lookup; // Lookup
+    // DepartmentList: a "..." beside the list opens the window's picker, which answers the code
+    // to choose ("" for the first, "all" item; none on Cancel, which changes nothing); a code no
+    // item has leaves the list without a choice.
+    std::function<std::optional<QString>(QWidget *owner)> pickCode;
     double minimum = 0;  // Number, NumberRange: the boxes' ends
     double maximum = 0;
     double initialLow = 0; // Number, NumberRange (and Check: non-zero ticked)

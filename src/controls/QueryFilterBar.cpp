@@ -24,6 +24,27 @@ namespace controls {
 
 namespace {
 
+// A list with a "..." beside it that chooses the item of the code the picker answers.
+QWidget *withPicker(QComboBox *list, const std::function<std::optional<QString>(QWidget *owner)> &pickCode)
+{
+    auto *box = new QWidget(list->parentWidget());
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    list->setParent(box);
+    row->addWidget(list, 1);
+    auto *pick = new QToolButton(box);
+    pick->setObjectName(list->objectName() + QStringLiteral("Pick"));
+    pick->setText(QStringLiteral("..."));
+    row->addWidget(pick);
+    QObject::connect(pick, &QToolButton::clicked, list, [list, pickCode] {
+        if (const std::optional<QString> code = pickCode(list->window()))
+            list->setCurrentIndex(list->findData(*code));
+    });
+    return box;
+}
+
+
 // Label and box pairs per row of the bar.
 constexpr int kPairsPerRow = 4;
 
@@ -132,6 +153,8 @@ QWidget *QueryFilterBar::build(Editor &editor, db::Connection *connection, const
         editor.list->setCurrentIndex(editor.choices.isEmpty() || filter.initialIndex < 0
                                          ? -1
                                          : qBound(0, filter.initialIndex, int(editor.choices.size()) - 1));
+        if (filter.kind == FilterKind::DepartmentList && filter.pickCode)
+            return withPicker(editor.list, filter.pickCode);
         return editor.list;
     case FilterKind::Lookup: {
         editor.lookup = new TDBBtnEdit(this);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -137,6 +138,15 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         layout->addLayout(form);
         break;
     }
+    case QuerySection::Kind::Picture: {
+        m_picture = new QLabel(this);
+        m_picture->setObjectName(m_description.name + QStringLiteral("Picture"));
+        m_picture->setFixedSize(m_description.picture.size);
+        m_picture->setScaledContents(true); // stretched to the frame
+        m_picture->setFrameShape(QFrame::Box);
+        layout->addWidget(m_picture);
+        break;
+    }
     }
 }
 
@@ -250,6 +260,14 @@ void QuerySectionView::show()
         QLineEdit *box = m_labels[i];
         box->setMaximumWidth(std::max(LabelBoxWidth, box->fontMetrics().horizontalAdvance(box->text()) + 16));
     }
+    if (m_picture) {
+        const QuerySection::PictureField &picture = m_description.picture;
+        const QImage image = hasRow && picture.decode ? picture.decode(m_query.fieldByName(picture.field).value()) : QImage();
+        if (image.isNull())
+            m_picture->clear();
+        else
+            m_picture->setPixmap(QPixmap::fromImage(image));
+    }
     emit shown();
 }
 
@@ -269,6 +287,8 @@ void QuerySectionView::clear()
         rebuildCharts();
     for (QLineEdit *box : std::as_const(m_labels))
         box->clear();
+    if (m_picture)
+        m_picture->clear();
     if (m_emptyText)
         m_emptyText->update();
     emit shown();

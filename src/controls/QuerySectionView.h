@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 
@@ -63,6 +64,8 @@ public:
     QPushButton *tickNoneButton() const { return m_tickNone; }
     // The label box with this object name; null when there is none.
     QLineEdit *label(const QString &objectName) const;
+    // The frame of a picture section; null for other kinds.
+    QLabel *picture() const { return m_picture; }
 
 signals:
     // The view shows new rows (or none after a failure).
@@ -90,6 +93,7 @@ private:
     QList<QWidget *> m_chartRows;                // ChartSet: the rows the charts stand in
     QPointer<db::DatasetModel> m_rowsOf;         // ChartSet with chartOf: the grid's rows
     QList<QLineEdit *> m_labels; // one per description label
+    QLabel *m_picture = nullptr;  // Picture
     QVBoxLayout *m_tickRows = nullptr; // a row of boxes per tickRowOf number
     QList<QWidget *> m_tickRowWidgets;
     QList<QCheckBox *> m_ticks;

@@ -207,10 +207,13 @@ QWidget *QueryWindow::buildSections(QWidget *results)
                     row->addWidget(left);
                 }
                 row->addWidget(view);
-                // Labels keep their width; grids and charts share the rest of the row.
+                // Labels and pictures keep their width; grids and charts share the rest of the row.
                 for (int i = 0; i < row->count(); ++i) {
                     const auto *section = qobject_cast<QuerySectionView *>(row->widget(i));
-                    row->setStretchFactor(i, section && section->description().kind == QuerySection::Kind::Labels ? 0 : 1);
+                    const bool fixedWidth = section
+                                            && (section->description().kind == QuerySection::Kind::Labels
+                                                || section->description().kind == QuerySection::Kind::Picture);
+                    row->setStretchFactor(i, fixedWidth ? 0 : 1);
                 }
                 placed.insert(description.name, row);
                 continue;

@@ -9,9 +9,12 @@
 #include "controls/TreeImages.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -92,6 +95,8 @@ struct QueryChart
     // The title of a series found at run time when not its caption part ("本周_营业额_Y" →
     // "本周_营业额" where two bands share the caption).
     std::function<QString(const QString &field)> seriesTitleOf = {};
+    // RowBars: each series' title followed by its whole value ("总人数:" → "总人数:12").
+    bool valueInTitles = false;
 };
 
 // A statement built from the filled-in filters (and the side tree's node).
@@ -173,7 +178,8 @@ struct QueryAction
 struct QuerySection
 {
     // ChartSet: charts made at run time, one under another in a scroll box (`chartsOf`).
-    enum class Kind { Grid, Chart, Labels, ChartSet };
+    // Picture: one image read from a field of the first row (`picture`).
+    enum class Kind { Grid, Chart, Labels, ChartSet, Picture };
     // Quiet: an error empties the view silently. Direct: it is reported and the view emptied.
     // DirectKeepingRows: it is reported and the view keeps the rows it showed before.
     enum class Failure { Quiet, Direct, DirectKeepingRows };
@@ -231,6 +237,15 @@ struct QuerySection
     // row (when that one is placed; else this one takes its own place).
     QString nextTo;
     QList<QueryPanelText> labels; // Labels
+    // Picture: the field holding the image, how its value becomes an image (a null image, for
+    // NULL or what cannot be read, shows an empty frame) and the frame's size; the image is
+    // stretched to the frame.
+    struct PictureField
+    {
+        QString field;
+        std::function<QImage(const QVariant &value)> decode;
+        QSize size = QSize(155, 220);
+    } picture;
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
     std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
@@ -275,6 +290,17 @@ struct QuerySection
     static std::function<QList<QueryChart>(const db::Dataset &rows)>
     chartPerSeries(QueryChart pattern, std::function<QStringList(const QStringList &fieldNames)> pick,
                    std::function<QString(const QString &field)> titleOf = {});
+    static QuerySection pictureSection(const QString &name, const QString &title,
+                                       std::function<QString(const QueryStepInput &)> statement, PictureField picture)
+    {
+        QuerySection s;
+        s.kind = Kind::Picture;
+        s.name = name;
+        s.title = title;
+        s.statement = std::move(statement);
+        s.picture = std::move(picture);
+        return s;
+    }
     static QuerySection labelGroup(const QString &name, const QString &title,
                                    std::function<QString(const QueryStepInput &)> statement, QList<QueryPanelText> labels)
     {

@@ -60,17 +60,20 @@ std::function<void(const char *, const ListRows &)> filler(const WidgetOf &widge
 
 } // namespace
 
-QList<ListStep> chainedLists(const WidgetOf &widgetOf)
+namespace {
+
+ListStep stepOf(List list, const std::function<void(const char *, const ListRows &)> &fill)
 {
-    const auto fill = filler(widgetOf);
-    return {
-        [fill] {
+    switch (list) {
+    case List::Languages:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(QStringLiteral("Select * from RS_WaiYuJiNeng"), textOf("WYJN_Name"), rows);
             fill("DA_WaiYuJiNeng", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::Departments:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(
                 QStringLiteral("Select * from RS_BuMen"),
@@ -82,33 +85,38 @@ QList<ListStep> chainedLists(const WidgetOf &widgetOf)
                 rows);
             fill("DA_BuMenBianHao", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::ShiftPlans:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(QStringLiteral("Select * from RS_PaiBanFangAn"), textAndKey("PBFA_MiaoShu", "PBFA_ID"), rows);
             fill("DA_PaiBanFangAnID", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::Shifts:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(QStringLiteral("Select * from RS_PaiBanBanCi"), textAndKey("PBBC_BanCiMingCheng", "PBBC_ID"), rows);
             fill("DA_MoRenBanCi", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::Education:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(QStringLiteral("Select XL_Name from RS_XueLi"), textOf("XL_Name"), rows);
             fill("DA_XueLi", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::LockerPlans:
+        return [fill] {
             ListRows rows;
             const bool opened =
                 readList(QStringLiteral("select jfa_id,JFA_FangAnMingCheng from JCG_FangAn"), textAndKey("JFA_FangAnMingCheng", "jfa_id"), rows);
             fill("DA_JCG_FangAnID", rows);
             return opened;
-        },
-        [fill] {
+        };
+    case List::DistinctValues:
+        return [fill] {
             for (const char *column : {"DA_MingZu", "DA_HuKouSuoZaiDi", "DA_SuoXueZhuanYe", "DA_ShengFen", "DA_XianShi"}) {
                 ListRows rows;
                 const bool opened = readList(QStringLiteral("Select Distinct %1 from RS_DangAn").arg(QLatin1String(column)),
@@ -123,14 +131,38 @@ QList<ListStep> chainedLists(const WidgetOf &widgetOf)
                     return false;
             }
             return true;
-        },
-        [fill] {
+        };
+    case List::Posts:
+        return [fill] {
             ListRows rows;
             const bool opened = readList(QStringLiteral("Select * from RS_ZhiWu"), textOf("ZW_Name"), rows);
             fill("DA_ZhiWu", rows);
             return opened;
-        },
-    };
+        };
+    }
+    return [] { return true; };
+}
+
+} // namespace
+
+QList<List> fileQueryOrder()
+{
+    return {List::Languages, List::Departments, List::ShiftPlans, List::Shifts,
+            List::Education, List::LockerPlans, List::DistinctValues, List::Posts};
+}
+
+QList<ListStep> chainOf(const QList<List> &lists, const WidgetOf &widgetOf)
+{
+    const auto fill = filler(widgetOf);
+    QList<ListStep> steps;
+    for (List list : lists)
+        steps << stepOf(list, fill);
+    return steps;
+}
+
+QList<ListStep> chainedLists(const WidgetOf &widgetOf)
+{
+    return chainOf(fileQueryOrder(), widgetOf);
 }
 
 int runChain(const QList<ListStep> &steps)
@@ -144,7 +176,7 @@ int runChain(const QList<ListStep> &steps)
     return opened;
 }
 
-void loadLookupLists(const WidgetOf &widgetOf)
+void loadLookupLists(const WidgetOf &widgetOf, const QString &directorOrder)
 {
     const auto fill = filler(widgetOf);
     // The table-ticket plans and the directors the file's lookups name.
@@ -152,7 +184,7 @@ void loadLookupLists(const WidgetOf &widgetOf)
     readList(QStringLiteral("Select GGTMP_ID as Code,GGTMP_Name as ShowName from GongGuanTicketMoneyPlan"), textAndKey("ShowName", "Code"), plans);
     fill("GGTMP_ID", plans);
     ListRows directors;
-    readList(QStringLiteral("Select DA_ID as Code,DA_XingMing as ShowName from RS_DangAn Where DA_YuanGongFenLei=4"),
+    readList(QStringLiteral("Select DA_ID as Code,DA_XingMing as ShowName from RS_DangAn Where DA_YuanGongFenLei=4") + directorOrder,
              textAndKey("ShowName", "Code"), directors);
     fill("DA_YeJiGuiShuRenDangAnID", directors);
 }

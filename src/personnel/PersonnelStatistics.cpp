@@ -34,27 +34,61 @@ QString fineOfState(int state, const QString &alias)
 
 } // namespace
 
-QString summarySql(const QString &staffId, const QDate &begin, const QDate &end)
+QString countedBillStates()
 {
-    return QStringLiteral("Select DA.Da_XingMing,DA.DA_YiMing,BM.BM_Name,IsNull(CQ.CQCS,0) CQCS,IsNull(ST.STCS1,0) STCS1,"
-                          "IsNull(ST.STCS2,0) STCS2,IsNull(DF.RC,0) RC,IsNull(DF.JE,0) JE,IsNull(FK.WGFK,0) WGFK,"
-                          "IsNull(FK.CDFK,0) CDFK,IsNull(FK.DFFK,0) DFFK,IsNull(TS.TSCS,0) TSCS"
-                          " From RS_DangAn DA Left Join RS_BuMen BM On BM.BM_No=DA.DA_BuMenBianHao")
-           + QStringLiteral(" Left Join (Select MT_RewardClerkNo,Count(R_No) RC,Sum(MT_PayedMoney) JE From His_Master Where ")
-           + between(QStringLiteral("MT_Date"), begin, end)
-           + QStringLiteral(" Group By MT_RewardClerkNo) DF On DF.MT_RewardClerkNo=DA.DA_ID")
+    return QStringLiteral(" And (MT_State In ('I','S','L','O'))");
+}
+
+QString figureJoins(const FigureRules &rules)
+{
+    QString fines;
+    if (rules.finesFromCard) {
+        const auto cardFine = [](int kind, const char *alias) {
+            return QStringLiteral("Sum(Case When YKTD_XiaoFeiFenLei=%1 And YKTD_IfWriteOff=0 Then YKTD_DRMoney Else 0 End) %2")
+                .arg(kind)
+                .arg(QLatin1String(alias));
+        };
+        fines = QStringLiteral(" Left Join (Select YKTD_DangAnID GGD_DangAnID,") + cardFine(14, "WGFK") + u',' + cardFine(12, "CDFK") + u','
+                + cardFine(15, "DFFK") + QStringLiteral(" From RS_YKT_Detail Where YKTD_XiaoFeiFenLei In (12,14,15) And ")
+                + between(QStringLiteral("YKTD_SysDate"), rules.begin, rules.end) + QStringLiteral(" Group By YKTD_DangAnID) FK");
+    } else {
+        fines = QStringLiteral(" Left Join (Select GGD_DangAnID,") + fineOfState(7, QStringLiteral("WGFK")) + u','
+                + fineOfState(8, QStringLiteral("CDFK")) + u',' + fineOfState(9, QStringLiteral("DFFK"))
+                + QStringLiteral(" From GongGuanDetail Where GGD_State In (7,8,9) And ")
+                + between(QStringLiteral("GGD_TheDate"), rules.begin, rules.end) + QStringLiteral(" Group By GGD_DangAnID) FK");
+    }
+    return QStringLiteral(" Left Join (Select MT_RewardClerkNo,Count(R_No) RC,Sum(") + rules.amount
+           + QStringLiteral(") JE From His_Master Where ") + between(QStringLiteral("MT_Date"), rules.begin, rules.end)
+           + rules.billCondition + QStringLiteral(" Group By MT_RewardClerkNo) DF On DF.MT_RewardClerkNo=DA.DA_ID")
+           // Attendance counts days: two schedule rows of one day are one day present.
            + QStringLiteral(" Left Join (Select DA_ID,Count(Distinct YGPB_RiQi) CQCS From RS_KaoQinPaiBan Where ")
-           + between(QStringLiteral("YGPB_RiQi"), begin, end)
+           + between(QStringLiteral("YGPB_RiQi"), rules.begin, rules.end)
            + QStringLiteral(" And IsNull(YGPB_KaoQingZhuangTai,'')<>'' And YGPB_KaoQingZhuangTai<>'06' Group By DA_ID) CQ On CQ.DA_ID=DA.DA_ID")
            + QStringLiteral(" Left Join (Select GGD_DangAnID,Sum(Case When ") + kEngaged
            + QStringLiteral(" And GGD_Times=1 Then 1 Else 0 End) STCS1,Sum(Case When ") + kEngaged
            + QStringLiteral(" And GGD_Times>1 Then 1 Else 0 End) STCS2 From GongGuanDetail Where ")
-           + between(QStringLiteral("GGD_TheDate"), begin, end)
-           + QStringLiteral(" Group By GGD_DangAnID) ST On ST.GGD_DangAnID=DA.DA_ID")
-           + QStringLiteral(" Left Join (Select GGD_DangAnID,") + fineOfState(7, QStringLiteral("WGFK")) + u','
-           + fineOfState(8, QStringLiteral("CDFK")) + u',' + fineOfState(9, QStringLiteral("DFFK"))
-           + QStringLiteral(" From GongGuanDetail Where GGD_State In (7,8,9) And ") + between(QStringLiteral("GGD_TheDate"), begin, end)
-           + QStringLiteral(" Group By GGD_DangAnID) FK On FK.GGD_DangAnID=DA.DA_ID")
+           + between(QStringLiteral("GGD_TheDate"), rules.begin, rules.end)
+           + QStringLiteral(" Group By GGD_DangAnID) ST On ST.GGD_DangAnID=DA.DA_ID") + fines
+           + QStringLiteral(" On FK.GGD_DangAnID=DA.DA_ID");
+}
+
+QString figureColumns()
+{
+    return QStringLiteral("IsNull(DF.RC,0) RC,IsNull(DF.JE,0) JE,IsNull(CQ.CQCS,0) CQCS,IsNull(ST.STCS1,0) STCS1,"
+                          "IsNull(ST.STCS2,0) STCS2,IsNull(FK.WGFK,0) WGFK,IsNull(FK.CDFK,0) CDFK,IsNull(FK.DFFK,0) DFFK");
+}
+
+QString summarySql(const QString &staffId, const QDate &begin, const QDate &end)
+{
+    // Every bill state counts here, and the fines come from the stage records.
+    FigureRules rules;
+    rules.begin = begin;
+    rules.end = end;
+    return QStringLiteral("Select DA.Da_XingMing,DA.DA_YiMing,BM.BM_Name,IsNull(CQ.CQCS,0) CQCS,IsNull(ST.STCS1,0) STCS1,"
+                          "IsNull(ST.STCS2,0) STCS2,IsNull(DF.RC,0) RC,IsNull(DF.JE,0) JE,IsNull(FK.WGFK,0) WGFK,"
+                          "IsNull(FK.CDFK,0) CDFK,IsNull(FK.DFFK,0) DFFK,IsNull(TS.TSCS,0) TSCS"
+                          " From RS_DangAn DA Left Join RS_BuMen BM On BM.BM_No=DA.DA_BuMenBianHao")
+           + figureJoins(rules)
            + QStringLiteral(" Left Join (Select GGTSD_DangAnID,Count(GGTSD_ID) TSCS From GongGuanTouSuDetail Where ")
            + between(QStringLiteral("GGTSD_Date"), begin, end)
            + QStringLiteral(" Group By GGTSD_DangAnID) TS On TS.GGTSD_DangAnID=DA.DA_ID")

@@ -17,6 +17,32 @@ class Dataset;
 // The statements of a staff member's attendance and engagement figures over a period.
 namespace personnel_statistics {
 
+// How the figures of many hostesses at once are read over a period.
+struct FigureRules
+{
+    QDate begin;
+    QDate end;
+    // The bill amount summed as the reservations' amount (JE): a column or an expression over
+    // unqualified His_Master columns ("MT_PayedMoney-MT_PayedMoney_NoSum").
+    QString amount = QStringLiteral("MT_PayedMoney");
+    // Appended to the Where of the reservations' bills: countedBillStates(), or empty to count
+    // the bills of every state.
+    QString billCondition;
+    // The fines from the staff one-card ledger (RS_YKT_Detail, lines in force of kinds 14, 12 and
+    // 15) instead of the fine records among the stage records (states 7, 8 and 9).
+    bool finesFromCard = false;
+};
+
+// " And (MT_State In ('I','S','L','O'))": the bills a statistic counts.
+QString countedBillStates();
+// The outer joins of the figures to RS_DangAn as DA, one sub-result each: reservations DF (RC,
+// JE), attendance days CQ (CQCS), engagements ST (STCS1, STCS2) and fines FK (WGFK, CDFK, DFFK).
+QString figureJoins(const FigureRules &rules);
+// The figures by those aliases, each 0 where the hostess has none:
+// "IsNull(DF.RC,0) RC, IsNull(DF.JE,0) JE, ..." in the order RC, JE, CQCS, STCS1, STCS2, WGFK,
+// CDFK, DFFK.
+QString figureColumns();
+
 // One row: name, stage name, department and the period's attendance days, engagements (一台:
 // first engagements, 二台: further ones), reservations and their takings, fines by kind and
 // complaints; every missing figure is 0.

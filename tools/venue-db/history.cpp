@@ -13,6 +13,7 @@
 #include "StockDemo.h"
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
+#include "StaffHistory.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -137,6 +138,10 @@ int main(int argc, char *argv[])
         const StoredWineHistoryCounts wine = GenerateStoredWineHistory(connection, businessDate);
         std::printf("added %d stored-wine cards (%d lines, %d taken, %d confiscated)\n", wine.cards, wine.lines, wine.taken,
                     wine.confiscated);
+        // The staff windows: personnel files, two months of schedules and punches, stage records.
+        const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
+        std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
+                    staff.punches, staff.stageRecords);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

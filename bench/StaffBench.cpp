@@ -1,0 +1,89 @@
+// The staff windows against a year of schedules, punches and stage records (BillQueryData with
+// StaffBenchData): each window from its default filters to the filled grid, and the roster and
+// the ranking over the whole year as well.
+#include "BillQueryData.h"
+
+#include "controls/QueryFilterBar.h"
+#include "controls/QuerySectionView.h"
+#include "staff/RSKaoQinTongJi.h"
+#include "staff/frmGongGuanDangAnList.h"
+#include "staff/frmGongGuanMoTeList.h"
+#include "staff/frmGongGuanShangTaiFenXi.h"
+#include "staff/frmGongGuanShangTaiTongJi.h"
+#include "staff/frmQueryRenShiDangAnList.h"
+
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+BillQueryVenue &venue()
+{
+    static BillQueryVenue instance; // the bill-query year, built once and cached
+    return instance;
+}
+
+struct Case
+{
+    const char *name;
+    // Makes the window with its filters set; answers the rows its query shows.
+    std::function<std::unique_ptr<controls::QueryWindow>()> make;
+    std::function<int(controls::QueryWindow &window)> rows;
+};
+
+int gridRows(controls::QueryWindow &window)
+{
+    return window.dataset().recordCount();
+}
+
+void wholeYear(controls::QueryWindow &window)
+{
+    window.filterBar()->setDates(QStringLiteral("dates"), BillQueryVenue::lastDay().addDays(-364), BillQueryVenue::lastDay());
+}
+
+template <typename Window>
+std::unique_ptr<controls::QueryWindow> make(const std::function<void(controls::QueryWindow &)> &prepare = {})
+{
+    auto window = std::make_unique<Window>();
+    if (prepare)
+        prepare(*window);
+    return window;
+}
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all{
+        {"staff list", [] { return make<TfrmQueryRenShiDangAnList>(); }, gridRows},
+        {"hostesses today", [] { return make<TfrmGongGuanDangAnList>(); }, gridRows},
+        {"roster, month", [] { return make<TfrmGongGuanMoTeList>(); }, gridRows},
+        {"roster, year", [] { return make<TfrmGongGuanMoTeList>(wholeYear); }, gridRows},
+        {"ranking, month", [] { return make<TfrmGongGuanShangTaiFenXi>(); },
+         [](controls::QueryWindow &w) { return w.section(QStringLiteral("ranking"))->dataset().recordCount(); }},
+        {"ranking, year", [] { return make<TfrmGongGuanShangTaiFenXi>(wholeYear); },
+         [](controls::QueryWindow &w) { return w.section(QStringLiteral("ranking"))->dataset().recordCount(); }},
+        {"hostess month sheet", [] { return make<TfrmGongGuanShangTaiTongJi>(); }, gridRows},
+        {"attendance sheet", [] { return make<TFrmRSKaoQinTongJi>(); }, gridRows},
+    };
+    return all;
+}
+
+void BM_StaffWindows(benchmark::State &state)
+{
+    venue();
+    const Case &c = cases()[size_t(state.range(0))];
+    state.SetLabel(c.name);
+    std::unique_ptr<controls::QueryWindow> window = c.make();
+    for (auto _ : state) {
+        if (!window->runQuery()) {
+            state.SkipWithError("the query did not open");
+            return;
+        }
+    }
+    state.counters["rows"] = c.rows(*window);
+}
+
+} // namespace
+
+BENCHMARK(BM_StaffWindows)->DenseRange(0, int(cases().size()) - 1)->Unit(benchmark::kMillisecond);
