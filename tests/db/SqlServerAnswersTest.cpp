@@ -35,7 +35,9 @@ protected:
             "Insert Into Master (MT_ID, R_No, MT_Date, MT_CheckInDateTime, MT_Note) Values ('A1', 'V01', '2026-11-12', '2026-12-12 23:30:00', Null);"
             "Insert Into Master (MT_ID, R_No, MT_Date, MT_CheckInDateTime, MT_Note) Values ('A2', 'V02', '2026-12-12', '2026-12-12 10:00:00', '  ');"
             "Insert Into Master (MT_ID, R_No, MT_Date, MT_CheckInDateTime, MT_Note) Values ('A3', 'V03', '2026-11-11', '2026-11-11 09:00:00', 'x')"));
-        // A table the adapter creates itself: its columns' types must be known at once.
+        // A table the adapter creates itself: its columns' types must be known at once (the
+        // schema's own table of that name is dropped first).
+        exec(QStringLiteral("Drop Table RS_KaoQinMingXi"));
         exec(QStringLiteral("Create Table RS_KaoQinMingXi (DA_ID varchar(10), KQMX_Time datetime)"));
         exec(QStringLiteral(
             "Insert Into RS_KaoQinMingXi (DA_ID, KQMX_Time) Values ('0012', '2026-12-13 00:00:00');"
