@@ -1061,6 +1061,7 @@ SpecialListCounts AddSpecialItemLists(db::Connection &connection)
                                                "And IsNull(FD_IfPack,0)=0 Order By FD_No")));
     counts.activityGoods = specials::addSpecialGoods(
         connection, specials::ActivityGoods,
-        firstColumn(connection, QStringLiteral("Select HP_No From CK_HuoPin Where HPLB_ID Like '03%' Order By HP_No")));
+        firstColumn(connection, QStringLiteral("Select Top 8 HP_No From CK_HuoPin Where HPLB_ID Like '03%' Or HPLB_ID In "
+                                               "(Select HPLB_ID From CK_HuoPinLeiBie Where HPLB_Name Like N'%活动%') Order By HP_No")));
     return counts;
 }

@@ -35,18 +35,22 @@ void addScheme(db::Connection &connection, const QString &name, int taskAmount, 
 CommissionSettingsCounts AddCommissionSettings(db::Connection &connection)
 {
     CommissionSettingsCounts counts;
-    if (count(connection, QStringLiteral("Select Count(*) From TC_YeWuFangAn")) > 0)
+    if (count(connection, QStringLiteral("Select Count(*) From GongGuanDianZuanSet")) > 0)
         return counts; // already there
+    // The commission reports' generator may have put schemes in first: they are kept.
+    const bool schemesThere = count(connection, QStringLiteral("Select Count(*) From TC_YeWuFangAn")) > 0;
     connection.beginTransaction(true);
     try {
-        // Schemes: [min, max), own-reservation rate, group rate, base pay.
-        const int managerTiers[3][5] = {{0, 20000, 5, 3, 1000}, {20000, 50000, 8, 6, 2000}, {50000, 1000000, 10, 8, 3000}};
-        const int directorTiers[3][5] = {{0, 30000, 4, 5, 3000}, {30000, 80000, 6, 7, 4000}, {80000, 2000000, 8, 9, 5000}};
-        addScheme(connection, QStringLiteral("营销经理方案"), 10000, managerTiers);
-        addScheme(connection, QStringLiteral("营销总监方案"), 30000, directorTiers);
-        addScheme(connection, QStringLiteral("新人方案"), 0, managerTiers);
-        connection.execute(QStringLiteral("Update RS_DangAn Set TYWFA_ID=(Select Min(TYWFA_ID) From TC_YeWuFangAn) Where DA_YuanGongFenLei=3"));
-        connection.execute(QStringLiteral("Update RS_DangAn Set TYWFA_ID=(Select Min(TYWFA_ID) + 1 From TC_YeWuFangAn) Where DA_YuanGongFenLei=4"));
+        if (!schemesThere) {
+            // Schemes: [min, max), own-reservation rate, group rate, base pay.
+            const int managerTiers[3][5] = {{0, 20000, 5, 3, 1000}, {20000, 50000, 8, 6, 2000}, {50000, 1000000, 10, 8, 3000}};
+            const int directorTiers[3][5] = {{0, 30000, 4, 5, 3000}, {30000, 80000, 6, 7, 4000}, {80000, 2000000, 8, 9, 5000}};
+            addScheme(connection, QStringLiteral("营销经理方案"), 10000, managerTiers);
+            addScheme(connection, QStringLiteral("营销总监方案"), 30000, directorTiers);
+            addScheme(connection, QStringLiteral("新人方案"), 0, managerTiers);
+            connection.execute(QStringLiteral("Update RS_DangAn Set TYWFA_ID=(Select Min(TYWFA_ID) From TC_YeWuFangAn) Where DA_YuanGongFenLei=3"));
+            connection.execute(QStringLiteral("Update RS_DangAn Set TYWFA_ID=(Select Min(TYWFA_ID) + 1 From TC_YeWuFangAn) Where DA_YuanGongFenLei=4"));
+        }
         // A suspended and a departed manager of their own, so that the assignment window shows every status.
         const QString department =
             connection.query(QStringLiteral("Select Min(DA_BuMenBianHao) From RS_DangAn Where DA_YuanGongFenLei=3")).at(0, 0).toString();
