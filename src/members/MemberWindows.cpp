@@ -8,6 +8,7 @@
 #include "members/frmSendMobileMsgOfVip.h"
 #include "members/frmViewVipHisFolio.h"
 #include "members/frmViewVipInfo.h"
+#include "members/frmViewVipMobileMsg.h"
 
 void RegisterMemberWindows()
 {
@@ -23,6 +24,10 @@ void RegisterMemberWindows()
         QStringLiteral("TfrmViewVipHisFolio"), [](TfrmViewVipHisFolio *window, const QString &billId, const QVariantMap &options) {
             window->ShowFolio(billId, options.value(BillViewerOptions::IsHistory).toBool());
         });
+    WindowRegistry::registerClass<TfrmViewVipMobileMsg>(QStringLiteral("TfrmViewVipMobileMsg"),
+                                                        [](TfrmViewVipMobileMsg *window, const QString &vipId) {
+                                                            window->ShowVipMessages(vipId);
+                                                        });
     WindowRegistry::registerClass<TfrmSendMobileMsgOfVip>(
         QStringLiteral("TfrmSendMobileMsgOfVip"),
         [](TfrmSendMobileMsgOfVip *window, const QString &vipId, const QVariantMap &options) { window->Prepare(vipId, options); });

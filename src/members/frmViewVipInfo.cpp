@@ -1,6 +1,7 @@
 #include "members/frmViewVipInfo.h"
 
 #include "members/FieldBoxes.h"
+#include "members/VipMessageList.h"
 #include "controls/DialogLayout.h"
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
@@ -113,17 +114,6 @@ QList<GridColumn> logColumns()
             GridColumn(QStringLiteral("VL_DateTime"), QStringLiteral("日期时间"), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
             GridColumn(QStringLiteral("VL_OperaterClerk"), QStringLiteral("操作人")),
             GridColumn(QStringLiteral("VL_AuthorizeClerk"), QStringLiteral("授权人"))};
-}
-
-QList<GridColumn> messageColumns()
-{
-    return {GridColumn(QStringLiteral("MM_DateTime"), QStringLiteral("短信日期"), QStringLiteral("yyyy-MM-dd hh:mm")),
-            GridColumn(QStringLiteral("MM_Msg"), QStringLiteral("短信内容")).withWidth(300),
-            GridColumn(QStringLiteral("MM_IfSended"), QStringLiteral("发送标志")).asCheckBox(),
-            GridColumn(QStringLiteral("MM_SendDateTime"), QStringLiteral("发送日期"), kDate),
-            GridColumn(QStringLiteral("MM_SendBeginTime"), QStringLiteral("发送开始时间")),
-            GridColumn(QStringLiteral("MM_SendEndTime"), QStringLiteral("发送结束时间")),
-            GridColumn(QStringLiteral("MM_SendClerk"), QStringLiteral("发送员工"))};
 }
 
 QString dateText(const db::Field &field)
@@ -277,7 +267,7 @@ void TfrmViewVipInfo::buildTabs()
 
     QWidget *messages = page(QStringLiteral("会员短信"));
     m_tabs[Messages] = makeTab(messages, QStringLiteral("无操作日志"));
-    m_tabs[Messages].grid->setColumns(messageColumns());
+    m_tabs[Messages].grid->setColumns(members::vipMessageColumns());
     (new QVBoxLayout(messages))->addWidget(m_tabs[Messages].grid);
 }
 
@@ -315,7 +305,7 @@ void TfrmViewVipInfo::ShowVipInfo(const QString &vipId)
     LoadFreeFood();
     LoadStoredWine();
     openTab(Log, QStringLiteral("Select * From VIP_Log Where VCM_ID=%1 Order By VL_DateTime,VL_ID").arg(card));
-    openTab(Messages, QStringLiteral("Select * From MobileMsgs Where MM_VCM_ID=%1 Order By MM_ID").arg(card));
+    openTab(Messages, members::vipMessagesStatement(m_vipId));
 }
 
 void TfrmViewVipInfo::loadMasterData()

@@ -4,11 +4,13 @@
 
 #include "members/frmViewVipHisFolio.h"
 #include "members/frmViewVipInfo.h"
+#include "members/frmViewVipMobileMsg.h"
 #include "billviewer/BillLinesPage.h"
 #include "controls/GridEmptyText.h"
 #include "controls/GridFooterValues.h"
 #include "controls/ResultGrid.h"
 #include "core/ModalRunner.h"
+#include "core/WindowRegistry.h"
 #include "db/Dataset.h"
 
 #include <QCheckBox>
@@ -186,4 +188,31 @@ TEST_F(ViewVipInfoTest, ABillInNeitherTableLeavesTheBillWindowEmpty)
     EXPECT_TRUE(window.headerBox(QStringLiteral("MT_ID"))->text().isEmpty());
     EXPECT_FALSE(window.pgLines->qryFolio->isActive());
     EXPECT_TRUE(window.pgLines->rbDetail->isChecked());
+}
+
+// "查看已发短信" as the lost-member query opens it: by class name, the card id as the argument.
+TEST_F(ViewVipInfoTest, TheSentMessagesWindowListsOnlyTheCardsRowsInTheirOrder)
+{
+    exec(QStringLiteral("delete from MobileMsgs"));
+    exec(QStringLiteral("insert into MobileMsgs (MM_Msg, MM_MobileNo, MM_ReceiveOrSendFlag, MM_DateTime, MM_VCM_ID) values "
+                        "(N'第一条', '139', 'S', '2026-12-01 10:00:00', 1001), (N'别人的', '138', 'S', '2026-12-01 11:00:00', 1002), "
+                        "(N'第二条', '139', 'S', '2026-12-02 10:00:00', 1001)"));
+    for (const auto &[card, expected] : {std::pair{QStringLiteral("1001"), QStringList{"第一条", "第二条"}},
+                                         std::pair{QStringLiteral("1003"), QStringList{}},
+                                         std::pair{QStringLiteral("10'01"), QStringList{}}}) {
+        SCOPED_TRACE(card.toStdString());
+        QStringList listed;
+        bool emptyTextShown = false;
+        ModalRunnerScope runner([&](QDialog *dialog) {
+            auto *window = qobject_cast<TfrmViewVipMobileMsg *>(dialog);
+            if (window) {
+                listed = column(window->messages(), "MM_Msg");
+                emptyTextShown = window->messages()->isEmpty();
+            }
+            return int(QDialog::Rejected);
+        });
+        WindowRegistry::showModal({QStringLiteral("TfrmViewVipMobileMsg"), QStringLiteral("查看已发短信"), true, card}, nullptr);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(emptyTextShown, expected.isEmpty());
+    }
 }
