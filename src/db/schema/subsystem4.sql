@@ -30,3 +30,26 @@ CREATE INDEX IX_VIP_KaZengXianGouDetail_Card ON VIP_KaZengXianGouDetail (VCM_ID,
 CREATE INDEX IX_VIPCardMaster_Type ON VIPCardMaster (VCT_No);
 -- A member's messages (the card view, the member outbox).
 CREATE INDEX IX_MobileMsgs_Card ON MobileMsgs (MM_VCM_ID);
+
+-- Regular clients and the caller-ID call log.
+CREATE TABLE Appellation (
+  AP_Name varchar(10) COLLATE NOCASE
+);
+
+CREATE TABLE CallInPhoneList (
+  CIPL_TheDate date,
+  CIPL_PhoneNo varchar(20) COLLATE NOCASE,
+  CIPL_InOrOut varchar(4) COLLATE NOCASE,
+  CIPL_BeginDateTime datetime,
+  CIPL_EndDateTime datetime,
+  CIPL_RecordFileName varchar(200) COLLATE NOCASE
+);
+CREATE INDEX IX_CallInPhoneList_TheDate ON CallInPhoneList (CIPL_TheDate);
+
+-- A client is found by any of its three numbers (the number check, the phone filter); a call is
+-- matched to the bills by the guest's mobile number.
+CREATE INDEX IX_ClientMaster_PhoneNo ON ClientMaster (CM_PhoneNo);
+CREATE INDEX IX_ClientMaster_PhoneNo2 ON ClientMaster (CM_PhoneNo2);
+CREATE INDEX IX_ClientMaster_PhoneNo3 ON ClientMaster (CM_PhoneNo3);
+CREATE INDEX IX_Master_MobileNo ON Master (MT_MobileNo);
+CREATE INDEX IX_His_Master_MobileNo ON His_Master (MT_MobileNo);
