@@ -1,11 +1,16 @@
 #include "controls/GroupedGrid.h"
 
+#include "controls/BandedTreeHeader.h"
+#include "controls/DeclaredBands.h"
+#include "controls/FrozenColumns.h"
+#include "controls/FrozenTreeColumns.h"
 #include "db/Dataset.h"
 #include "db/DisplayFormat.h"
 #include "db/FieldValue.h"
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace controls {
 
@@ -23,39 +28,76 @@ QString whole(double value)
 
 GroupedGrid::GroupedGrid(QWidget *parent)
     : QTreeWidget(parent)
+    , m_titles(new BandedTreeHeader(this))
 {
+    setHeader(m_titles);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Sums stay under their own column's title instead of at the far edge of a stretched one.
     header()->setStretchLastSection(false);
+    // The header scrolls its pixels sideways; the band captions centred over their part in view
+    // must be drawn anew.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_titles->viewport(), qOverload<>(&QWidget::update));
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { emit rowClicked(levelOf(item), rowOf(item)); });
+    m_frozen = new FrozenTreeColumns(this, new BandedTreeHeader);
+    // A click on a frozen cell is a click on the grid's row.
+    connect(m_frozen, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        QTreeWidgetItem *item = itemFromIndex(index);
+        setCurrentItem(item);
+        emit rowClicked(levelOf(item), rowOf(item));
+    });
 }
 
-void GroupedGrid::setLayout(const QStringList &groupFields, const QStringList &groupCaptions, const QList<GridColumn> &columns)
+void GroupedGrid::setLayout(const QStringList &groupFields, const QStringList &groupCaptions, const QList<GridColumn> &columns,
+                            int frozenColumns)
 {
     m_groupFields = groupFields;
     m_groupCaptions = groupCaptions;
-    m_columns = columns;
+    m_frozenColumns = frozenColumns;
+    const DeclaredBands declared = DeclaredBands::of(columns, frozenColumns);
+    m_columns = declared.columns;
     m_sumFields.clear();
     m_sumColumns.clear();
-    QStringList headers;
-    for (int c = 0; c < columns.size(); ++c) {
-        // A declared caption "band|caption" (or "upper|band|caption") shows its bands on lines
-        // above the column's own caption.
-        headers << (columns[c].caption.isEmpty() ? columns[c].field : columns[c].caption.split(u'|').join(u'\n'));
-        if (columns[c].footerKind == FooterKind::Sum) {
-            m_sumFields << columns[c].field;
+    QList<QList<GridBand>> bandRows;
+    if (!declared.upperBands.isEmpty())
+        bandRows << declared.upperBands;
+    if (!declared.bands.isEmpty())
+        bandRows << declared.bands;
+    QStringList titles;
+    m_columnHeaders.clear();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const QString title = m_columns[c].caption.isEmpty() ? m_columns[c].field : m_columns[c].caption;
+        titles << title;
+        QStringList parts;
+        for (const QList<GridBand> &row : bandRows) {
+            const int band = bandOfColumn(row, c);
+            parts << (band >= 0 ? row[band].caption : QString());
+        }
+        m_columnHeaders << (parts << title);
+        if (m_columns[c].footerKind == FooterKind::Sum) {
+            m_sumFields << m_columns[c].field;
             m_sumColumns << c;
         }
     }
     clear();
-    setColumnCount(int(headers.size()));
-    setHeaderLabels(headers);
-    for (int c = 0; c < columns.size(); ++c) {
-        if (columns[c].width > 0)
-            header()->resizeSection(c, columns[c].width);
+    setColumnCount(int(titles.size()));
+    setHeaderLabels(titles);
+    for (BandedTreeHeader *header : {m_titles, m_frozen->titles()}) {
+        header->setBandRows(bandRows);
+        header->setFrozenColumns(frozenColumns);
     }
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].width > 0)
+            header()->resizeSection(c, m_columns[c].width);
+    }
+    m_frozen->setFrozenCount(frozenColumns);
+}
+
+QStringList GroupedGrid::columnHeader(int column) const
+{
+    return m_columnHeaders.value(column);
 }
 
 void GroupedGrid::show(const db::Dataset *rows)
@@ -72,6 +114,7 @@ void GroupedGrid::show(const db::Dataset *rows)
     grand->setData(0, RowRole, -1);
     writeSums(grand, m_groups.grandSums());
     expandAll();
+    m_frozen->followMain();
 }
 
 void GroupedGrid::addGroup(QTreeWidgetItem *parent, const RowGroup &group, const db::Dataset &rows)
@@ -121,6 +164,22 @@ void GroupedGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setPen(Qt::gray);
     painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
+}
+
+void GroupedGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTreeWidget::scrollTo(index, hint);
+    if (m_frozenColumns <= 0 || !index.isValid())
+        return;
+    const QHeaderView *titles = header();
+    if (titles->visualIndex(index.column()) < m_frozenColumns) {
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int hiddenBy = FrozenColumns::width(titles, m_frozenColumns) - titles->sectionViewportPosition(index.column());
+    if (hiddenBy > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);
 }
 
 int GroupedGrid::levelOf(const QTreeWidgetItem *item) const

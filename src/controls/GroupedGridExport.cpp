@@ -21,7 +21,7 @@ QList<QStringList> headerRows(const GroupedGrid &grid)
     QList<QStringList> columns;
     qsizetype depth = 1;
     for (int c = 0; c < grid.columnCount(); ++c) {
-        columns << grid.headerItem()->text(c).split(u'\n');
+        columns << grid.columnHeader(c);
         depth = std::max(depth, columns.last().size());
     }
     QList<QStringList> rows(depth, QStringList());

@@ -44,7 +44,8 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
     case QuerySection::Kind::Grid:
         if (!m_description.groupFields.isEmpty()) {
             m_grouped = new GroupedGrid(this);
-            m_grouped->setLayout(m_description.groupFields, m_description.groupCaptions, m_description.columns.declared);
+            m_grouped->setLayout(m_description.groupFields, m_description.groupCaptions, m_description.columns.declared,
+                                 m_description.columns.frozenColumns);
             m_grouped->setEmptyText(m_description.emptyText);
             layout->addWidget(m_grouped);
             break;
@@ -240,7 +241,8 @@ void QuerySectionView::show()
             m_emptyText->update();
     }
     if (m_grouped && m_description.groupFieldsOf)
-        m_grouped->setLayout(m_description.groupFieldsOf(m_query), m_description.groupCaptions, m_description.columns.declared);
+        m_grouped->setLayout(m_description.groupFieldsOf(m_query), m_description.groupCaptions, m_description.columns.declared,
+                             m_description.columns.frozenColumns);
     if (m_grouped)
         m_grouped->show(&m_query);
     if (m_chartBox)

@@ -191,6 +191,8 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
             return ReserveSumStatements::summary(scopeOf(history, input.values), state->pendingDepth);
         },
         controls::QueryColumns::fromDeclared(summaryColumns()));
+    // The 分组 band (the person column) stays at the left while the figures scroll sideways.
+    summary.columns.frozenColumns = 1;
     summary.groupFields = {QStringLiteral("YJBM_Name")};
     summary.groupCaptions = {QStringLiteral("一级部门"), QStringLiteral("二级部门"), QStringLiteral("三级部门")};
     summary.groupFieldsOf = [state](const db::Dataset &) {
