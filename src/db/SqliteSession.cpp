@@ -294,6 +294,9 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, const QStr
         // A page cache of up to 64 MB (the default is 2 MB): a month's query reads and sorts
         // tens of megabytes, which would otherwise be read again and spill to temporary files.
         session->run(QStringLiteral("PRAGMA cache_size=-65536"));
+        // Pages are read through a memory map of up to 1 GB instead of being copied into the
+        // page cache by a read call each: the long lists read hundreds of megabytes.
+        session->run(QStringLiteral("PRAGMA mmap_size=1073741824"));
         registerTsqlSupport(handle, *serverLanguage);
     } catch (const DbError &e) {
         error = QStringLiteral("%1: %2").arg(file, e.message());
