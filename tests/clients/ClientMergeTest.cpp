@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <functional>
+
 class ClientMergeTest : public RegularClientFixture
 {
 protected:
