@@ -237,15 +237,17 @@ void SmsComposeWindow::send()
             return;
         }
         const QList<SmsRecipient> recipients = readRecipients();
-        if (ShowMsg(confirmation(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        BusyCursor busy;
+        // Planned before the question, so that it can state how many rows will be queued.
         const SmsBatchSettings settings = composedSettings();
         const SmsBatchPlan plan = PlanSmsBatch(typed, recipients, settings, width);
         if (!plan.refusal.isEmpty()) {
             ShowMsg(plan.refusal);
             return;
         }
+        m_plannedRows = int(plan.rows.size());
+        if (ShowMsg(confirmation(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        BusyCursor busy;
         (settings.kind == SmsKind::Birthday ? rbTypeBirthday : rbTypeOrdinary)->setChecked(true);
         const SmsQueueOutcome outcome = QueueSmsRows(*connection, plan.rows);
         if (!outcome.error.isEmpty())

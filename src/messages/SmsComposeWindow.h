@@ -82,6 +82,8 @@ protected:
     virtual QList<SmsRecipient> readRecipients() = 0;
     // The question asked before queueing.
     virtual QString confirmation() const = 0;
+    // While the question is asked: how many rows the send will queue.
+    int plannedRows() const { return m_plannedRows; }
     // The settings beyond the compose side's own (receive options, birthday range).
     virtual void completeSettings(SmsBatchSettings &settings) const = 0;
     // The outbox's tables ("MobileMsgs MM Inner Join ... On ..."), the column with the
@@ -110,4 +112,5 @@ private:
     QLayout *m_placeholders = nullptr;
     QDate m_businessDate;
     QString m_outboxConditions;
+    int m_plannedRows = 0;
 };

@@ -9,6 +9,7 @@
 #include "CommissionSettingsHistory.h"
 #include "ReservationHistory.h"
 #include "CommissionHistory.h" // the commission reports
+#include "ClientMessageHistory.h" // the client SMS window's queued messages
 #include "MemberCardActivity.h"
 #include "StockDemo.h"
 #include "BarDayDemo.h"
@@ -142,6 +143,10 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // Client messages: queued for the regular clients added above (none without clients).
+        const ClientMessageCounts clientMessages = AddClientMessages(connection, businessDate, spec.seed);
+        std::printf("client messages: %d ordinary, %d birthday reminders, %d sent\n", clientMessages.ordinary,
+                    clientMessages.birthday, clientMessages.sent);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
