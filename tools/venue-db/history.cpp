@@ -14,6 +14,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "ClientHistory.h" // the regular clients
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -142,6 +143,10 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // Regular clients: forms of address, 500 clients with their visits, pairs to merge.
+        const ClientHistoryCounts clientsAdded = AddRegularClients(connection, businessDate);
+        std::printf("regular clients: %d clients, %d visits, %d pairs of one person\n", clientsAdded.clients,
+                    clientsAdded.visits, clientsAdded.mergePairs);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
