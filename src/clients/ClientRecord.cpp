@@ -60,7 +60,7 @@ QList<std::pair<QString, QString>> editedColumns(const ClientRecord &r)
         columns.append({QStringLiteral("CM_FirstDate"), db::sqlDate(r.firstDate)});
     if (r.lastDate.isValid())
         columns.append({QStringLiteral("CM_LastDate"), db::sqlDate(r.lastDate)});
-    columns += {
+    const std::pair<QString, QString> rest[] = {
         {QStringLiteral("CM_LastConsume"), money(r.lastConsume)},
         {QStringLiteral("CM_LastReserveClerk"), text(r.lastReserveClerk)},
         {QStringLiteral("CM_LastRoomNo"), text(r.lastRoomNo)},
@@ -71,6 +71,8 @@ QList<std::pair<QString, QString>> editedColumns(const ClientRecord &r)
         {QStringLiteral("CM_Loves"), text(r.loves)},
         {QStringLiteral("CM_Note"), text(r.note)},
     };
+    for (const auto &column : rest)
+        columns.append(column);
     return columns;
 }
 
@@ -151,12 +153,10 @@ SaveOutcome ClientRecords::save(const ClientRecord &record, const QString &opera
     QList<std::pair<QString, QString>> columns = editedColumns(record);
     const QString now = db::sqlDateTime(serverTime);
     if (record.id == 0) {
-        columns += {
-            {QStringLiteral("CM_CreateFlag"), QStringLiteral("1")},
-            {QStringLiteral("CM_CreateDate"), db::sqlDate(serverTime.date())},
-            {QStringLiteral("CM_InputClerk"), text(operatorName)},
-            {QStringLiteral("CM_InputDateTime"), now},
-        };
+        columns.append({QStringLiteral("CM_CreateFlag"), QStringLiteral("1")});
+        columns.append({QStringLiteral("CM_CreateDate"), db::sqlDate(serverTime.date())});
+        columns.append({QStringLiteral("CM_InputClerk"), text(operatorName)});
+        columns.append({QStringLiteral("CM_InputDateTime"), now});
         QStringList names, values;
         for (const auto &[name, value] : columns) {
             names << name;
@@ -171,10 +171,8 @@ SaveOutcome ClientRecords::save(const ClientRecord &record, const QString &opera
             throw db::DbError(db::DbErrorKind::Other, QStringLiteral("The insert gave no identity value"));
         outcome.id = inserted.at(0, 0).toInt();
     } else {
-        columns += {
-            {QStringLiteral("CM_ModifyClerk"), text(operatorName)},
-            {QStringLiteral("CM_ModifyDateTime"), now},
-        };
+        columns.append({QStringLiteral("CM_ModifyClerk"), text(operatorName)});
+        columns.append({QStringLiteral("CM_ModifyDateTime"), now});
         QStringList sets;
         for (const auto &[name, value] : columns)
             sets << name + QLatin1Char('=') + value;

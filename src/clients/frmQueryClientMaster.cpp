@@ -35,7 +35,7 @@ const QString BatchSmsCaption = QStringLiteral("&P.群发短信");
 
 const QString GoneMessage = QStringLiteral("该客户资料已不存在,请重新查询!");
 
-bool hasRight(int right)
+bool operatorHas(int right)
 {
     return Sysset && Sysset->HasRight(right);
 }
@@ -105,7 +105,7 @@ void showVisits(QueryWindow &window)
 
 void mergeClients(QueryWindow &window)
 {
-    WindowRequest request{QStringLiteral("TfrmClientHeBing"), QStringLiteral("合并客史档案")};
+    WindowRequest request{QStringLiteral("TfrmClientHeBing"), QStringLiteral("合并客史档案"), true, QString(), {}};
     request.options.insert(ClientMergeOptions::ClientListStatement, window.lastStatement());
     WindowRegistry::showModal(request, &window);
 }
@@ -115,7 +115,7 @@ void mergeClients(QueryWindow &window)
 void sendSms(QueryWindow &window, bool single)
 {
     const TfrmQueryClientMaster &list = listOf(window);
-    WindowRequest request{QStringLiteral("TfrmSendMobileMsgOfHisClient"), QStringLiteral("发送短信--历史常客")};
+    WindowRequest request{QStringLiteral("TfrmSendMobileMsgOfHisClient"), QStringLiteral("发送短信--历史常客"), true, QString(), {}};
     request.options.insert(ClientSmsOptions::ClientConditions, list.lastConditions());
     if (single) {
         request.options.insert(ClientSmsOptions::ClientId, currentClient(window));
@@ -267,8 +267,8 @@ QueryWindowDescription TfrmQueryClientMaster::describe(const std::shared_ptr<Las
 
 void TfrmQueryClientMaster::ApplyRights()
 {
-    const bool manage = hasRight(ManageRight);
-    const bool sms = hasRight(SmsRight);
+    const bool manage = operatorHas(ManageRight);
+    const bool sms = operatorHas(SmsRight);
     const bool row = currentRow() >= 0;
     button(AddCaption)->setEnabled(manage);
     for (const QString &caption : {ChangeCaption, DeleteCaption, MergeCaption})

@@ -62,7 +62,7 @@ private:
 
 class ClientQueryTest : public ClientRecordsFixture
 {
-protected:
+public: // the cases' steps set the filters through these
     void SetUp() override
     {
         ClientRecordsFixture::SetUp();

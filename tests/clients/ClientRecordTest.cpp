@@ -9,6 +9,7 @@
 #include "controls/MaskDate.h"
 #include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
+#include "db/WriteTransaction.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingServer.h"
 
@@ -17,8 +18,10 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <thread>
 
@@ -45,12 +48,14 @@ protected:
     }
     QString column(int id, const QString &name)
     {
-        const QString value = scalar(QStringLiteral("Select Case When %1 Is Null Then '<null>' Else Cast(%1 As varchar(30)) End "
+        // Style 120: a date-time as yyyy-mm-dd hh:mi:ss, of which a date column keeps its first 10.
+        const QString value = scalar(QStringLiteral("Select Case When %1 Is Null Then '<null>' Else Convert(varchar(19), %1, 120) End "
                                                     "From ClientMaster Where CM_ID=%2")
                                          .arg(name)
                                          .arg(id));
         return value;
     }
+    QString day(int id, const QString &name) { return column(id, name).left(10); }
 };
 
 TEST_F(ClientRecordTest, TheThreeModes)
@@ -126,10 +131,13 @@ TEST_F(ClientRecordTest, TheChecksStopInOrderWithTheFocusOnTheBox)
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_EQ(dialog.edtXingMing->text(), QString::fromUtf8(c.name)); // the input stays
         const QString message = QString::fromUtf8(c.message);
-        QWidget *expected = message == QStringLiteral("请输入姓名!")     ? static_cast<QWidget *>(dialog.edtXingMing)
-                            : message == QStringLiteral("请选择称呼!")   ? dialog.edtChengHu
-                            : message.contains(QStringLiteral("13700000003")) ? dialog.edtMobileNo2
-                                                                            : dialog.edtMobileNo1;
+        QWidget *expected = dialog.edtMobileNo1;
+        if (message == QStringLiteral("请输入姓名!"))
+            expected = dialog.edtXingMing;
+        else if (message == QStringLiteral("请选择称呼!"))
+            expected = dialog.edtChengHu;
+        else if (message.contains(QStringLiteral("13700000003")))
+            expected = dialog.edtMobileNo2;
         QWidget *focused = dialog.focusWidget();
         EXPECT_TRUE(focused == expected || (focused && focused->parentWidget() == expected));
     }
@@ -151,7 +159,7 @@ TEST_F(ClientRecordTest, SavesAsATable)
         {"a change keeping its own numbers", 3, {"13500000003", {}, "13700000003"}, true},
         {"a change moving its numbers between boxes", 3, {"13700000003", "13500000003"}, true},
         {"a change taking another's number", 3, {"13500000003", "13800000001"}, false},
-        {"a number with blanks around it", 0, {" 13800000001 "}, false},
+        {"new with 手机号3 equal to another's 手机号1", 0, {"13900000005", {}, "13800000001"}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +184,7 @@ TEST_F(ClientRecordTest, SavesAsATable)
         if (c.client == 0) {
             EXPECT_GT(id, 3);
             EXPECT_EQ(column(id, QStringLiteral("CM_CreateFlag")), QStringLiteral("1"));
-            EXPECT_EQ(column(id, QStringLiteral("CM_CreateDate")), QStringLiteral("2024-05-31"));
+            EXPECT_EQ(day(id, QStringLiteral("CM_CreateDate")), QStringLiteral("2024-05-31"));
             EXPECT_EQ(column(id, QStringLiteral("CM_InputClerk")), QStringLiteral("经理甲"));
             EXPECT_EQ(column(id, QStringLiteral("CM_InputDateTime")), QStringLiteral("2024-05-31 10:00:00"));
             EXPECT_EQ(column(id, QStringLiteral("CM_ModifyClerk")), QStringLiteral("<null>"));
@@ -217,12 +225,14 @@ TEST_F(ClientRecordTest, EmptyDatesStayEmpty)
     clear.edtLastDate->setDate({});
     ASSERT_TRUE(clear.save());
     EXPECT_EQ(column(1, QStringLiteral("CM_Birthday")), QStringLiteral("<null>"));
-    EXPECT_EQ(column(1, QStringLiteral("CM_LastDate")), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(day(1, QStringLiteral("CM_LastDate")), QStringLiteral("2024-02-29"));
 
     // Part of a date is refused rather than dropped.
     TfrmUpdateClientMaster partial;
     ASSERT_TRUE(partial.LoadClient(1, true));
-    partial.edtBirthday->setText(QStringLiteral("1990-0"));
+    partial.edtBirthday->setDate({});
+    QTest::keyClicks(partial.edtBirthday, QStringLiteral("19900"));
+    ASSERT_FALSE(partial.edtBirthday->date().isValid());
     EXPECT_FALSE(partial.save());
     EXPECT_EQ(messages.texts(), QStringList{"生日不是有效的日期!"});
 }

@@ -59,7 +59,7 @@ protected:
                  .arg(db::sqlQuote(c.name), literalOrNull(c.phone1), literalOrNull(c.phone2), literalOrNull(c.phone3),
                       literalOrNull(c.birthday))
                  .arg(c.times)
-                 .arg(c.consume)
+                 .arg(c.consume, 0, 'f', 2)
                  .arg(literalOrNull(c.lastDate), db::sqlQuote(c.lastClerk))
                  .arg(c.vip)
                  .arg(c.createFlag));
@@ -70,7 +70,7 @@ protected:
                             "Values (%1, %2, N'王经理', %3, %4, 'A01')")
                  .arg(client)
                  .arg(db::sqlQuote(date))
-                 .arg(money)
+                 .arg(money, 0, 'f', 2)
                  .arg(db::sqlQuote(bill)));
     }
 
