@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/MessageRecorder.h"
 #include "support/StaffFixture.h"
 
 #include "db/Dataset.h"
@@ -14,6 +15,8 @@
 class ClientRecordsFixture : public StaffFixture
 {
 protected:
+    MessageRecorder unexpected;
+
     void SetUp() override
     {
         StaffFixture::SetUp();
@@ -21,7 +24,13 @@ protected:
         sysset->OperatorName = QStringLiteral("经理甲");
         exec(QStringLiteral("Insert Into Appellation (AP_Name) Values (N'先生'), (N'女士'), (N'小姐'), (N'老板')"));
     }
-    void TearDown() override { db::ServerClock::release(); }
+    void TearDown() override
+    {
+        // A message no test asked for (a failed query) is a fault; tests that expect messages
+        // record them themselves.
+        EXPECT_TRUE(unexpected.texts().isEmpty()) << unexpected.texts().join(QLatin1Char('\n')).toStdString();
+        db::ServerClock::release();
+    }
 
     QString connectionString() const override
     {
