@@ -191,7 +191,7 @@ QueryColumns clientColumns()
         GridColumn(QStringLiteral("CM_CreateFlag_Name"), QStringLiteral("建档方式")).withWidth(60),
         GridColumn(QStringLiteral("CM_InputClerk"), QStringLiteral("录入人")).withWidth(60),
         GridColumn(QStringLiteral("CM_InputDateTime"), QStringLiteral("录入日期"), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-            .withWidth(130),
+            .withWidth(150),
         GridColumn(QStringLiteral("CM_Note"), QStringLiteral("备注")).withWidth(120),
     });
 }

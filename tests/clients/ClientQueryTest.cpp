@@ -3,6 +3,7 @@
 #include "ClientRecordsFixture.h"
 
 #include "clients/ClientConditions.h"
+#include "clients/ClientWindows.h"
 #include "clients/ClientWindowOptions.h"
 #include "clients/frmClientDetail.h"
 #include "clients/frmQueryClientMaster.h"
@@ -268,6 +269,36 @@ TEST_F(ClientQueryTest, ButtonsByRightBeforeAndAfterAQuery)
         for (const char *row : {"&修改(&M)", "&删除(D)", "&B.合并档案", "&V.查看资料", "&L.历史记录"})
             EXPECT_FALSE(enabled(row)) << row;
         EXPECT_EQ(enabled("&添加(&A)"), c.manage);
+    }
+}
+
+TEST_F(ClientQueryTest, TheRibbonsOpenerAppliesTheRights)
+{
+    const QStringList before = WindowRegistry::registeredClasses();
+    RegisterClientWindows();
+    enableRights({86});
+    bool add = true, sms = false, query = false;
+    {
+        ModalRunnerScope runner([&](QDialog *dialog) {
+            auto *list = qobject_cast<TfrmQueryClientMaster *>(dialog);
+            if (!list)
+                return int(QDialog::Rejected);
+            add = list->button(QStringLiteral("&添加(&A)"))->isEnabled();
+            sms = list->button(QStringLiteral("&S.发送短信"))->isEnabled();
+            query = list->button(QStringLiteral("Q.查询")) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        WindowRegistry::showModal({QStringLiteral("TfrmQueryClientMaster"), QStringLiteral("客户资料查询"), true, QString(), {}},
+                                  nullptr);
+    }
+    EXPECT_FALSE(add);
+    EXPECT_TRUE(sms);
+    EXPECT_TRUE(query);
+    for (const char *name : {"TfrmQueryClientMaster", "TfrmUpdateClientMaster", "TfrmClientDetail"})
+        EXPECT_TRUE(WindowRegistry::isRegistered(QString::fromUtf8(name))) << name;
+    for (const QString &name : WindowRegistry::registeredClasses()) {
+        if (!before.contains(name))
+            WindowRegistry::unregisterWindow(name);
     }
 }
 
