@@ -15,6 +15,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "ClientHistory.h" // the regular clients
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -143,6 +144,10 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // Regular clients: forms of address, 500 clients with their visits, pairs to merge.
+        const ClientHistoryCounts clientsAdded = AddRegularClients(connection, businessDate);
+        std::printf("regular clients: %d clients, %d visits, %d pairs of one person\n", clientsAdded.clients,
+                    clientsAdded.visits, clientsAdded.mergePairs);
         // Client messages: queued for the regular clients added above (none without clients).
         const ClientMessageCounts clientMessages = AddClientMessages(connection, businessDate, spec.seed);
         std::printf("client messages: %d ordinary, %d birthday reminders, %d sent\n", clientMessages.ordinary,
