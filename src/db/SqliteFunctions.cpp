@@ -442,7 +442,10 @@ template<bool Padded>
 void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
-    const std::optional<int> style = styleArgument(argv[1]);
+    std::optional<int> style = styleArgument(argv[1]);
+    const bool dateSource = style && *style >= TsqlDateTime::DateSourceStyle;
+    if (dateSource)
+        *style -= TsqlDateTime::DateSourceStyle;
     const qint64 length = sqlite3_value_int64(argv[2]);
     const int scale = int(sqlite3_value_int64(argv[3]));
     QString text;
@@ -466,7 +469,9 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         // ignores, and style 0 for a datetime converted without one.
         if (style) {
             const std::optional<TsqlDateTime> date = TsqlDateTime::parse(TextArgument(value).view());
-            std::optional<QString> formatted = (date ? *date : TsqlDateTime()).format(*style, languageOf(context));
+            const TsqlDateTime shown = date ? *date : TsqlDateTime();
+            std::optional<QString> formatted = dateSource ? shown.formatDate(*style, languageOf(context))
+                                                          : shown.format(*style, languageOf(context));
             if (!formatted)
                 return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
                                                 .arg(*style));

@@ -446,6 +446,22 @@ std::optional<QString> TsqlDateTime::format(int style, const TsqlLanguage &langu
     }
 }
 
+std::optional<QString> TsqlDateTime::formatDate(int style, const TsqlLanguage &language) const
+{
+    switch (style) {
+    case 0: case 100: case 9: case 109: {
+        int y, m, d;
+        civil(y, m, d);
+        return language.shortMonths[m - 1] + u' ' + QString::number(d).rightJustified(2, u' ') + u' '
+            + QString::number(y).rightJustified(4, u'0');
+    }
+    case 20: case 120: case 21: case 25: case 121: case 126:
+        return dateText();
+    default:
+        return format(style, language);
+    }
+}
+
 std::optional<TsqlDatePart> TsqlDateMath::partFromWord(QStringView word)
 {
     struct Alias

@@ -62,6 +62,12 @@ struct TsqlDateTime
     // 0, 100, 9 and 109 name the month in the language's short form.
     std::optional<QString> format(int style, const TsqlLanguage &language) const;
     std::optional<QString> format(int style) const;
+    // The same for a value of type date, which has no time of day: the styles that show a date
+    // and a time show the date alone ("2024-05-31" in style 120, "May 31 2024" in style 100).
+    std::optional<QString> formatDate(int style, const TsqlLanguage &language) const;
+    // What the adapter adds to a style converting a date-typed value, so that the conversion
+    // knows its source had no time of day (the value itself is the same text either way).
+    static constexpr int DateSourceStyle = 1000;
 };
 
 // DATEADD, DATEDIFF, DATEPART and DATENAME with SQL Server's meaning.

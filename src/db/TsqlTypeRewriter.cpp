@@ -696,6 +696,8 @@ void TypePass::typeCall(Segment &value)
                 args[1] = nullArg();
             else if (converted.kind == Type::DateTime && noStyle)
                 args[1] = numberArg(0);
+            else if (converted.kind == Type::Date && !noStyle && args[1][0].isNumberLiteral())
+                args[1] = numberArg(args[1][0].nodes[0].text.toInt() + TsqlDateTime::DateSourceStyle);
         }
     } else if (isAnyOf({"tsql_left", "tsql_right", "tsql_substring", "tsql_replace",
                         "tsql_space", "tsql_replicate", "tsql_datename", "tsql_time", "upper", "lower", "ltrim",

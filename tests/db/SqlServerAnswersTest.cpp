@@ -150,6 +150,12 @@ TEST_F(SqlServerAnswersTest, DateTimeTextsFollowTheirStyle)
         {"Select Convert(varchar(30), Convert(datetime, '2026-03-04 09:05:07.120'), 103)", "04/03/2026"},
         {"Select Convert(varchar(30), MT_CheckInDateTime, 108) From Master Where MT_ID='A1'", "23:30:00"},
         {"Select Convert(varchar(5), MT_CheckInDateTime, 108) From Master Where MT_ID='A1'", "23:30"},
+        // a date has no time of day: the date-and-time styles show the date alone
+        {"Select Convert(varchar(30), Convert(date, '2026-03-04'), 120)", "2026-03-04"},
+        {"Select Convert(varchar(30), Convert(date, '2026-03-04'), 121)", "2026-03-04"},
+        {"Select Convert(varchar(30), Convert(date, '2026-03-04'), 100)", "Mar  4 2026"},
+        {"Select Convert(varchar(30), Convert(date, '2026-03-04'), 112)", "20260304"},
+        {"Select Convert(varchar(30), MT_Date, 120) From Master Where MT_ID='A1'", "2026-11-12"},
     });
 }
 
