@@ -14,6 +14,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "ComplaintHistory.h" // the complaint windows
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -142,6 +143,10 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // The complaint windows: six weeks of reports and comments, songs asked for, hostess complaints.
+        const ComplaintHistoryCounts complaintCounts = AddComplaintHistory(connection, spec);
+        std::printf("complaints: %d reports (%d comments), %d song requests, %d hostess complaints\n", complaintCounts.reports,
+                    complaintCounts.comments, complaintCounts.songRequests, complaintCounts.hostessComplaints);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
