@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -52,6 +53,8 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         }
         m_grid = new BandedResultGrid(this);
         m_grid->setTitle(m_description.title);
+        if (m_description.alternatingRowColors)
+            m_grid->view()->setAlternatingRowColors(true);
         if (!m_description.emptyText.isEmpty())
             m_emptyText = new GridEmptyText(m_grid, m_description.emptyText);
         layout->addWidget(m_grid);
@@ -139,6 +142,12 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         layout->addLayout(form);
         break;
     }
+    case QuerySection::Kind::Memo:
+        m_memo = new QPlainTextEdit(this);
+        m_memo->setObjectName(m_description.name + QStringLiteral("Memo"));
+        m_memo->setReadOnly(true);
+        layout->addWidget(m_memo);
+        break;
     case QuerySection::Kind::Picture: {
         m_picture = new QLabel(this);
         m_picture->setObjectName(m_description.name + QStringLiteral("Picture"));
@@ -165,6 +174,14 @@ QuerySectionView::~QuerySectionView()
 
 bool QuerySectionView::run(const QueryStepInput &input)
 {
+    if (m_memo) {
+        // The followed row's text as it stands; nothing is read from the database.
+        m_memo->setPlainText(input.row && input.row->isActive() && input.row->currentIndex() >= 0
+                                 ? input.row->fieldByName(m_description.memoField).asString()
+                                 : QString());
+        emit shown();
+        return true;
+    }
     if (!m_description.statement || (m_description.runsWhen && !m_description.runsWhen(input.values)))
         return true;
     // The busy cursor is gone before a message shows.
@@ -178,24 +195,7 @@ bool QuerySectionView::run(const QueryStepInput &input)
             if (m_chart && m_description.chart.kindOf)
                 m_chart->setKind(m_description.chart.kindOf(input.values));
             m_query.setConnection(input.context.connection);
-            // Rows fetched before anything is let go of: a failure leaves the view as it was.
-            std::optional<db::ResultSet> fetched;
-            if (m_description.failure == QuerySection::Failure::DirectKeepingRows)
-                fetched = m_query.fetch(sql);
-            // The grid lets go of the rows first, so that it does not follow the reopening.
-            if (m_grid)
-                m_grid->detach();
-            m_query.close();
-            m_query.setSql(sql);
-            if (fetched) {
-                m_query.adopt(sql, std::move(*fetched));
-                opened = true;
-            } else if (m_description.failure == QuerySection::Failure::Quiet) {
-                opened = OpenQuerySafe(m_query);
-            } else {
-                m_query.open();
-                opened = true;
-            }
+            opened = open(sql);
         } catch (const QueryInputError &error) {
             message = error.message();
         } catch (const db::DbError &error) {
@@ -221,6 +221,43 @@ bool QuerySectionView::run(const QueryStepInput &input)
         return false;
     }
     show();
+    return true;
+}
+
+bool QuerySectionView::open(const QString &sql)
+{
+    const QuerySection::Failure failure = m_description.failure;
+    // Rows fetched before anything is let go of: a failure leaves the view as it was.
+    std::optional<db::ResultSet> fetched;
+    if (failure == QuerySection::Failure::DirectKeepingRows)
+        fetched = m_query.fetch(sql);
+    if (m_description.reshape && !fetched) {
+        try {
+            fetched = m_query.fetch(sql);
+        } catch (const db::DbError &) {
+            if (failure != QuerySection::Failure::Quiet)
+                throw;
+            // As OpenQuerySafe: the step stops without a word.
+            if (m_grid)
+                m_grid->detach();
+            m_query.close();
+            return false;
+        }
+    }
+    if (fetched && m_description.reshape)
+        fetched = m_description.reshape(*fetched);
+    // The grid lets go of the rows first, so that it does not follow the reopening.
+    if (m_grid)
+        m_grid->detach();
+    m_query.close();
+    m_query.setSql(sql);
+    if (fetched) {
+        m_query.adopt(sql, std::move(*fetched));
+        return true;
+    }
+    if (failure == QuerySection::Failure::Quiet)
+        return OpenQuerySafe(m_query);
+    m_query.open();
     return true;
 }
 
@@ -291,6 +328,8 @@ void QuerySectionView::clear()
         box->clear();
     if (m_picture)
         m_picture->clear();
+    if (m_memo)
+        m_memo->clear();
     if (m_emptyText)
         m_emptyText->update();
     emit shown();

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QHBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -66,6 +67,8 @@ public:
     QLineEdit *label(const QString &objectName) const;
     // The frame of a picture section; null for other kinds.
     QLabel *picture() const { return m_picture; }
+    // The text box of a memo section; null for other kinds.
+    QPlainTextEdit *memo() const { return m_memo; }
 
 signals:
     // The view shows new rows (or none after a failure).
@@ -73,6 +76,9 @@ signals:
 
 private:
     void show();
+    // Opens the statement by the failure rule, reshaping its rows when the section says so;
+    // raises what a direct step reports. False when a quiet step could not open it.
+    bool open(const QString &sql);
     // One tick box per series of the chart's last result, all ticked.
     void rebuildTicks();
     // Removes a chart set's charts and makes those the rows now call for.
@@ -94,6 +100,7 @@ private:
     QPointer<db::DatasetModel> m_rowsOf;         // ChartSet with chartOf: the grid's rows
     QList<QLineEdit *> m_labels; // one per description label
     QLabel *m_picture = nullptr;  // Picture
+    QPlainTextEdit *m_memo = nullptr; // Memo
     QVBoxLayout *m_tickRows = nullptr; // a row of boxes per tickRowOf number
     QList<QWidget *> m_tickRowWidgets;
     QList<QCheckBox *> m_ticks;

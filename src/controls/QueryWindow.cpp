@@ -360,14 +360,20 @@ bool QueryWindow::runSections(int trigger)
     if (m_sections.isEmpty() || trigger == 0)
         return true;
     const QueryStepInput input{filterValues(), context(), nullptr};
+    bool stopped = false;
     for (QuerySectionView *view : std::as_const(m_sections)) {
         const QuerySection &description = view->description();
         if (!description.follows.isEmpty() || !(description.runsOn & trigger))
             continue;
-        if (!view->run(input))
-            return false; // the later steps keep what they showed
+        if (stopped) {
+            // The later steps keep what they showed, unless their rows would not go with it.
+            if (description.emptiedWhenStopped)
+                view->clear();
+            continue;
+        }
+        stopped = !view->run(input);
     }
-    return true;
+    return !stopped;
 }
 
 void QueryWindow::filterChanged(const QString &name)

@@ -7,6 +7,7 @@
 #include "controls/QueryFilterValues.h"
 #include "controls/QuerySection.h"
 #include "controls/TreeImages.h"
+#include "db/ResultSet.h"
 
 #include <QColor>
 #include <QImage>
@@ -179,7 +180,9 @@ struct QuerySection
 {
     // ChartSet: charts made at run time, one under another in a scroll box (`chartsOf`).
     // Picture: one image read from a field of the first row (`picture`).
-    enum class Kind { Grid, Chart, Labels, ChartSet, Picture };
+    // Memo: the whole text of one field of the followed section's current row (`memoField`),
+    // read-only, without a statement of its own.
+    enum class Kind { Grid, Chart, Labels, ChartSet, Picture, Memo };
     // Quiet: an error empties the view silently. Direct: it is reported and the view emptied.
     // DirectKeepingRows: it is reported and the view keeps the rows it showed before.
     enum class Failure { Quiet, Direct, DirectKeepingRows };
@@ -252,6 +255,16 @@ struct QuerySection
     // ChartSet: the row each chart stands in (its position among the charts made, its
     // description); the charts of a row stand side by side, 400 by 235 each. None: one column.
     std::function<int(int index, const QueryChart &chart)> chartRowOf;
+    // The rows shown, made from the statement's result (a one-row total turned into one row per
+    // counter); none shows the result as it is. A reshaping that raises DbError fails the step.
+    std::function<db::ResultSet(const db::ResultSet &result)> reshape;
+    // When an earlier step fails and stops the steps, this section is emptied instead of
+    // keeping the rows of the last query (rows that no longer go with what the window shows).
+    bool emptiedWhenStopped = false;
+    // Grid: rows in alternating colours.
+    bool alternatingRowColors = false;
+    // Memo: the field of the followed row that the memo shows.
+    QString memoField;
 
     static QuerySection grid(const QString &name, const QString &title, std::function<QString(const QueryStepInput &)> statement,
                              QueryColumns columns)
@@ -299,6 +312,17 @@ struct QuerySection
         s.title = title;
         s.statement = std::move(statement);
         s.picture = std::move(picture);
+        return s;
+    }
+    // A read-only text box showing `field` of the current row of the section it follows.
+    static QuerySection memo(const QString &name, const QString &title, const QString &follows, const QString &field)
+    {
+        QuerySection s;
+        s.kind = Kind::Memo;
+        s.name = name;
+        s.title = title;
+        s.follows = follows;
+        s.memoField = field;
         return s;
     }
     static QuerySection labelGroup(const QString &name, const QString &title,

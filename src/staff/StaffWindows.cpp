@@ -9,6 +9,10 @@
 #include "staff/frmKaoQinJiLu.h"
 #include "staff/frmQueryRenShiDangAnList.h"
 #include "staff/frmRenShiDangAnView.h"
+// Complaints: the summary, the four analyses and the hostess complaints.
+#include "staff/frmFuWuTouSuHuiZong.h"
+#include "staff/frmQueryGongGuanTouSu.h"
+#include "staff/frmTouSuFenXi.h"
 
 void RegisterStaffWindows()
 {
@@ -31,4 +35,12 @@ void RegisterStaffWindows()
             window->showPunches(staffId, options.value(PunchRecordOptions::StaffName).toString(),
                                 options.value(PunchRecordOptions::BeginDate).toDate(), options.value(PunchRecordOptions::EndDate).toDate());
         });
+
+    // Complaints: the summary and the four analyses of "投诉与意见", and the hostess complaints.
+    WindowRegistry::registerClass<TfrmFuWuTouSuHuiZong>(QStringLiteral("TfrmFuWuTouSuHuiZong"));
+    WindowRegistry::registerClass<TfrmYinXiangTouSuFenXi>(QStringLiteral("TfrmYinXiangTouSuFenXi"));
+    WindowRegistry::registerClass<TfrmDianNaoTouSuFenXi>(QStringLiteral("TfrmDianNaoTouSuFenXi"));
+    WindowRegistry::registerClass<TfrmKongTiaoTouSuFenXi>(QStringLiteral("TfrmKongTiaoTouSuFenXi"));
+    WindowRegistry::registerClass<TfrmFuWuTouSuFenXi>(QStringLiteral("TfrmFuWuTouSuFenXi"));
+    WindowRegistry::registerClass<TfrmQueryGongGuanTouSu>(QStringLiteral("TfrmQueryGongGuanTouSu"));
 }

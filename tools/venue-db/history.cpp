@@ -16,6 +16,7 @@
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
 #include "ClientHistory.h" // the regular clients
+#include "ComplaintHistory.h" // the complaint windows
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -152,6 +153,10 @@ int main(int argc, char *argv[])
         const ClientMessageCounts clientMessages = AddClientMessages(connection, businessDate, spec.seed);
         std::printf("client messages: %d ordinary, %d birthday reminders, %d sent\n", clientMessages.ordinary,
                     clientMessages.birthday, clientMessages.sent);
+        // The complaint windows: six weeks of reports and comments, songs asked for, hostess complaints.
+        const ComplaintHistoryCounts complaintCounts = AddComplaintHistory(connection, spec);
+        std::printf("complaints: %d reports (%d comments), %d song requests, %d hostess complaints\n", complaintCounts.reports,
+                    complaintCounts.comments, complaintCounts.songRequests, complaintCounts.hostessComplaints);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
