@@ -9,6 +9,10 @@
 #include "staff/frmKaoQinJiLu.h"
 #include "staff/frmQueryRenShiDangAnList.h"
 #include "staff/frmRenShiDangAnView.h"
+// Internal-fee refund, staff fines and the device repair list.
+#include "staff/frmRenShiJiangFaList.h"
+#include "staff/frmRepairList.h"
+#include "staff/frmYuanGongFeiYongTuiKuan.h"
 
 void RegisterStaffWindows()
 {
@@ -31,4 +35,11 @@ void RegisterStaffWindows()
             window->showPunches(staffId, options.value(PunchRecordOptions::StaffName).toString(),
                                 options.value(PunchRecordOptions::BeginDate).toDate(), options.value(PunchRecordOptions::EndDate).toDate());
         });
+
+    // Internal-fee refund (ribbon "内部费用"; the card dispatch finds it by this class name), and
+    // the staff fines and the device repair list, which no ribbon button shows: both are
+    // reached by class name only.
+    WindowRegistry::registerClass<TfrmYuanGongFeiYongTuiKuan>(QStringLiteral("TfrmYuanGongFeiYongTuiKuan"));
+    WindowRegistry::registerClass<TfrmRenShiJiangFaList>(QStringLiteral("TfrmRenShiJiangFaList"));
+    WindowRegistry::registerClass<TfrmRepairList>(QStringLiteral("TfrmRepairList"));
 }

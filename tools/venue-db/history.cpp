@@ -14,6 +14,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "StaffFeeHistory.h" // the internal-fee refund, fines and device checks
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -142,6 +143,11 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // The internal-fee refund, the staff fines and the device repair list.
+        const StaffFeeHistoryCounts staffFees = AddStaffFeeHistory(connection, businessDate);
+        std::printf("staff fees: %d fee lines (%d refunded), %d fines (%d paid), %d device checks (%d sent to repair)\n",
+                    staffFees.feeLines, staffFees.refundedLines, staffFees.fines, staffFees.paidFines, staffFees.deviceChecks,
+                    staffFees.sentToRepair);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
