@@ -134,6 +134,7 @@ protected:
     {
         window.show();
         window.activateWindow();
+        QApplication::setActiveWindow(&window); // the offscreen platform keeps the first window active
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
@@ -193,7 +194,7 @@ TEST_F(FeeRefundTest, ACardSwipedInEitherModeRefundsExactlyTheListedLinesUnderOn
             EXPECT_TRUE(window->button(Window::ReprintCaption)->isEnabled());
             return int(QDialog::Accepted);
         });
-        WindowRegistry::showModal({QStringLiteral("TfrmYuanGongFeiYongTuiKuan"), QStringLiteral("内部费用退款")}, nullptr);
+        WindowRegistry::showModal({QStringLiteral("TfrmYuanGongFeiYongTuiKuan"), QStringLiteral("内部费用退款"), true, QString()}, nullptr);
 
         ASSERT_EQ(answers.messages.size(), 1) << answers.texts().join(u'|').toStdString();
         EXPECT_EQ(answers.messages[0].text, QStringLiteral("应退金额:-150,是否确认退款?"));
@@ -443,16 +444,17 @@ TEST_F(FeeRefundTest, AFailureAtAnyStatementUpToTheCommitLeavesEveryTableAsItWas
             EXPECT_EQ(engine->outputs.size(), 1);
             break;
         }
-        EXPECT_EQ(answers.messages.size(), 2) << answers.texts().join(u'|').toStdString(); // the question, the error
         if (tablesDigest() == before) {
             EXPECT_EQ(firstStanding, -1) << "a failure after the commit undid the refund";
+            EXPECT_EQ(answers.messages.size(), 2) << answers.texts().join(u'|').toStdString(); // the question, the error
             EXPECT_TRUE(engine->outputs.isEmpty());
             EXPECT_EQ(settlement(fifty), QStringLiteral("0|||||"));
             EXPECT_EQ(settlement(hundred), QStringLiteral("0|||||"));
         } else {
             if (firstStanding < 0)
                 firstStanding = statement;
-            // After the commit: the refund stands whole.
+            // After the commit the refund stands whole, whatever fails (the window's own read of
+            // the business date for its lists fails quietly, as every window's does).
             EXPECT_EQ(settlement(fifty).left(14), QStringLiteral("1|2024-03-05|王"));
             EXPECT_EQ(settlement(fifty), settlement(hundred));
             EXPECT_EQ(settlement(charge), QStringLiteral("0|||||"));
@@ -520,7 +522,7 @@ TEST_F(FeeRefundTest, ALineSettledElsewhereBeforeYesSettlesNothing)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], fee_refund::kLinesChanged);
     EXPECT_EQ(settlement(hundred), QStringLiteral("0|||||"));
-    EXPECT_EQ(settlement(fifty), QStringLiteral("1|||||99|9"));
+    EXPECT_EQ(settlement(fifty), QStringLiteral("1||||99|9"));
     EXPECT_EQ(rows(window, Window::OpenLines), 1) << "the lists show what is open now";
 }
 

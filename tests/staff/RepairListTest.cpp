@@ -101,10 +101,11 @@ TEST_F(RepairListTest, TheDateBoxesBoundTheQueryAndAPartlyTypedDateRunsNothing)
 TEST_F(RepairListTest, AListThatCannotBeReadStaysEmptyWithoutAMessage)
 {
     addCheck(QStringLiteral("2024-03-01"), QStringLiteral("A01"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
-    sysset->acOkSys.injectGeneralFailure(1, 0, db::DbErrorKind::Database);
+    sysset->acOkSys.injectGeneralFailure(100, 0, db::DbErrorKind::Database); // the business date and the list
     TfrmRepairList window;
     EXPECT_FALSE(window.dataset().isActive() && window.dataset().recordCount() > 0);
     EXPECT_TRUE(messages->texts().isEmpty());
+    sysset->acOkSys.injectGeneralFailure(0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "main/RibbonCommands.h"
 #include "staff/StaffWindows.h"
 
+#include <QDialog>
 #include <QToolButton>
 
 namespace {
@@ -60,8 +61,8 @@ TEST_F(StaffQualityWindowsTest, TheFinesAndTheRepairListOpenByClassNameButNoButt
         shown << QString::fromLatin1(dialog->metaObject()->className()) + u' ' + dialog->windowTitle();
         return int(QDialog::Rejected);
     });
-    WindowRegistry::showModal({QStringLiteral("TfrmRenShiJiangFaList"), QStringLiteral("人事奖罚")}, nullptr);
-    WindowRegistry::showModal({QStringLiteral("TfrmRepairList"), QStringLiteral("设备检查")}, nullptr);
+    WindowRegistry::showModal({QStringLiteral("TfrmRenShiJiangFaList"), QStringLiteral("人事奖罚"), true, QString()}, nullptr);
+    WindowRegistry::showModal({QStringLiteral("TfrmRepairList"), QStringLiteral("设备检查"), true, QString()}, nullptr);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("TfrmRenShiJiangFaList 人事奖罚"), QStringLiteral("TfrmRepairList 设备检查")}));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
