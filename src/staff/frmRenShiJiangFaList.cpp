@@ -62,7 +62,7 @@ controls::QueryWindowDescription TfrmRenShiJiangFaList::describe()
          GridColumn(QStringLiteral("JF_JiangFaJinE"), QStringLiteral("奖罚金额"), QStringLiteral("0.00")).withWidth(70),
          GridColumn(QStringLiteral("KaiDanJingLi"), QStringLiteral("开单经理")).withWidth(70),
          GridColumn(QStringLiteral("JF_LuRuRen"), QStringLiteral("录入人")).withWidth(70),
-         GridColumn(QStringLiteral("JF_LuRuRiQi"), QStringLiteral("录入日期"), QStringLiteral("yyyy-MM-dd hh:mm")).withWidth(110),
+         GridColumn(QStringLiteral("JF_LuRuRiQi"), QStringLiteral("录入日期"), QStringLiteral("yyyy-MM-dd hh:mm")).withWidth(125),
          GridColumn(QStringLiteral("JiaoKuanZhuangTai"), QStringLiteral("已交款")).withWidth(60),
          GridColumn(QStringLiteral("JF_LingFaRenYuan"), QStringLiteral("收款人")).withWidth(70),
          GridColumn(QStringLiteral("JF_LingFaRiQi"), QStringLiteral("交款日期"), QStringLiteral("yyyy-MM-dd")).withWidth(80),

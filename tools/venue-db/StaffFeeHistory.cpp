@@ -8,7 +8,7 @@ namespace {
 constexpr int kFeeStaff = 40;
 constexpr int kLinesPerStaff = 6;
 constexpr int kFines = 160;
-constexpr int kDays = 91; // three months up to the business date
+constexpr int kDays = 91; // three months
 
 int count(db::Connection &connection, const QString &sql)
 {
@@ -79,17 +79,18 @@ StaffFeeHistoryCounts AddStaffFeeHistory(db::Connection &connection, const QDate
             "CASE WHEN i % 25 = 0 THEN 'G999' ELSE printf('G%03d', 153 + 6 * (i % 20)) END, '人事文员', datetime(d, '+20 hours'), "
             "CASE WHEN i % 8 = 0 THEN '当班经理开单' END, "
             "CASE WHEN i % 3 = 0 THEN 1 WHEN i % 3 = 1 THEN 0 END, CASE WHEN i % 3 = 0 THEN '财务' END, "
-            "CASE WHEN i % 3 = 0 THEN date(d, '+2 days') END, CASE WHEN i % 3 = 0 THEN printf('FK%05d', i) END "
+            "CASE WHEN i % 3 = 0 THEN min(date(d, '+2 days'), '{today}') END, CASE WHEN i % 3 = 0 THEN printf('FK%05d', i) END "
             "FROM (SELECT i, date('{today}', '-' || ((i * 17) % {days}) || ' days') d FROM n)"));
         counts.fines = count(connection, QStringLiteral("Select Count(*) From RS_JiangFa Where JF_JiangFaLeiXing=-1"));
         counts.paidFines = count(connection, QStringLiteral("Select Count(*) From RS_JiangFa Where JF_JiangFaLeiXing=-1 And JF_LingFaBiaoZhi=1"));
 
         // Device checks: each room's sound, screen and air conditioner every day of the three
-        // months; one in seven found wanting and passed on for repair, in every repair state.
+        // months before the business date; one in seven found wanting and passed on for repair,
+        // in every repair state.
         run(QStringLiteral(
             "WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < {days} - 1), "
             "v(n, name) AS (VALUES (0, '功放音响'), (1, '点歌屏'), (2, '空调')), "
-            "c AS (SELECT date('{today}', '-' || d.i || ' days') day, d.i i, r.R_No room, IFNULL(r.R_OrderNum, 0) o, v.n n, v.name name, "
+            "c AS (SELECT date('{today}', '-' || (d.i + 1) || ' days') day, d.i i, r.R_No room, IFNULL(r.R_OrderNum, 0) o, v.n n, v.name name, "
             "(d.i * 3 + IFNULL(r.R_OrderNum, 0) * 5 + v.n) % 7 = 0 bad FROM d CROSS JOIN OK_Room r CROSS JOIN v) "
             "INSERT INTO RoomDeviceCheckReport (RDCR_SysDate, RDCR_RoomNo, RDCR_DeviceName, RDCR_DeviceEffect, RDCR_CheckResult, "
             "RDCR_CheckNote, RDCR_CheckClerkName, RDCR_CheckTime, RDCR_ReportToRepair, RDCR_RepairFlag, RDCR_RepairClerkName, "

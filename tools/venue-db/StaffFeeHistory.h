@@ -22,6 +22,6 @@ struct StaffFeeHistoryCounts
 // back, some of them refunded under vouchers of the running number "RFYMX_BillID" (whose counter
 // is set past them); fines of the last three months, paid and unpaid, a few without an issuing
 // manager or reason, and some rewards; device checks of every room over the three months up to
-// the business date, one in seven passed on for repair in every repair state. The same date
+// the business date (the day before it last), one in seven passed on for repair in every repair state. The same date
 // always writes the same rows. Raises db::DbError.
 StaffFeeHistoryCounts AddStaffFeeHistory(db::Connection &connection, const QDate &businessDate);
