@@ -991,3 +991,43 @@ insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('00016', N'
   </summary>
 </report>
 ');
+
+-- The internal-fee refund voucher (内部费用退款): payee, the voucher's running number and number
+-- of the day, the lines it settled and their total.
+insert into Sys_ReportDesign (RD_No, RD_Name, RD_DesignData) values ('02126', N'内部费用退款单', N'<?ReportMachine version="1"?>
+<report name="内部费用退款单">
+  <page size="A5" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+  <query name="Lines">Select XM.RFYXM_Name, MX.RFYMX_Price, MX.RFYMX_Quantity, MX.RFYMX_Price * MX.RFYMX_Quantity Money, MX.RFYMX_InputDateTime From RS_FeiYongMingXi MX Left Join RS_FeiYongXingMu XM On XM.RFYXM_ID=MX.RFYXM_ID Where Convert(varchar(12), MX.RFYMX_BillID)=:rmBillID Order By MX.RFYMX_ID</query>
+  <reportTitle height="26">
+    <text left="0" top="0" width="190" height="8" align="center" size="14" bold="1">[rmUserName]</text>
+    <text left="0" top="8" width="190" height="7" align="center" size="12">[rmReportName]</text>
+    <text left="0" top="17" width="80" height="7">交款员工: [rmJiaoKuanRen]</text>
+    <text left="80" top="17" width="55" height="7">账单号: [rmBillID]</text>
+    <text left="135" top="17" width="55" height="7" align="right">流水号: [rmBillNo]</text>
+  </reportTitle>
+  <pageHeader height="7">
+    <text left="0" top="0" width="70" height="7" border="all" align="center">项目</text>
+    <text left="70" top="0" width="30" height="7" border="all" align="center">单价</text>
+    <text left="100" top="0" width="25" height="7" border="all" align="center">数量</text>
+    <text left="125" top="0" width="30" height="7" border="all" align="center">金额</text>
+    <text left="155" top="0" width="35" height="7" border="all" align="center">录入时间</text>
+  </pageHeader>
+  <masterData dataset="Lines" height="6">
+    <text left="0" top="0" width="70" height="6" border="all">[Lines."RFYXM_Name"]</text>
+    <text left="70" top="0" width="30" height="6" border="all" align="right">[Lines."RFYMX_Price"|0.00]</text>
+    <text left="100" top="0" width="25" height="6" border="all" align="right">[Lines."RFYMX_Quantity"]</text>
+    <text left="125" top="0" width="30" height="6" border="all" align="right">[Lines."Money"|0.00]</text>
+    <text left="155" top="0" width="35" height="6" border="all" align="center">[Lines."RFYMX_InputDateTime"|MM-dd hh:mm]</text>
+  </masterData>
+  <summary height="16">
+    <text left="0" top="0" width="125" height="7" border="all" align="center">合计</text>
+    <text left="125" top="0" width="30" height="7" border="all" align="right">[SUM(Lines."Money")|0.00]</text>
+    <text left="155" top="0" width="35" height="7" border="all"></text>
+    <text left="0" top="9" width="95" height="7">经手人: [rmCurClerkName]</text>
+    <text left="95" top="9" width="95" height="7" align="right">领款人签字:</text>
+  </summary>
+  <pageFooter height="6">
+    <text left="0" top="0" width="190" height="6" size="8" align="right">打印时间: [DATE] [TIME|hh:mm]</text>
+  </pageFooter>
+</report>
+');

@@ -139,8 +139,10 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
         split->setStretchFactor(1, 2);
         results = split;
     }
-    if (!m_description.sections.isEmpty())
+    if (!m_description.sections.isEmpty()) {
         results = buildSections(results);
+        watchActionRows();
+    }
     auto *middle = new QHBoxLayout;
     if (m_description.sideTree) {
         m_sideTree = new QueryFilterTree(*m_description.sideTree, this, start.connection);
@@ -723,11 +725,33 @@ void QueryWindow::showView()
 void QueryWindow::updateActionButtons()
 {
     for (const QueryAction &action : m_description.actions) {
-        if (!action.enabledWhen)
+        if (!action.enabledWhen && action.rowOf.isEmpty())
             continue;
         if (QPushButton *own = button(action.caption))
-            own->setEnabled(currentRow() >= 0 && action.enabledWhen(*this)
+            own->setEnabled(hasActionRow(action) && (!action.enabledWhen || action.enabledWhen(*this))
                             && !(action.disabledWithoutRight && !hasRight(action.right)));
+    }
+}
+
+bool QueryWindow::hasActionRow(const QueryAction &action) const
+{
+    if (action.rowOf.isEmpty())
+        return currentRow() >= 0;
+    QuerySectionView *view = section(action.rowOf);
+    if (!view)
+        return false;
+    const db::Dataset &rows = view->dataset();
+    return rows.isActive() && rows.currentIndex() >= 0;
+}
+
+void QueryWindow::watchActionRows()
+{
+    for (const QueryAction &action : std::as_const(m_description.actions)) {
+        QuerySectionView *view = action.rowOf.isEmpty() ? nullptr : section(action.rowOf);
+        if (!view)
+            continue;
+        connect(view, &QuerySectionView::shown, this, &QueryWindow::updateActionButtons, Qt::UniqueConnection);
+        connect(&view->dataset(), &db::Dataset::currentChanged, this, &QueryWindow::updateActionButtons, Qt::UniqueConnection);
     }
 }
 
@@ -737,7 +761,7 @@ void QueryWindow::trigger(const QueryAction &action)
         return;
     if (!hasRight(action.right))
         return;
-    if (action.needsRow && currentRow() < 0) {
+    if (action.needsRow && !hasActionRow(action)) {
         if (!action.noRowMessage.isEmpty())
             ShowMsg(action.noRowMessage);
         return;

@@ -127,6 +127,10 @@ private:
     void fillPanels();
     // Enables each action's button by its condition on the current row.
     void updateActionButtons();
+    // Whether the grid an action acts on (its `rowOf` section, else the window's) has a current row.
+    bool hasActionRow(const QueryAction &action) const;
+    // The buttons of actions on a section's rows follow that section's steps and moves.
+    void watchActionRows();
     QPushButton *addButton(QBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
     // Opens a statement and shows its view; raises DbError, leaving the grid detached.
     void open(const QString &statement);

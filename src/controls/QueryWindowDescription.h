@@ -166,6 +166,10 @@ struct QueryAction
     bool disabledWithoutRight = false;
     // Shown (ShowMsg) when the action needs a row and there is none; empty: nothing happens.
     QString noRowMessage;
+    // The grid section whose current row the action needs, in place of the window's grid: the
+    // button is enabled exactly while that section shows rows (and `enabledWhen` holds), checked
+    // after each of its steps and moves. Empty: the window's grid.
+    QString rowOf;
 };
 
 // One result section of a window: a grid, a chart or a group of labels read from a one-row

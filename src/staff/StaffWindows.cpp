@@ -13,6 +13,10 @@
 #include "staff/frmFuWuTouSuHuiZong.h"
 #include "staff/frmQueryGongGuanTouSu.h"
 #include "staff/frmTouSuFenXi.h"
+// Internal-fee refund, staff fines and the device repair list.
+#include "staff/frmRenShiJiangFaList.h"
+#include "staff/frmRepairList.h"
+#include "staff/frmYuanGongFeiYongTuiKuan.h"
 
 void RegisterStaffWindows()
 {
@@ -43,4 +47,10 @@ void RegisterStaffWindows()
     WindowRegistry::registerClass<TfrmKongTiaoTouSuFenXi>(QStringLiteral("TfrmKongTiaoTouSuFenXi"));
     WindowRegistry::registerClass<TfrmFuWuTouSuFenXi>(QStringLiteral("TfrmFuWuTouSuFenXi"));
     WindowRegistry::registerClass<TfrmQueryGongGuanTouSu>(QStringLiteral("TfrmQueryGongGuanTouSu"));
+    // Internal-fee refund (ribbon "内部费用"; the card dispatch finds it by this class name), and
+    // the staff fines and the device repair list, which no ribbon button shows: both are
+    // reached by class name only.
+    WindowRegistry::registerClass<TfrmYuanGongFeiYongTuiKuan>(QStringLiteral("TfrmYuanGongFeiYongTuiKuan"));
+    WindowRegistry::registerClass<TfrmRenShiJiangFaList>(QStringLiteral("TfrmRenShiJiangFaList"));
+    WindowRegistry::registerClass<TfrmRepairList>(QStringLiteral("TfrmRepairList"));
 }

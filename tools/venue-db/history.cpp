@@ -17,6 +17,7 @@
 #include "StaffHistory.h"
 #include "ClientHistory.h" // the regular clients
 #include "ComplaintHistory.h" // the complaint windows
+#include "StaffFeeHistory.h" // the internal-fee refund, fines and device checks
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -157,6 +158,11 @@ int main(int argc, char *argv[])
         const ComplaintHistoryCounts complaintCounts = AddComplaintHistory(connection, spec);
         std::printf("complaints: %d reports (%d comments), %d song requests, %d hostess complaints\n", complaintCounts.reports,
                     complaintCounts.comments, complaintCounts.songRequests, complaintCounts.hostessComplaints);
+        // The internal-fee refund, the staff fines and the device repair list.
+        const StaffFeeHistoryCounts staffFees = AddStaffFeeHistory(connection, businessDate);
+        std::printf("staff fees: %d fee lines (%d refunded), %d fines (%d paid), %d device checks (%d sent to repair)\n",
+                    staffFees.feeLines, staffFees.refundedLines, staffFees.fines, staffFees.paidFines, staffFees.deviceChecks,
+                    staffFees.sentToRepair);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
