@@ -66,6 +66,8 @@ public:
     QLineEdit *label(const QString &objectName) const;
     // The frame of a picture section; null for other kinds.
     QLabel *picture() const { return m_picture; }
+    // The window's own widget of a Widget section; null for other kinds.
+    QWidget *widget() const { return m_widget; }
 
 signals:
     // The view shows new rows (or none after a failure).
@@ -73,6 +75,8 @@ signals:
 
 private:
     void show();
+    // A Widget section: fills the widget from the row followed; a DbError is reported and empties it.
+    bool fillWidget(const QueryStepInput &input);
     // One tick box per series of the chart's last result, all ticked.
     void rebuildTicks();
     // Removes a chart set's charts and makes those the rows now call for.
@@ -94,6 +98,7 @@ private:
     QPointer<db::DatasetModel> m_rowsOf;         // ChartSet with chartOf: the grid's rows
     QList<QLineEdit *> m_labels; // one per description label
     QLabel *m_picture = nullptr;  // Picture
+    QWidget *m_widget = nullptr;  // Widget
     QVBoxLayout *m_tickRows = nullptr; // a row of boxes per tickRowOf number
     QList<QWidget *> m_tickRowWidgets;
     QList<QCheckBox *> m_ticks;

@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "staff/RSKaoQinTongJi.h"
+#include "staff/frmClerk.h"
 #include "staff/frmGongGuanDangAnList.h"
 #include "staff/frmGongGuanMoTeList.h"
 #include "staff/frmGongGuanShangTaiFenXi.h"
@@ -31,4 +32,6 @@ void RegisterStaffWindows()
             window->showPunches(staffId, options.value(PunchRecordOptions::StaffName).toString(),
                                 options.value(PunchRecordOptions::BeginDate).toDate(), options.value(PunchRecordOptions::EndDate).toDate());
         });
+    // The rights review ("权限审查").
+    WindowRegistry::registerClass<TfrmClerk>(QStringLiteral("TfrmClerk"));
 }

@@ -14,6 +14,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "ClerkRightsDemo.h" // the rights review
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -142,6 +143,10 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // The rights review: rights and limits of 60 staff, room and item limits, allowances of two periods.
+        const ClerkRightsDemoCounts staffRights = AddClerkRightsDemo(connection, businessDate, spec.seed);
+        std::printf("rights review: %d staff, %d room limits, %d item limits, %d allowances\n", staffRights.clerks,
+                    staffRights.roomLimits, staffRights.itemLimits, staffRights.allowances);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
