@@ -28,7 +28,9 @@ BenchVenue &venue()
         const auto run = [&c](const QString &sql) { c.executeNative(sql); };
         c.beginTransaction(true);
         for (int d = 1; d <= 5; ++d) {
-            run(QStringLiteral("INSERT INTO RS_BuMen (BM_No, BM_Name, BM_DengJi) VALUES ('0%1', '部门%1', 1), ('0%11', '部门%1一组', 2)").arg(d));
+            const QString code = QStringLiteral("0") + QString::number(d);
+            run(QStringLiteral("INSERT INTO RS_BuMen (BM_No, BM_Name, BM_DengJi) VALUES ('%1', '部门%2', 1), ('%3', '部门%2一组', 2)")
+                    .arg(code, QString::number(d), code + QStringLiteral("1")));
         }
         run(QStringLiteral("INSERT INTO FreeLevelRight (FL_ID, FL_Name, FL_InputCode) VALUES (1, '一级', 'YJ'), (2, '二级', 'EJ')"));
         run(QStringLiteral("INSERT INTO RoomType (RT_ID, RT_Name) VALUES (1, '大包'), (2, '中包')"));

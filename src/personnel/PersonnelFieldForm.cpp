@@ -30,6 +30,9 @@ public:
     void add(const PersonnelField &field, QWidget *box)
     {
         const bool wide = field.kind == PersonnelFieldKind::Radio;
+        // Boxes of a readable width, so that three pairs fit in a row of a side panel.
+        if (!wide && !captionInBox(field))
+            box->setMaximumWidth(field.kind == PersonnelFieldKind::Limit ? 170 : 110);
         if (wide && m_column > 0)
             newRow();
         if (!captionInBox(field))

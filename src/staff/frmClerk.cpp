@@ -14,7 +14,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using controls::GridColumn;
 using controls::QueryFilter;
@@ -47,9 +51,14 @@ class ClerkRightsForm : public QWidget
 public:
     explicit ClerkRightsForm(QWidget *parent) : QWidget(parent), m_form(new PersonnelFieldForm(ClerkRightsFields(), true, this))
     {
+        // The form is taller than the window: it scrolls, the list and the grids stay in view.
+        auto *scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(m_form);
+        scroll->setMinimumWidth(std::min(m_form->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 4, 640));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_form);
+        layout->addWidget(scroll);
         chainEnter();
         if (auto *base = qobject_cast<QLineEdit *>(m_form->inputBox(QStringLiteral("C_MonthBaseFreeMoney"))))
             connect(base, &QLineEdit::editingFinished, this, [this] { refreshMonthLimit(); });
@@ -146,6 +155,7 @@ private:
 QTreeWidget *buildDepartmentTree(QWidget *parent, db::Connection *connection)
 {
     auto *tree = new DepartmentTree(parent);
+    tree->setMinimumWidth(150); // "code|name" captions
     try {
         tree->load(connection, 4, [](const TMyRec &record) { return record.BM_No + QLatin1Char('|') + record.BM_Name; });
     } catch (const db::DbError &error) {
@@ -222,6 +232,7 @@ QuerySection formSection()
         FormSection, QString(), [](QWidget *parent) { return new ClerkRightsForm(parent); },
         [](QWidget *widget, const controls::QueryStepInput &input) { static_cast<ClerkRightsForm *>(widget)->showRow(input.row); });
     form.follows = QuerySection::windowGrid();
+    form.place = QuerySection::Place::Beside;
     return form;
 }
 
@@ -239,7 +250,6 @@ QuerySection roomSection()
     rooms.runsAfter = FormSection;
     rooms.failure = QuerySection::Failure::Quiet;
     rooms.emptyText = QStringLiteral("无酒水项目");
-    rooms.place = QuerySection::Place::Beside;
     return rooms;
 }
 
@@ -257,7 +267,7 @@ QuerySection itemSection()
     items.follows = QuerySection::windowGrid();
     items.runsAfter = RoomSection; // only when the room limits could be read
     items.emptyText = QStringLiteral("无酒水项目");
-    items.place = QuerySection::Place::Beside;
+    items.nextTo = RoomSection;
     return items;
 }
 

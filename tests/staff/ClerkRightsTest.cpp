@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -332,6 +333,34 @@ TEST_F(ClerkRightsTest, LeavingTheMonthBaseSetsTheMonthLimitAndWritesNothing)
     }
     EXPECT_EQ(databaseChecksum(), before);
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(ClerkRightsTest, EnterWalksTheAmountsInTheirOrder)
+{
+    addPerson(QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("01"));
+    TfrmClerk window;
+    window.show();
+    showClerk(window, QStringLiteral("A"));
+    const QList<QStringList> chains = {
+        {"C_PassWord", "C_CreditMoney", "C_DisRate", "C_RoomDisRate"},
+        {"C_CanFreeMoneyPerRoom", "C_RoomFreeLimitRate", "C_RoomFreeLimitRateShouQuanHou", "C_DayCanFreeMoney", "C_DayFreeLimitRate",
+         "C_MonthBaseFreeMoney", "C_DayCanEntertainMoney", "C_MonthCanEntertainMoney", "C_DayCanArrearAuthorizeMoney",
+         "C_MonthCanArrearAuthorizeMoney"},
+        {"C_ZengSongRiFanChongBaiFenBi_Bar", "C_ZengSongFanChongToClerkNo", "C_DayCanEntertainMoney"},
+    };
+    for (const QStringList &chain : chains) {
+        QWidget *box = window.form()->inputBox(chain.first());
+        box->setFocus();
+        for (int i = 1; i < chain.size(); ++i) {
+            QWidget *focused = window.focusWidget();
+            ASSERT_NE(focused, nullptr) << chain[i - 1].toStdString();
+            QTest::keyClick(focused, Qt::Key_Return);
+            QWidget *expected = window.form()->inputBox(chain[i]);
+            QWidget *now = window.focusWidget();
+            EXPECT_TRUE(now == expected || (now && expected->isAncestorOf(now))) << chain[i - 1].toStdString() << " -> " << chain[i].toStdString();
+        }
+    }
+    window.close();
 }
 
 TEST_F(ClerkRightsTest, EveryFormColumnIsAColumnOfClerk)
