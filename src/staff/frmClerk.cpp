@@ -15,10 +15,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 using controls::GridColumn;
 using controls::QueryFilter;
@@ -44,6 +42,8 @@ const char kCreditBackListSql[] =
     "Select DA.DA_ID,DA.DA_XingMingPinYin,DA.Da_XingMing  From RS_DangAn Da INNER JOIN Clerk C ON DA.DA_ID=C.C_No  "
     "Where (C.C_CanReserveRoom=1) And (Da.DA_RenShiZhuangTai=0)  Order By DA.DA_XingMingPinYin ";
 
+constexpr int FormWidth = 600;
+
 // The form of the current row: the rights and limits, the credit-back list read once, the Enter
 // chain of the amounts, and the month gift limit worked out again when the base amount is left.
 class ClerkRightsForm : public QWidget
@@ -55,7 +55,8 @@ public:
         auto *scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setWidget(m_form);
-        scroll->setMinimumWidth(std::min(m_form->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 4, 640));
+        // Three caption-and-box pairs a row; the list beside it scrolls sideways anyway.
+        setMinimumWidth(FormWidth);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(scroll);
@@ -335,6 +336,9 @@ controls::QueryWindowDescription TfrmClerk::describe()
 
 TfrmClerk::TfrmClerk(QWidget *parent) : QueryWindow(describe(), parent)
 {
+    // The form's panel keeps the width of its rows of boxes beside the list.
+    if (QWidget *panel = section(FormSection))
+        panel->setMinimumWidth(FormWidth + 24);
     resize(1260, 780);
 }
 
