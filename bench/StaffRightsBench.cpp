@@ -88,12 +88,13 @@ void BM_RightsRowMove(benchmark::State &state)
     TfrmClerk window;
     window.filterBar()->radioGroup(QStringLiteral("status"))->button(3)->click();
     int row = 0;
+    double items = 0;
     for (auto _ : state) {
-        row = (row + 3) % window.dataset().recordCount(); // every third has room and item limits
+        row = (row + 1) % window.dataset().recordCount();
         window.dataset().setCurrentIndex(row);
-        benchmark::DoNotOptimize(window.section(QStringLiteral("items"))->dataset().recordCount());
+        items += window.section(QStringLiteral("items"))->dataset().recordCount();
     }
-    state.counters["items"] = window.section(QStringLiteral("items"))->dataset().recordCount();
+    state.counters["items per row"] = benchmark::Counter(items, benchmark::Counter::kAvgIterations);
 }
 
 const bool registered = [] {
