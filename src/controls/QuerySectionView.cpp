@@ -157,6 +157,10 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         layout->addWidget(m_picture);
         break;
     }
+    case QuerySection::Kind::Widget:
+        m_widget = m_description.makeWidget ? m_description.makeWidget(this) : new QWidget(this);
+        layout->addWidget(m_widget);
+        break;
     }
 }
 
@@ -182,6 +186,8 @@ bool QuerySectionView::run(const QueryStepInput &input)
         emit shown();
         return true;
     }
+    if (m_widget)
+        return fillWidget(input);
     if (!m_description.statement || (m_description.runsWhen && !m_description.runsWhen(input.values)))
         return true;
     // The busy cursor is gone before a message shows.
@@ -310,8 +316,32 @@ void QuerySectionView::show()
     emit shown();
 }
 
+bool QuerySectionView::fillWidget(const QueryStepInput &input)
+{
+    if (!m_description.showRow)
+        return true;
+    std::optional<db::DbError> failure;
+    {
+        BusyCursor busy; // gone before a message shows
+        try {
+            m_description.showRow(m_widget, input);
+        } catch (const db::DbError &error) {
+            failure = error;
+        }
+    }
+    if (!failure) {
+        emit shown();
+        return true;
+    }
+    clear();
+    ShowMsg(failure->message(), MB_ICONWARNING);
+    return false;
+}
+
 void QuerySectionView::clear()
 {
+    if (m_widget && m_description.showRow)
+        m_description.showRow(m_widget, QueryStepInput{});
     if (m_grid) {
         // No half-filled view that looks complete: no rows, no columns, no footer sums.
         m_grid->detach();

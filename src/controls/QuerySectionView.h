@@ -69,6 +69,8 @@ public:
     QLabel *picture() const { return m_picture; }
     // The text box of a memo section; null for other kinds.
     QPlainTextEdit *memo() const { return m_memo; }
+    // The window's own widget of a Widget section; null for other kinds.
+    QWidget *widget() const { return m_widget; }
 
 signals:
     // The view shows new rows (or none after a failure).
@@ -79,6 +81,8 @@ private:
     // Opens the statement by the failure rule, reshaping its rows when the section says so;
     // raises what a direct step reports. False when a quiet step could not open it.
     bool open(const QString &sql);
+    // A Widget section: fills the widget from the row followed; a DbError is reported and empties it.
+    bool fillWidget(const QueryStepInput &input);
     // One tick box per series of the chart's last result, all ticked.
     void rebuildTicks();
     // Removes a chart set's charts and makes those the rows now call for.
@@ -101,6 +105,7 @@ private:
     QList<QLineEdit *> m_labels; // one per description label
     QLabel *m_picture = nullptr;  // Picture
     QPlainTextEdit *m_memo = nullptr; // Memo
+    QWidget *m_widget = nullptr;  // Widget
     QVBoxLayout *m_tickRows = nullptr; // a row of boxes per tickRowOf number
     QList<QWidget *> m_tickRowWidgets;
     QList<QCheckBox *> m_ticks;

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -96,6 +97,11 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
                                      m_description.quietFailures || m_description.quietListFailures ? QueryFilterBar::ListFailures::QuietAndStop
                                                                  : QueryFilterBar::ListFailures::Shown);
     connect(m_filterBar, &QueryFilterBar::queryRequested, this, &QueryWindow::filterChanged);
+    // A search box that narrows the rows read at every key typed.
+    for (const QString &name : std::as_const(m_description.rowFilterAsTyped)) {
+        if (auto *box = qobject_cast<QLineEdit *>(m_filterBar->focusBox(name)))
+            connect(box, &QLineEdit::textChanged, this, &QueryWindow::applyRowFilter);
+    }
     for (const EnterStep &step : m_description.enterSteps) {
         QWidget *from = m_filterBar->focusBox(step.from);
         QWidget *to = m_filterBar->focusBox(step.to);
@@ -325,16 +331,32 @@ void QueryWindow::follow(QuerySectionView *follower)
         return;
     // A master that reopens closes its followers first, so that none shows a stale row.
     connect(master, &db::Dataset::aboutToReset, follower, [follower] { follower->clear(); });
-    connect(master, &db::Dataset::currentChanged, follower, [this, follower, master] { runFollower(follower, *master); });
+    // A follower in step order runs when the one before it has run (runFollower).
+    if (follower->description().runsAfter.isEmpty())
+        connect(master, &db::Dataset::currentChanged, follower, [this, follower, master] { runFollower(follower, *master); });
 }
 
 void QueryWindow::runFollower(QuerySectionView *follower, db::Dataset &master)
 {
-    if (!master.isActive() || master.currentIndex() < 0) {
+    const bool ran = master.isActive() && master.currentIndex() >= 0
+                     && follower->run(QueryStepInput{filterValues(), context(), &master});
+    if (!ran)
         follower->clear();
-        return;
+    runStepsAfter(follower, master, ran);
+}
+
+void QueryWindow::runStepsAfter(QuerySectionView *step, db::Dataset &master, bool ran)
+{
+    for (QuerySectionView *next : std::as_const(m_sections)) {
+        if (next->description().runsAfter != step->name())
+            continue;
+        if (ran) {
+            runFollower(next, master);
+        } else {
+            next->clear(); // no stale rows of the row before
+            runStepsAfter(next, master, false);
+        }
     }
-    follower->run(QueryStepInput{filterValues(), context(), &master});
 }
 
 db::Dataset *QueryWindow::drawnRows(QuerySectionView *chart)
@@ -684,10 +706,7 @@ void QueryWindow::open(const QString &statement)
         m_query.setSql(statement);
         m_query.open();
     }
-    if (m_description.rowFilter) {
-        const auto keeps = m_description.rowFilter;
-        m_query.setFilter([keeps, values = filterValues()](const db::Dataset &row) { return keeps(row, values); });
-    }
+    applyRowFilter();
     // The dataset keeps its sort over a reopen: set it only the first time (a second sort would
     // reset every view of the rows again).
     if (!m_description.defaultSort.isEmpty() && m_query.sort() != m_description.defaultSort)
@@ -722,13 +741,23 @@ void QueryWindow::showView()
     updateActionButtons();
 }
 
+void QueryWindow::applyRowFilter()
+{
+    if (!m_description.rowFilter || !m_query.isActive())
+        return;
+    const auto keeps = m_description.rowFilter;
+    m_query.setFilter([keeps, values = filterValues()](const db::Dataset &row) { return keeps(row, values); });
+    if (m_emptyText)
+        m_emptyText->update();
+}
+
 void QueryWindow::updateActionButtons()
 {
     for (const QueryAction &action : m_description.actions) {
         if (!action.enabledWhen && action.rowOf.isEmpty())
             continue;
         if (QPushButton *own = button(action.caption))
-            own->setEnabled(hasActionRow(action) && (!action.enabledWhen || action.enabledWhen(*this))
+            own->setEnabled((!action.needsRow || hasActionRow(action)) && (!action.enabledWhen || action.enabledWhen(*this))
                             && !(action.disabledWithoutRight && !hasRight(action.right)));
     }
 }

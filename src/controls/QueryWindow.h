@@ -108,6 +108,10 @@ private:
     // the rows it reads go away.
     void follow(QuerySectionView *follower);
     void runFollower(QuerySectionView *follower, db::Dataset &master);
+    // The followers in step order after `step` (QuerySection::runsAfter): run when it ran, else emptied.
+    void runStepsAfter(QuerySectionView *step, db::Dataset &master, bool ran);
+    // Applies the description's row filter to the rows read, with the filters as they stand now.
+    void applyRowFilter();
     // The rows a chart section draws: its own, or those of the grid it draws (`chartOf`).
     db::Dataset *drawnRows(QuerySectionView *chart);
     // A filter asked for the query: its own trigger when it has one, else the query, then the

@@ -160,7 +160,8 @@ struct QueryAction
     Then then = Then::Nothing;
     std::function<void(QueryWindow &window)> run;
     // When given, the button is enabled only while this holds for the current row (checked after
-    // every query and move), and the action does nothing otherwise.
+    // every query and move), and the action does nothing otherwise. An action that needs no row
+    // is enabled by the condition alone (a condition on the side tree's node).
     std::function<bool(const QueryWindow &window)> enabledWhen;
     // The button of an operator without `right` is disabled rather than silently inert.
     bool disabledWithoutRight = false;
@@ -186,7 +187,8 @@ struct QuerySection
     // Picture: one image read from a field of the first row (`picture`).
     // Memo: the whole text of one field of the followed section's current row (`memoField`),
     // read-only, without a statement of its own.
-    enum class Kind { Grid, Chart, Labels, ChartSet, Picture, Memo };
+    // Widget: a widget of the window's own (a record form) filled from the row it follows.
+    enum class Kind { Grid, Chart, Labels, ChartSet, Picture, Memo, Widget };
     // Quiet: an error empties the view silently. Direct: it is reported and the view emptied.
     // DirectKeepingRows: it is reported and the view keeps the rows it showed before.
     enum class Failure { Quiet, Direct, DirectKeepingRows };
@@ -203,6 +205,10 @@ struct QuerySection
     QString title; // the group caption (the tab's caption on a tab); also the grid's print title
     std::function<QString(const QueryStepInput &input)> statement;
     QString follows; // a section (or windowGrid()) whose current row this one reads
+    // A following section that runs only right after this earlier follower of the same row has
+    // opened, and is emptied when that one failed or was emptied (a step order among the
+    // sections following one row).
+    QString runsAfter;
     Failure failure = Failure::Direct;
     int runsOn = OnQuery;
     Place place = Place::Below;
@@ -253,6 +259,10 @@ struct QuerySection
         std::function<QImage(const QVariant &value)> decode;
         QSize size = QSize(155, 220);
     } picture;
+    // Widget: makes the widget once, and fills it from the row followed (`input.row`; null to
+    // empty it: no row, or the rows went away). A DbError it raises is reported, the widget emptied.
+    std::function<QWidget *(QWidget *parent)> makeWidget;
+    std::function<void(QWidget *widget, const QueryStepInput &input)> showRow;
     // ChartSet: the charts the section's rows call for (their field names, their rows), each
     // drawing those rows; every query removes the old charts and makes these anew.
     std::function<QList<QueryChart>(const db::Dataset &rows)> chartsOf;
@@ -329,6 +339,18 @@ struct QuerySection
         s.memoField = field;
         return s;
     }
+    // A widget of the window's own, made once and filled from the row it follows by `showRow`.
+    static QuerySection widget(const QString &name, const QString &title, std::function<QWidget *(QWidget *parent)> make,
+                               std::function<void(QWidget *widget, const QueryStepInput &input)> showRow)
+    {
+        QuerySection s;
+        s.kind = Kind::Widget;
+        s.name = name;
+        s.title = title;
+        s.makeWidget = std::move(make);
+        s.showRow = std::move(showRow);
+        return s;
+    }
     static QuerySection labelGroup(const QString &name, const QString &title,
                                    std::function<QString(const QueryStepInput &)> statement, QList<QueryPanelText> labels)
     {
@@ -399,6 +421,9 @@ struct QueryWindowDescription
     // Hides rows after the query without asking the database again: a row stays while this holds
     // for it (the dataset at that row) and the filters as they stood when the query ran.
     std::function<bool(const db::Dataset &row, const QueryFilterValues &values)> rowFilter;
+    // Text filters that apply `rowFilter` again at every key typed, on the rows already read
+    // (a search box that narrows the list as the user types, without asking the database).
+    QStringList rowFilterAsTyped;
     std::optional<QueryChart> chart;
     std::optional<QuerySideTree> sideTree;
     // A second grid under the first, following its current row.

@@ -1,6 +1,8 @@
 #include "personnel/PersonnelFileFields.h"
 
+#include "controls/DBBtnEdit.h"
 #include "core/NumberUtils.h"
+#include "core/TSysset.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -10,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -77,6 +81,46 @@ QButtonGroup *radioGroup(const QWidget *widget)
 {
     return widget->findChild<QButtonGroup *>();
 }
+
+// The button of a radio field that stands for `value`: the one of that code, or of that
+// position when the field lists no codes; null for NULL, no number or a value no button has.
+QAbstractButton *radioButtonFor(const QButtonGroup *group, const PersonnelField &field, const QVariant &value)
+{
+    bool isNumber = false;
+    const int number = value.isNull() ? 0 : value.toString().trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return nullptr;
+    if (field.codes.isEmpty())
+        return group->button(number);
+    const int position = int(field.codes.indexOf(number));
+    return position >= 0 ? group->buttons().value(position) : nullptr;
+}
+
+// An amount as a limit box shows it: whole (halves up), or with the field's decimals.
+QString amountText(double amount, int decimals)
+{
+    return decimals <= 0 ? QString::number(RoundHalfUp(amount)) : QString::number(amount, 'f', decimals);
+}
+
+// What an amount column holds as a number: NULL and what is no number count 0.
+double amountOf(const QVariant &value)
+{
+    bool isNumber = false;
+    const double amount = value.isNull() ? 0 : value.toString().trimmed().toDouble(&isNumber);
+    return isNumber ? amount : 0;
+}
+
+QLineEdit *limitBox(const QWidget *widget)
+{
+    return widget->findChild<QLineEdit *>(QStringLiteral("limit"));
+}
+
+QLineEdit *leftBox(const QWidget *widget)
+{
+    return widget->findChild<QLineEdit *>(QStringLiteral("left"));
+}
+
+const QString kMask = QStringLiteral("******");
 
 } // namespace
 
@@ -214,10 +258,47 @@ QWidget *create(const PersonnelField &field, QWidget *parent)
         for (int position = 0; position < field.items.size(); ++position) {
             auto *button = new QRadioButton(field.items.at(position), widget);
             makeReadOnly(button);
-            group->addButton(button, position);
+            // With codes a button is found by its position among the codes (a code of -1 is
+            // no id a button group can hold).
+            group->addButton(button, field.codes.isEmpty() ? position : -1);
             layout->addWidget(button);
         }
         layout->addStretch(1);
+        break;
+    }
+    case Kind::Percent: {
+        auto *spin = new QSpinBox(parent);
+        spin->setRange(-999999, 999999);
+        spin->setSuffix(QStringLiteral("%"));
+        spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        spin->setReadOnly(true);
+        widget = spin;
+        break;
+    }
+    case Kind::Limit: {
+        widget = new QWidget(parent);
+        auto *layout = new QHBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *limit = new QLineEdit(widget);
+        limit->setObjectName(QStringLiteral("limit"));
+        limit->setReadOnly(true);
+        auto *left = new QLineEdit(widget);
+        left->setObjectName(QStringLiteral("left"));
+        left->setReadOnly(true);
+        layout->addWidget(limit, 1);
+        layout->addWidget(new QLabel(QStringLiteral("余"), widget));
+        layout->addWidget(left, 1);
+        break;
+    }
+    case Kind::KeyLookup: {
+        auto *edit = new TDBBtnEdit(parent);
+        edit->setConnection(Sysset ? &Sysset->acOkSys : nullptr);
+        edit->setKeyField(QStringLiteral("Code"));
+        edit->setShowField(QStringLiteral("ShowName"));
+        edit->setInputField(QStringLiteral("ShortCall"));
+        edit->setSql({field.lookupSql});
+        edit->setReadOnly(true);
+        widget = edit;
         break;
     }
     case Kind::Memo: {
@@ -322,14 +403,60 @@ void show(QWidget *widget, const PersonnelField &field, const QVariant &value)
         for (QAbstractButton *button : group->buttons())
             button->setChecked(false);
         group->setExclusive(true);
-        if (QAbstractButton *button = value.isNull() ? nullptr : group->button(value.toInt()))
+        if (QAbstractButton *button = radioButtonFor(group, field, value))
             button->setChecked(true);
+        break;
+    }
+    case Kind::Percent:
+        static_cast<QSpinBox *>(widget)->setValue(RoundHalfUp(amountOf(value)));
+        break;
+    case Kind::Masked:
+        static_cast<QLineEdit *>(widget)->setText(text.isEmpty() ? QString() : kMask);
+        break;
+    case Kind::Limit:
+        showLimit(widget, field, value, QVariant());
+        break;
+    case Kind::KeyLookup: {
+        // A key that names no row shows nothing, never the name of the row shown before.
+        auto *edit = static_cast<TDBBtnEdit *>(widget);
+        edit->setText(QString());
+        if (!text.trimmed().isEmpty())
+            edit->SetKeyValue(value);
         break;
     }
     case Kind::Memo:
         static_cast<QPlainTextEdit *>(widget)->setPlainText(text);
         break;
     }
+}
+
+void showLimit(QWidget *widget, const PersonnelField &field, const QVariant &limit, const QVariant &used)
+{
+    const double amount = amountOf(limit);
+    limitBox(widget)->setText(limit.isNull() ? QString() : amountText(amount, field.decimals));
+    leftBox(widget)->setText(limit.isNull() && used.isNull() ? QString() : amountText(amount - amountOf(used), field.decimals));
+}
+
+void setTyped(QWidget *widget, const PersonnelField &field)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(inputBox(widget, field)))
+        box->setReadOnly(false);
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setReadOnly(false);
+    else if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit())
+        box->lineEdit()->setReadOnly(false);
+    const auto buttons = widget->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons + QList<QAbstractButton *>{qobject_cast<QAbstractButton *>(widget)}) {
+        if (!button)
+            continue;
+        button->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+QWidget *inputBox(QWidget *widget, const PersonnelField &field)
+{
+    return field.kind == Kind::Limit ? limitBox(widget) : widget;
 }
 
 QString shownText(const QWidget *widget, const PersonnelField &field)
@@ -349,6 +476,10 @@ QString shownText(const QWidget *widget, const PersonnelField &field)
     }
     case Kind::Memo:
         return static_cast<const QPlainTextEdit *>(widget)->toPlainText();
+    case Kind::Percent:
+        return static_cast<const QSpinBox *>(widget)->text();
+    case Kind::Limit:
+        return limitBox(widget)->text();
     default:
         return static_cast<const QLineEdit *>(widget)->text();
     }

@@ -23,6 +23,10 @@ enum class PersonnelFieldKind {
     Radio,      // the button of the position the number gives
     Memo,       // a multi-line text
     Lookup,     // the entry of a looked-up list whose key equals the value
+    Percent,    // a whole percentage ("15%")
+    Masked,     // a secret: a fixed "******" while one is stored; its text never enters the box
+    Limit,      // an amount with what is left of it beside "余": the limit minus `usedColumn`
+    KeyLookup,  // the name a lookup statement (`lookupSql`: Code, ShowName, ShortCall) gives the key
 };
 
 // Where a field sits in the personnel-file window.
@@ -35,6 +39,16 @@ struct PersonnelField
     PersonnelFieldKind kind = PersonnelFieldKind::Text;
     PersonnelFieldPage page = PersonnelFieldPage::Basic;
     QStringList items = {};
+    // Radio: the value each button stands for, in button order; none: its position. A value
+    // that no button stands for checks none.
+    QList<int> codes = {};
+    // Where a form of fields lays the field out (PersonnelFieldForm): in the group box of this
+    // caption, on the tab of this caption (empty: the form's top, outside any tab).
+    QString group = {};
+    QString tab = {};
+    QString usedColumn = {}; // Limit: the amount used so far (NULL counts 0)
+    int decimals = 0;        // Limit: decimals of the amounts shown (0: whole amounts)
+    QString lookupSql = {};  // KeyLookup
 };
 
 // Every field of the personnel-file window, in the order it shows them.
@@ -46,6 +60,15 @@ namespace personnel_field_widget {
 
 QWidget *create(const PersonnelField &field, QWidget *parent);
 void show(QWidget *widget, const PersonnelField &field, const QVariant &value);
+// A Limit field: the limit and what is left of it after `used` (negative when overdrawn; NULL
+// and what is no number count 0).
+void showLimit(QWidget *widget, const PersonnelField &field, const QVariant &limit, const QVariant &used);
+// Lets the user type into (or tick) the field's box; what is typed is the form's own and is
+// never read back as data.
+void setTyped(QWidget *widget, const PersonnelField &field);
+// The box the user types into: the text box of a text, number, limit or masked field, the spin
+// box of a percentage; the widget itself for the other kinds.
+QWidget *inputBox(QWidget *widget, const PersonnelField &field);
 void clear(QWidget *widget, const PersonnelField &field);
 // The text the widget shows ("1"/"0" for a check box, the checked button's caption for radio
 // buttons, empty for no entry).

@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "staff/RSKaoQinTongJi.h"
+#include "staff/frmClerk.h"
 #include "staff/frmGongGuanDangAnList.h"
 #include "staff/frmGongGuanMoTeList.h"
 #include "staff/frmGongGuanShangTaiFenXi.h"
@@ -53,4 +54,6 @@ void RegisterStaffWindows()
     WindowRegistry::registerClass<TfrmYuanGongFeiYongTuiKuan>(QStringLiteral("TfrmYuanGongFeiYongTuiKuan"));
     WindowRegistry::registerClass<TfrmRenShiJiangFaList>(QStringLiteral("TfrmRenShiJiangFaList"));
     WindowRegistry::registerClass<TfrmRepairList>(QStringLiteral("TfrmRepairList"));
+    // The rights review ("权限审查").
+    WindowRegistry::registerClass<TfrmClerk>(QStringLiteral("TfrmClerk"));
 }

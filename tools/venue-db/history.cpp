@@ -18,6 +18,7 @@
 #include "ClientHistory.h" // the regular clients
 #include "ComplaintHistory.h" // the complaint windows
 #include "StaffFeeHistory.h" // the internal-fee refund, fines and device checks
+#include "ClerkRightsDemo.h" // the rights review
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -163,6 +164,10 @@ int main(int argc, char *argv[])
         std::printf("staff fees: %d fee lines (%d refunded), %d fines (%d paid), %d device checks (%d sent to repair)\n",
                     staffFees.feeLines, staffFees.refundedLines, staffFees.fines, staffFees.paidFines, staffFees.deviceChecks,
                     staffFees.sentToRepair);
+        // The rights review: rights and limits of 60 staff, room and item limits, allowances of two periods.
+        const ClerkRightsDemoCounts staffRights = AddClerkRightsDemo(connection, businessDate, spec.seed);
+        std::printf("rights review: %d staff, %d room limits, %d item limits, %d allowances\n", staffRights.clerks,
+                    staffRights.roomLimits, staffRights.itemLimits, staffRights.allowances);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
