@@ -14,6 +14,7 @@
 #include "BarDayDemo.h"
 #include "StoredWineHistory.h"
 #include "StaffHistory.h"
+#include "CallLogDemo.h" // the call log
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -142,6 +143,11 @@ int main(int argc, char *argv[])
         const StaffHistoryCounts staff = AddStaffHistory(connection, spec);
         std::printf("staff windows: %d staff, %d schedule rows, %d punches, %d stage records\n", staff.staff, staff.schedules,
                     staff.punches, staff.stageRecords);
+        // The call log: calls of today and yesterday from the numbers of open and past bills
+        // (scripts/demo writes their recordings with venue-recordings).
+        const CallLogDemoCounts clCalls = AddCallLogDemo(connection, businessDate, spec.seed);
+        std::printf("call log: %d calls (%d recorded), %d bills given a guest's number\n", clCalls.calls, clCalls.recorded,
+                    clCalls.billsNumbered);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
