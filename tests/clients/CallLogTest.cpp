@@ -64,7 +64,7 @@ TEST_F(CallLogTest, CallsMatchTheCurrentBillsOnTheBusinessDateAndEveryClosedBill
     };
     const QList<Case> cases = {
         // The open bill only: the caller's closed bills are not today's.
-        {QDate(2026, 12, 12), {"|||", "13700000000|||", "13800000001|张三|A01|C260000001"}},
+        {QDate(2026, 12, 12), {"13700000000|||", "13800000001|张三|A01|C260000001", "|||"}},
         // Once per closed bill of the number; the blank number matches no walk-in bill.
         {QDate(2026, 12, 11), {"   |||", "13800000001|李四|B01|H260000001", "13800000001|王五|B02|H260000002",
                                "13900000009 |赵六|B04|H260000004"}},
