@@ -75,8 +75,11 @@ QString TfrmCallPhoneList::statement(const QueryFilterValues &values, const Quer
     const QDate day = values.begin(DateFilter);
     const BillTables tables = BillTables::forDate(day, context.businessDate);
     // A withheld number is empty: joined, it would match every bill without a mobile number.
+    // It is joined as NULL, which matches nothing and is looked up in the number index at once
+    // (a condition beside the equality would be tried on each of those bills).
     return QStringLiteral("Select C.*,M.MT_ReserveClerk,M.MT_ID,M.R_No From CallInPhoneList C "
-                          "Left Join %1 M On (M.MT_MobileNo=C.CIPL_PhoneNo) And (LTrim(RTrim(C.CIPL_PhoneNo))<>'') "
+                          "Left Join %1 M On M.MT_MobileNo=(Case When LTrim(RTrim(C.CIPL_PhoneNo))='' Then Null "
+                          "Else C.CIPL_PhoneNo End) "
                           "Where C.CIPL_TheDate=%2")
         .arg(tables.master(), db::sqlQuote(day.toString(QStringLiteral("yyyy-MM-dd"))));
 }
