@@ -15,7 +15,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 6;
+constexpr int GeneratorVersion = 7;
 
 constexpr int kRooms = 60;
 constexpr int kFoods = 40;
@@ -511,6 +511,30 @@ void fillMemberLists(db::Connection &connection, const QString &firstDay)
                                         values));
 }
 
+// --- Call log: the guests' mobile numbers on the closed bills and a day of calls ---
+// Reserved bills carry a number from a pool of 20 000 (a regular guest has several bills),
+// walk-in bills an empty one; 300 calls on the last closed day: every 13th withheld (empty),
+// two of three others from the pool, the rest from unknown numbers.
+
+void fillCallLog(db::Connection &connection)
+{
+    const std::initializer_list<std::pair<const char *, QString>> values = {
+        {"lastDay", BillQueryVenue::lastDay().toString(Qt::ISODate)},
+        {"calls", QString::number(BillQueryVenue::CallLogCalls)}};
+    connection.executeNative(QStringLiteral(
+        "UPDATE His_Master SET MT_MobileNo = CASE WHEN MT_ReserveFlag = 1 "
+        "THEN printf('138%08d', CAST(substr(MT_ID, 2) AS INTEGER) % 20000) ELSE '' END"));
+    connection.executeNative(withValues(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {calls}) "
+        "INSERT INTO CallInPhoneList (CIPL_TheDate, CIPL_PhoneNo, CIPL_InOrOut, CIPL_BeginDateTime, CIPL_EndDateTime, "
+        "CIPL_RecordFileName) "
+        "SELECT '{lastDay}', CASE WHEN i % 13 = 0 THEN '' WHEN i % 3 = 0 THEN printf('137%08d', i) "
+        "ELSE printf('138%08d', (i * 67) % 20000) END, CASE WHEN i % 4 = 0 THEN '呼出' ELSE '呼入' END, "
+        "'{lastDay}' || printf(' %02d:%02d:00', 10 + i % 12, i % 60), '{lastDay}' || printf(' %02d:%02d:30', 10 + i % 12, i % 60), "
+        "printf('D:\\Record\\%d.wav', i) FROM n"),
+                                        values));
+}
+
 void build(const QString &file)
 {
     QString error;
@@ -537,6 +561,7 @@ void build(const QString &file)
     fillMemberLists(connection, firstDay); // member query, lost members, totals by card type
     // Staff windows: hostesses, schedules, punches, stage records (StaffBenchData.h).
     fillStaffWindows(connection, firstDay);
+    fillCallLog(connection); // the call log: guests' mobile numbers and a day of calls
     connection.commit();
     connection.executeNative(QStringLiteral("ANALYZE"));
 }

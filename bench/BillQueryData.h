@@ -35,7 +35,10 @@
 //     re-stores, opened bottles, confiscations and cancelled lines;
 //   - member lists: 20 000 cards of five types (every sixth without a type row), 400 000 ledger
 //     rows (top-ups, gifts, spendings, some written off), 200 000 points rows and 40 000
-//     limited-purchase rows.
+//     limited-purchase rows;
+//   - call log: a guest's mobile number on every reserved closed bill (20 000 numbers, several
+//     bills each), an empty one on the walk-in bills, and 300 calls on lastDay (every 13th
+//     withheld, most from the numbers of the bills).
 class BillQueryVenue
 {
 public:
@@ -59,6 +62,7 @@ public:
     static constexpr int MemberLedgerRows = 400000;
     static constexpr int MemberPointRows = 200000;
     static constexpr int MemberLimitedRows = 40000;
+    static constexpr int CallLogCalls = 300;
     static QDate lastDay() { return QDate(2026, 12, 11); }
     static QDate businessDate() { return lastDay().addDays(1); }
     QString file() const { return m_file; }

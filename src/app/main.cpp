@@ -15,6 +15,7 @@
 #include "personnel/PersonnelWindows.h"
 #include "pickers/PickerWindows.h"
 #include "platform/LocalTimeZone.h"
+#include "platform/MediaBackend.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SystemClock.h"
@@ -31,6 +32,7 @@
 int main(int argc, char *argv[])
 {
     pinLocalTimeZone();
+    pinMediaBackend(); // before the call log's player or device list is made
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("manager-console"));
     const QtChineseTranslations qtTexts;

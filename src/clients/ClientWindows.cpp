@@ -15,6 +15,9 @@
 #include "clients/frmSendMobileMsgOfHisClient.h"
 #include "db/DbError.h"
 
+// The call log and the playing of its recordings.
+#include "clients/QueryCallPhoneListfrm.h"
+
 void RegisterClientWindows()
 {
     // The client list (its opener applies the rights), the client record (argument: the client
@@ -50,4 +53,6 @@ void RegisterClientWindows()
     WindowRegistry::registerClass<TfrmSendMobileMsgOfHisClient>(
         QStringLiteral("TfrmSendMobileMsgOfHisClient"),
         [](TfrmSendMobileMsgOfHisClient *window, const QString &, const QVariantMap &options) { window->Prepare(options); });
+    // The call log ("咨客话务").
+    WindowRegistry::registerClass<TfrmCallPhoneList>(QStringLiteral("TfrmCallPhoneList"));
 }

@@ -576,6 +576,7 @@ QueryFilterValues QueryWindow::filterValues() const
 
 bool QueryWindow::runQuery()
 {
+    emit queryStarted();
     if (!m_description.statement)
         return !m_sections.isEmpty() && runSections(QuerySection::OnQuery);
     if (m_sideTree && !m_sideTree->isBuilt()) {

@@ -98,6 +98,11 @@ public:
     QString businessDate() const;
     QueryContext context() const;
 
+signals:
+    // runQuery() is about to build and open a new result: a window lets go of what it does with
+    // the rows shown (the call log stops the recording it plays).
+    void queryStarted();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -39,6 +39,7 @@ StartupSettings StartupSettings::read(const IniFile &ini)
     s.member.timeoutSeconds = readSeconds(ini, member, QStringLiteral("TimeoutSeconds"), s.member.timeoutSeconds);
     s.member.cardMessageTimeoutSeconds =
         readSeconds(ini, member, QStringLiteral("CardMessageTimeoutSeconds"), s.member.cardMessageTimeoutSeconds);
+    s.recordingPathMap = ini.readString(QStringLiteral("CallLog"), QStringLiteral("RecordingPathMap"), s.recordingPathMap).trimmed();
     return s;
 }
 

@@ -33,6 +33,9 @@ struct StartupSettings
     // default language decides instead.
     QString serverLanguage;
     MemberServiceSettings member;
+    // Section "CallLog": where the caller-ID station's recordings are found here, as
+    // "prefix=folder" pairs separated by ";" (platform/RecordingPathMap.h).
+    QString recordingPathMap;
 
     bool useEmbeddedEngine() const { return engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0; }
 

@@ -74,3 +74,13 @@ TEST(StartupSettingsTest, MemberServicesAndTheirTimeOuts)
         EXPECT_EQ(bad.member.cardMessageTimeoutSeconds, 5);
     }
 }
+
+// The call log's path map keeps its backslashes, its ";" and the "=" of every pair after the
+// first: the ini reader splits a line at its first "=" only and knows no comments after a value.
+TEST(StartupSettingsTest, TheRecordingPathMapIsReadWhole)
+{
+    EXPECT_TRUE(StartupSettings::read(IniFile::fromBytes("")).recordingPathMap.isEmpty());
+    const StartupSettings s = StartupSettings::read(IniFile::fromBytes(
+        "[calllog]\nRecordingPathMap = D:\\Record=/srv/record;\\\\CALLPC\\rec=/mnt/callpc \n"));
+    EXPECT_EQ(s.recordingPathMap, QStringLiteral("D:\\Record=/srv/record;\\\\CALLPC\\rec=/mnt/callpc"));
+}

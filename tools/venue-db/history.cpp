@@ -19,6 +19,7 @@
 #include "ComplaintHistory.h" // the complaint windows
 #include "StaffFeeHistory.h" // the internal-fee refund, fines and device checks
 #include "ClerkRightsDemo.h" // the rights review
+#include "CallLogDemo.h" // the call log
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -168,6 +169,11 @@ int main(int argc, char *argv[])
         const ClerkRightsDemoCounts staffRights = AddClerkRightsDemo(connection, businessDate, spec.seed);
         std::printf("rights review: %d staff, %d room limits, %d item limits, %d allowances\n", staffRights.clerks,
                     staffRights.roomLimits, staffRights.itemLimits, staffRights.allowances);
+        // The call log: calls of today and yesterday from the numbers of open and past bills
+        // (scripts/demo writes their recordings with venue-recordings).
+        const CallLogDemoCounts clCalls = AddCallLogDemo(connection, businessDate, spec.seed);
+        std::printf("call log: %d calls (%d recorded), %d bills given a guest's number\n", clCalls.calls, clCalls.recorded,
+                    clCalls.billsNumbered);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
