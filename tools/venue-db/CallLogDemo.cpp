@@ -13,9 +13,6 @@
 
 namespace {
 
-// The number every demo bill of the fixed scripts carries.
-const QString SharedDemoNumber = QStringLiteral("13800138000");
-
 QString dateText(const QDate &day)
 {
     return day.toString(QStringLiteral("yyyy-MM-dd"));
@@ -52,11 +49,12 @@ CallLogDemoCounts AddCallLogDemo(db::Connection &connection, const QDate &busine
     counts.billsNumbered += numberBills(connection, QStringLiteral("Master"),
                                         QStringLiteral("(MT_State In ('I','S','R')) And (IsNull(MT_MobileNo,'')='')"), openGuests, 4);
 
-    // Who calls: today the open bills' guests, yesterday fewer of them; regulars, the demo
-    // number, unknown and withheld numbers on both days.
+    // Who calls: today the open bills' guests, yesterday fewer of them; regulars, unknown and
+    // withheld numbers on both days. (The fixed demo bills all carry one number, whose call
+    // would list every one of them.)
     for (const QDate &day : {businessDate.addDays(-1), businessDate}) {
         const bool today = day == businessDate;
-        QStringList callers = {regulars.at(0), regulars.at(1), regulars.at(2), SharedDemoNumber, number("137"), QString(), QString()};
+        QStringList callers = {regulars.at(0), regulars.at(1), regulars.at(2), regulars.at(3), number("137"), QString(), QString()};
         callers << (today ? openGuests : openGuests.mid(0, 2));
         QTime at(12, 30);
         for (int i = 0; i < callers.size(); ++i) {
