@@ -14,18 +14,7 @@ TfrmSendMobileMsgOfHisClient::TfrmSendMobileMsgOfHisClient(QWidget *parent)
     : SmsComposeWindow(parent)
 {
     setWindowTitle(QStringLiteral("发送短信--历史常客"));
-    auto *recipient = new QHBoxLayout;
-    edtClientName = new QLineEdit(this);
-    edtClientName->setObjectName(QStringLiteral("edtClientName"));
-    edtBirthDay = new QLineEdit(this);
-    edtBirthDay->setObjectName(QStringLiteral("edtBirthDay"));
-    for (QLineEdit *edit : {edtClientName, edtBirthDay})
-        edit->setEnabled(false);
-    recipient->addWidget(new QLabel(QStringLiteral("接收客人:"), this));
-    recipient->addWidget(edtClientName);
-    recipient->addWidget(new QLabel(QStringLiteral("生日:"), this));
-    recipient->addWidget(edtBirthDay);
-    composeTop()->addLayout(recipient);
+    addRecipientBoxes();
 
     addPlaceholderLabel(QStringLiteral("[G]"), QStringLiteral("客人姓名"), QStringLiteral("#c00000"));
     addPlaceholderLabel(QStringLiteral("[SR]"), QStringLiteral("生日"), QStringLiteral("#008000"));

@@ -23,8 +23,6 @@ public:
     // Takes the hand-over (ClientSmsOptions) and presets the boxes.
     void Prepare(const QVariantMap &options);
 
-    QLineEdit *edtClientName = nullptr; // "接收客人:"
-    QLineEdit *edtBirthDay = nullptr;   // "生日:"
 
 protected:
     QList<SmsRecipient> readRecipients() override;

@@ -1,6 +1,8 @@
 #include "controls/FrozenColumns.h"
 
 #include <QHeaderView>
+#include <QModelIndex>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace controls {
@@ -28,6 +30,20 @@ int FrozenColumns::viewportLeft(const QWidget *strip, const QTableView *table)
         return 0;
     const QWidget *window = strip->window();
     return table->viewport()->mapTo(window, QPoint(0, 0)).x() - strip->mapTo(window, QPoint(0, 0)).x();
+}
+
+void FrozenColumns::keepClearOfFrozen(QScrollBar *sideways, const QHeaderView *titles, int frozen, const QModelIndex &index,
+                                      int sidewaysBefore)
+{
+    if (frozen <= 0 || !index.isValid())
+        return;
+    if (titles->visualIndex(index.column()) < frozen) {
+        sideways->setValue(sidewaysBefore);
+        return;
+    }
+    const int hiddenBy = width(titles, frozen) - titles->sectionViewportPosition(index.column());
+    if (hiddenBy > 0)
+        sideways->setValue(sideways->value() - hiddenBy);
 }
 
 } // namespace controls

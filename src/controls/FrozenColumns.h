@@ -1,6 +1,9 @@
 #pragma once
 
+class QAbstractItemView;
 class QHeaderView;
+class QModelIndex;
+class QScrollBar;
 class QTableView;
 class QWidget;
 
@@ -18,6 +21,11 @@ struct FrozenColumns
     // How far right of `strip`'s left edge the table's viewport begins (the row header's width
     // and the frame), for a strip drawn above or below the table; 0 without a table.
     static int viewportLeft(const QWidget *strip, const QTableView *table);
+    // After a view scrolled to `index` (its own scrollTo), keeps the grid's sideways position
+    // (`sidewaysBefore`) for a frozen column, always in view, and brings a scrolling column out
+    // from under the frozen ones.
+    static void keepClearOfFrozen(QScrollBar *sideways, const QHeaderView *titles, int frozen, const QModelIndex &index,
+                                  int sidewaysBefore);
 };
 
 } // namespace controls

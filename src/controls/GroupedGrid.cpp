@@ -170,16 +170,7 @@ void GroupedGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     const int sideways = horizontalScrollBar()->value();
     QTreeWidget::scrollTo(index, hint);
-    if (m_frozenColumns <= 0 || !index.isValid())
-        return;
-    const QHeaderView *titles = header();
-    if (titles->visualIndex(index.column()) < m_frozenColumns) {
-        horizontalScrollBar()->setValue(sideways);
-        return;
-    }
-    const int hiddenBy = FrozenColumns::width(titles, m_frozenColumns) - titles->sectionViewportPosition(index.column());
-    if (hiddenBy > 0)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);
+    FrozenColumns::keepClearOfFrozen(horizontalScrollBar(), header(), m_frozenColumns, index, sideways);
 }
 
 int GroupedGrid::levelOf(const QTreeWidgetItem *item) const

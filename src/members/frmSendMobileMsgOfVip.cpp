@@ -31,18 +31,7 @@ TfrmSendMobileMsgOfVip::TfrmSendMobileMsgOfVip(QWidget *parent)
     : SmsComposeWindow(parent)
 {
     setWindowTitle(QStringLiteral("发送短信--会员"));
-    auto *recipient = new QHBoxLayout;
-    edtClientName = new QLineEdit(this);
-    edtClientName->setObjectName(QStringLiteral("edtClientName"));
-    edtBirthDay = new QLineEdit(this);
-    edtBirthDay->setObjectName(QStringLiteral("edtBirthDay"));
-    for (QLineEdit *edit : {edtClientName, edtBirthDay})
-        edit->setEnabled(false);
-    recipient->addWidget(new QLabel(QStringLiteral("接收客人:"), this));
-    recipient->addWidget(edtClientName);
-    recipient->addWidget(new QLabel(QStringLiteral("生日:"), this));
-    recipient->addWidget(edtBirthDay);
-    composeTop()->addLayout(recipient);
+    addRecipientBoxes();
 
     addPlaceholderLabel(QStringLiteral("[VT]"), QStringLiteral("客人类别"), QStringLiteral("#0000ff"));
     addPlaceholderLabel(QStringLiteral("[G]"), QStringLiteral("客人姓名"), QStringLiteral("#c00000"));

@@ -37,8 +37,6 @@ public:
     // Takes the hand-over (see MemberSmsOptions) and presets the boxes.
     void Prepare(const QString &vipId, const QVariantMap &options);
 
-    QLineEdit *edtClientName = nullptr; // "接收客人:"
-    QLineEdit *edtBirthDay = nullptr;   // "生日:"
     QRadioButton *rbHuiYuanJieShouFangShi0 = nullptr; // "全部会员接收"
     QRadioButton *rbHuiYuanJieShouFangShi1 = nullptr; // "按会员设置"
 

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +176,22 @@ void SmsComposeWindow::buildOutboxSide(QWidget *side)
     btnDelete = dialogButton(QStringLiteral("&D.删除单条"), "btnDelete", side);
     btnBatchDelete = dialogButton(QStringLiteral("&P.批量删除"), "btnBatchDelete", side);
     layout->addLayout(buttonRow({btnDelete, btnBatchDelete}));
+}
+
+void SmsComposeWindow::addRecipientBoxes()
+{
+    auto *recipient = new QHBoxLayout;
+    edtClientName = new QLineEdit(this);
+    edtClientName->setObjectName(QStringLiteral("edtClientName"));
+    edtBirthDay = new QLineEdit(this);
+    edtBirthDay->setObjectName(QStringLiteral("edtBirthDay"));
+    for (QLineEdit *edit : {edtClientName, edtBirthDay})
+        edit->setEnabled(false);
+    recipient->addWidget(new QLabel(QStringLiteral("接收客人:"), this));
+    recipient->addWidget(edtClientName);
+    recipient->addWidget(new QLabel(QStringLiteral("生日:"), this));
+    recipient->addWidget(edtBirthDay);
+    m_composeTop->addLayout(recipient);
 }
 
 void SmsComposeWindow::addPlaceholderLabel(const QString &placeholder, const QString &meaning, const QString &color)

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QPlainTextEdit;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -59,6 +60,10 @@ public:
     QPushButton *btnSend = nullptr;
     QPushButton *btnClose = nullptr;
 
+    // The recipient row, made by addRecipientBoxes().
+    QLineEdit *edtClientName = nullptr; // "接收客人:"
+    QLineEdit *edtBirthDay = nullptr;   // "生日:"
+
     // Outbox side.
     QRadioButton *rbTypeAll = nullptr;
     QRadioButton *rbTypeOrdinary = nullptr;
@@ -95,6 +100,8 @@ protected:
     // Room in the compose side for a subclass's own rows (the recipient, receive options).
     QVBoxLayout *composeTop() const { return m_composeTop; }
     QVBoxLayout *composeOptions() const { return m_composeOptions; }
+    // The read-only recipient row at the top of the compose side: "接收客人:" and "生日:".
+    void addRecipientBoxes();
     // Coloured labels naming a placeholder and what it stands for.
     void addPlaceholderLabel(const QString &placeholder, const QString &meaning, const QString &color);
     // The business date the window works on.
