@@ -25,9 +25,11 @@ TEST_F(StatisticsSchemaTest, StockDocumentsJoinTheirLinesGoodsAndCategories)
 
 TEST_F(StatisticsSchemaTest, TopUpsOfOneBusinessDateAreFoundThroughAnIndex)
 {
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                    "AND tbl_name = 'VIPCardDetail' AND sql LIKE '%VCD_SysDate%'")),
-              QStringLiteral("1"));
+    // An index led by the business date: a date is looked up, not every card's ledger read.
+    const db::ResultSet plan = connection.executeNative(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT SUM(VCD_CRMoney) FROM VIPCardDetail WHERE VCD_Flag = 'C' AND VCD_SysDate = '2017-03-01'"));
+    ASSERT_GT(plan.rowCount(), 0);
+    EXPECT_TRUE(plan.at(0, 3).toString().contains(QStringLiteral("(VCD_SysDate=?)"))) << plan.at(0, 3).toString().toStdString();
 }
 
 } // namespace

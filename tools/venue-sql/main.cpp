@@ -5,13 +5,17 @@
 //   venue-sql [--explain] <database file>            (the script from standard input)
 // Each statement argument is one batch; a script splits into batches at GO lines. --explain
 // prints the statements the adapter makes of each batch instead of running them.
-// Exit codes: 0 done, 1 database error, 2 usage or unreadable script, 3 general failure,
+// The console's own functions (the member query's, the commission reports') are there as in the
+// console. Exit codes: 0 done, 1 database error, 2 usage or unreadable script, 3 general failure,
 // 4 other error. Errors go to standard error as "<class>: <text>".
 #include "CsvWriter.h"
 #include "SqlBatches.h"
 
+#include "db/CommissionReportRoutines.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/MemberQueryRoutines.h"
+#include "db/OrderCommissionRoutines.h"
 #include "db/Schema.h"
 #include "db/TsqlAdapter.h"
 
@@ -70,6 +74,16 @@ QString explained(db::Connection &connection, const QString &batch)
     return out;
 }
 
+// The functions the console puts in on first use, so that the statements its windows send run
+// here as they do there.
+void addConsoleRoutines(db::Connection &connection)
+{
+    for (const auto &routines : {db::memberQueryRoutines(), db::orderCommissionRoutines(), db::commissionReportRoutines()}) {
+        for (const db::TsqlNativeRoutine &routine : routines)
+            connection.addNativeRoutine(routine);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -105,6 +119,7 @@ int main(int argc, char *argv[])
         db::Connection connection;
         if (!connection.open(db::Schema::connectionStringFor(databaseFile)))
             return report(db::DbError(db::DbErrorKind::GeneralFailure, connection.lastError()));
+        addConsoleRoutines(connection);
         if (explain) {
             for (const QString &batch : batches)
                 write(stdout, explained(connection, batch));

@@ -536,7 +536,10 @@ CREATE TABLE VIPCardDetail (
   -- On a refund row: the deduction row it gives back (NULL on every other row).
   VCD_Cancelled_VCD_ID int
 );
-CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID, VCD_Flag);
+-- A card's ledger in one index: the member lists' per-card totals and balances read every row
+-- of every card, and answer from the index alone.
+CREATE INDEX IX_VIPCardDetail_Card ON VIPCardDetail (VCM_ID, VCD_Flag, VCD_IfWriteOff, VCD_SysDate, VCD_CRMoney, VCD_DRMoney,
+  VCD_DRMoneyOfFree, VCD_KaZengBeginDate, VCD_KaZengEndDate);
 
 -- What a deduction spread over several gift rows took from each (negative when given back).
 CREATE TABLE VIPCardDetail_MultDecKaZeng (
@@ -580,7 +583,9 @@ CREATE TABLE VIP_JiFenDetail (
   VJFD_JiFenBalance int DEFAULT 0,
   VJFD_Note varchar(200) COLLATE NOCASE
 );
-CREATE INDEX IX_VIP_JiFenDetail_Card ON VIP_JiFenDetail (VCM_ID);
+-- Covers the member lists' points still valid per card.
+CREATE INDEX IX_VIP_JiFenDetail_Card ON VIP_JiFenDetail (VCM_ID, VJFD_Flag, VJFD_IfWriteOff, VJFD_SysDate, VJFD_EndDate,
+  VJFD_JiFenBalance);
 
 -- The member operation log.
 CREATE TABLE VIP_Log (
