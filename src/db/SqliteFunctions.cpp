@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -888,15 +889,53 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
+// SQLite rounds x to n decimals by printing it with n decimals, half away from zero, and reading
+// the text back. For an amount that is not near a half of its last decimal the printed digits
+// are those of k = |x| * 10^n rounded, and reading them back divides k by 10^n: the quotient is
+// taken both ways SQLite may read it (rounded once, or through a long double) and used only when
+// the two agree. Values near a half, and those that round to zero from below (SQLite gives -0.0
+// back), take SQLite's own path.
+std::optional<double> roundedAwayFromHalves(double x, int decimals)
+{
+    if (decimals < 1 || decimals > MaxExactSumScale)
+        return std::nullopt;
+    if (x == 0) // zero is printed unsigned, either zero
+        return 0.0;
+    const double scaled = std::fabs(x) * ScaleFactors[decimals];
+    if (!(scaled < 1e13)) // beyond, the product's error grows towards a whole last decimal
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The product's error is below 1e-3 of the last decimal; SQLite's own nudge upwards is smaller.
+    if (std::fabs(fraction - 0.5) < 0.01)
+        return std::nullopt;
+    const qint64 digits = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits == 0)
+        return std::nullopt;
+    const qint64 signedDigits = x < 0 ? -digits : digits;
+    const double once = double(signedDigits) / ScaleFactors[decimals];
+    const double throughLongDouble = double(static_cast<long double>(signedDigits) / static_cast<long double>(ScaleFactorsWhole[decimals]));
+    if (once != throughLongDouble)
+        return std::nullopt;
+    return once;
+}
+
 void roundOfSqlite(sqlite3_context *context, int, sqlite3_value **argv)
 {
     // SQLite's round gives a whole number x back as the double x, whatever the decimals, as long
     // as x is printed and read back exactly: far below 2^53.
     constexpr qint64 ExactlyPrinted = 1'000'000'000'000'000;
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-        const qint64 whole = sqlite3_value_int64(argv[0]);
-        if (whole > -ExactlyPrinted && whole < ExactlyPrinted)
-            return sqlite3_result_double(context, double(whole));
+    const int valueType = sqlite3_value_type(argv[0]);
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        if (valueType == SQLITE_INTEGER) {
+            const qint64 whole = sqlite3_value_int64(argv[0]);
+            if (whole > -ExactlyPrinted && whole < ExactlyPrinted)
+                return sqlite3_result_double(context, double(whole));
+        } else if (valueType == SQLITE_FLOAT) {
+            // Money arithmetic rounds after every operation, so most rounds take a double.
+            if (const auto rounded = roundedAwayFromHalves(sqlite3_value_double(argv[0]), int(sqlite3_value_int64(argv[1]))))
+                return sqlite3_result_double(context, *rounded);
+        }
     }
     static_cast<BuiltInRound *>(sqlite3_user_data(context))->answer(context, argv);
 }

@@ -81,6 +81,20 @@ TEST_F(EngineShortcutsTest, RoundAnswersBitForBitAsSqlitesOwnRound)
         arguments << QStringLiteral("%1 * %2, 4").arg(price, 0, 'g', 17).arg(quantity, 0, 'g', 17);
         arguments << QStringLiteral("%1, 4").arg(random.bounded(-2000000000, 2000000000));
     }
+    // Doubles as money arithmetic leaves them (sums and differences of rounded amounts, discounts,
+    // thirds), halves of the last decimal and values just beside them, at every scale.
+    for (int i = 0; i < 500; ++i) {
+        const double a = random.bounded(-10000000, 10000000) / 100.0;
+        const double b = random.bounded(1, 1000000) / 10000.0;
+        const int decimals = random.bounded(1, 10);
+        arguments << QStringLiteral("%1 + %2, 4").arg(a, 0, 'g', 17).arg(b, 0, 'g', 17)
+                  << QStringLiteral("%1 * 0.85, 4").arg(a, 0, 'g', 17) << QStringLiteral("%1 / 3.0, %2").arg(a, 0, 'g', 17).arg(decimals)
+                  << QStringLiteral("%1 + 0.00005, 4").arg(a, 0, 'g', 17) << QStringLiteral("%1 - 0.000049999, 4").arg(a, 0, 'g', 17)
+                  << QStringLiteral("%1 * 1e-%2, %3").arg(b, 0, 'g', 17).arg(decimals).arg(decimals);
+    }
+    arguments << QStringLiteral("0.0, 4") << QStringLiteral("-0.0, 4") << QStringLiteral("0.0 * -1, 4") << QStringLiteral("0.00004, 4")
+              << QStringLiteral("-0.00004, 4") << QStringLiteral("99999999.99995, 4")
+              << QStringLiteral("999999999.12345, 4") << QStringLiteral("1234.5678901, 9") << QStringLiteral("-1234.5678905, 9");
     PlainSqlite plain;
     for (const QString &argument : arguments) {
         const QString expression = QStringLiteral("round(%1)").arg(argument);
