@@ -96,6 +96,6 @@ void BM_BusinessSummaryMonth(benchmark::State &state)
     state.counters["history_bills"] = history.counts().bills;
     state.counters["history_lines"] = history.counts().lines;
 }
-BENCHMARK(BM_BusinessSummaryMonth)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_BusinessSummaryMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -127,7 +127,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
     // The grid, with the side tree at its left and the chart or the detail grid under it.
     QWidget *results = titled(m_description.gridTitle, m_grid);
     // A window of sections only has no grid of its own: the sections get its room.
-    if (!m_description.statement)
+    if (!hasOwnGrid())
         results->hide();
     if (m_description.chart || m_description.detail) {
         auto *split = new QSplitter(Qt::Vertical, this);
@@ -184,7 +184,7 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
 
 QWidget *QueryWindow::buildSections(QWidget *results)
 {
-    if (!m_description.statement)
+    if (!hasOwnGrid())
         results->hide(); // a window of sections only
     QList<QWidget *> above, below, beside;
     QTabWidget *tabs = nullptr;
@@ -305,7 +305,7 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     for (QWidget *widget : std::as_const(below))
         column->addWidget(widget);
     // Without a grid of its own the last section below takes the room the grid would have had.
-    if (!m_description.statement && !below.isEmpty())
+    if (!hasOwnGrid() && !below.isEmpty())
         column->setStretchFactor(column->count() - 1, 3);
     if (beside.isEmpty())
         return column;
@@ -523,7 +523,7 @@ void QueryWindow::buildPrintMenu(QPushButton *button)
 
 BandedResultGrid *QueryWindow::printedGrid() const
 {
-    if (m_description.statement)
+    if (hasOwnGrid())
         return m_grid;
     for (QuerySectionView *view : m_sections) {
         if (view->grid())
@@ -577,7 +577,7 @@ QueryFilterValues QueryWindow::filterValues() const
 bool QueryWindow::runQuery()
 {
     emit queryStarted();
-    if (!m_description.statement)
+    if (!hasOwnGrid())
         return !m_sections.isEmpty() && runSections(QuerySection::OnQuery);
     if (m_sideTree && !m_sideTree->isBuilt()) {
         try {
@@ -596,18 +596,35 @@ bool QueryWindow::runQuery()
 
 bool QueryWindow::runForChosenNode()
 {
-    if (!m_description.statement || (m_sideTree && m_sideTree->isEmpty()))
+    if (!hasOwnGrid() || (m_sideTree && m_sideTree->isEmpty()))
         return false;
+    if (m_description.fetch) {
+        m_lastFetchValues = filterValues();
+        return run(std::function<QueryRows()>([this] { return m_description.fetch(m_lastFetchValues, context()); }))
+               && runSections(QuerySection::OnQuery);
+    }
     return run([this] { return m_description.statement(filterValues(), context()); }) && runSections(QuerySection::OnQuery);
 }
 
 bool QueryWindow::run(const std::function<QString()> &statement)
 {
+    return run(std::function<QueryRows()>([&statement] {
+        const QString built = statement();
+        return QueryRows{built, db::ResultSet{}};
+    }));
+}
+
+bool QueryWindow::run(const std::function<QueryRows()> &fetch)
+{
     QElapsedTimer timer; // the statement's probes count too
     timer.start();
     try {
         BusyCursor busy; // gone before a message shows
-        open(statement());
+        QueryRows made = fetch();
+        if (made.rows.hasColumns)
+            open(made.statement, std::move(made.rows));
+        else
+            open(made.statement);
     } catch (const QueryInputError &error) {
         ShowMsg(error.message());
         return false;
@@ -652,7 +669,12 @@ bool QueryWindow::reopen()
     const QVariant key = m_description.keyField.isEmpty() ? QVariant() : currentValue(m_description.keyField);
     try {
         BusyCursor busy;
-        open(m_lastStatement);
+        if (m_description.fetch) {
+            QueryRows again = m_description.fetch(m_lastFetchValues, context());
+            open(again.statement, std::move(again.rows));
+        } else {
+            open(m_lastStatement);
+        }
         if (m_query.isEmpty())
             return true;
         if (key.isNull() || !m_query.locate(m_description.keyField, key))
@@ -690,23 +712,35 @@ void QueryWindow::failed(const db::DbError &error)
     ShowExceptionMessage(error);
 }
 
+void QueryWindow::open(const QString &statement, db::ResultSet &&rows)
+{
+    letGoOfRows();
+    m_query.adopt(statement, std::move(rows));
+    settleOpened(statement);
+}
+
 void QueryWindow::open(const QString &statement)
 {
     // Rows fetched before anything is let go of: a failure leaves the grid as it was.
-    std::optional<db::ResultSet> fetched;
     if (m_description.keepRowsOnFailure && m_query.isActive())
-        fetched = m_query.fetch(statement);
+        return open(statement, m_query.fetch(statement));
+    letGoOfRows();
+    m_query.setSql(statement);
+    m_query.open();
+    settleOpened(statement);
+}
+
+void QueryWindow::letGoOfRows()
+{
     // The view shown lets go of the query first, so that it does not follow the reopening.
     m_grid->detach();
     if (m_chart)
         m_chart->bind(nullptr);
     m_query.close();
-    if (fetched) {
-        m_query.adopt(statement, std::move(*fetched));
-    } else {
-        m_query.setSql(statement);
-        m_query.open();
-    }
+}
+
+void QueryWindow::settleOpened(const QString &statement)
+{
     applyRowFilter();
     // The dataset keeps its sort over a reopen: set it only the first time (a second sort would
     // reset every view of the rows again).

@@ -126,8 +126,10 @@ private:
     // The grid that prints and exports: the window's own, else the first grid section's.
     BandedResultGrid *printedGrid() const;
     void buildPrintMenu(QPushButton *button);
-    // Builds a statement and opens it, showing what goes wrong. False when nothing opened.
+    // Builds a statement (or fetches the rows) and opens it, showing what goes wrong. False when
+    // nothing opened.
     bool run(const std::function<QString()> &statement);
+    bool run(const std::function<QueryRows()> &fetch);
     void buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn);
     QWidget *buildBottom(QBoxLayout *actionColumn);
     // `content` in a group with this caption; `content` itself when the caption is empty.
@@ -143,6 +145,14 @@ private:
     QPushButton *addButton(QBoxLayout *row, const QString &caption, const std::function<void()> &onClick);
     // Opens a statement and shows its view; raises DbError, leaving the grid detached.
     void open(const QString &statement);
+    // Shows rows already fetched as the result of `statement`.
+    void open(const QString &statement, db::ResultSet &&rows);
+    // Whether the window queries rows of its own (else it is a window of sections only).
+    bool hasOwnGrid() const { return m_description.statement || m_description.fetch; }
+    // What follows an open: the row filter, the sort, the last statement and the view.
+    void settleOpened(const QString &statement);
+    // Detaches the view and the chart and closes the rows, before other rows are opened.
+    void letGoOfRows();
     void showView();
     // A statement builder stopped the query quietly: the grid and its chart are closed.
     void closeResult();
@@ -166,6 +176,7 @@ private:
     QLabel *m_hint = nullptr;
     QList<QPushButton *> m_buttons;
     QString m_lastStatement;
+    QueryFilterValues m_lastFetchValues; // the filters a `fetch` window's rows were made with
     double m_lastSeconds = 0;
 };
 

@@ -103,6 +103,15 @@ struct QueryChart
 // A statement built from the filled-in filters (and the side tree's node).
 using QueryStatement = std::function<QString(const QueryFilterValues &values, const QueryContext &context)>;
 
+// Rows a window puts together itself from what several statements read, and the statement it
+// reports as run (its last statement).
+struct QueryRows
+{
+    QString statement;
+    db::ResultSet rows;
+};
+using QueryFetch = std::function<QueryRows(const QueryFilterValues &values, const QueryContext &context)>;
+
 // A flat tree at the left of the grid that narrows the query to one of its nodes: the first node
 // stands for every row, then one node per row of its statement, in the order read. "&Q.查询" fills
 // it again, selects the first node and runs the query; choosing a node runs the query without
@@ -389,6 +398,10 @@ struct QueryWindowDescription
     // The statement from the filled-in filters. May raise QueryInputError (shown, nothing run)
     // or DbError (reported as the application reports errors).
     QueryStatement statement;
+    // Instead of `statement`: the rows made by the window's own code (the business summary adds
+    // up each bill's lines itself). Raises as `statement` does; a reopen fetches again with the
+    // filters of the last query.
+    QueryFetch fetch;
     QueryColumns columns;
     QString filterTitle; // a group caption around the filters ("查询条件"); empty: no group
     // A group caption around the grid, also its title in exports and prints; empty: no group,

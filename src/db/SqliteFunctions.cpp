@@ -848,8 +848,9 @@ void exactSumFinal(sqlite3_context *context)
 
 // SQLite's round(x, n), which the money rule writes after every money operation, prints x as
 // text and reads it back on each call. A whole number is its own rounding and is answered at
-// once; any other value goes to SQLite's own round on a private connection, so that the answers
-// stay SQLite's to the last bit.
+// once, a double away from a half of its last decimal from the digits it would print; any other
+// value goes to SQLite's own round on a private connection, so that the answers stay SQLite's to
+// the last bit.
 class BuiltInRound
 {
 public:

@@ -89,6 +89,8 @@ public:
     void pushBlob(const char *data, qsizetype size);
     // Any value: NULL, qlonglong and double are kept natively, everything else as given.
     void push_back(const QVariant &value);
+    // A value of this or another store, copied.
+    void pushValue(const StoredValue &value);
 
     StoredValue at(size_t index) const
     {
@@ -151,7 +153,6 @@ private:
         ++m_size;
     }
     void addBlock();
-    void pushValue(const StoredValue &value);
     quint32 storeVariant(const QVariant &value);
     void releaseVariant(quint32 slot);
 

@@ -44,18 +44,6 @@ const char *const kLineCaption = R"SQL(Case F.F_Flag
   Else Case When FD.FD_DanDuTongJi=0 Then IsNull(FD.FT_ReportSumName,'') Else RTrim(IsNull(FD.FD_Name,'')) End
   End)SQL";
 
-// Grouped straight over the lines, so that each line's kind and code are worked out once: the
-// lines of no kind make a few groups that the Having leaves out.
-QString probeStatement(const SummaryFilter &filter)
-{
-    const QString kind = QLatin1String(kLineKind);
-    const QString code = QLatin1String(kLineCode);
-    return QStringLiteral("Select %1 As Kind,%2 As Code,Max(%3) As Caption").arg(kind, code, QLatin1String(kLineCaption)) +
-           SummaryLinesSource(filter) +
-           QStringLiteral(" Group By %1,%2 Having (%1 Is Not Null) And (Sum(F.F_Price*F.F_Quantity)<>0) Order By Kind,Code")
-               .arg(kind, code);
-}
-
 // Member-card payments of bills that have salesman rows; the salesman filter reads those rows.
 QString memberCardProbe(const SummaryFilter &filter)
 {
@@ -70,24 +58,6 @@ QString memberCardProbe(const SummaryFilter &filter)
            filter.fragment;
 }
 
-QList<SummaryColumnKey> *listOf(SummaryColumnLists &lists, int kind)
-{
-    switch (kind) {
-    case RewardCategoryLine: return &lists.rewardCategories;
-    case RewardItemLine: return &lists.rewardItems;
-    case PlainCategoryLine: return &lists.plainCategories;
-    case PlainItemLine: return &lists.plainItems;
-    case PayWayLine: return &lists.payWays;
-    case GiftCategoryLine: return &lists.giftCategories;
-    case GiftItemLine: return &lists.giftItems;
-    case RoutineCategoryLine: return &lists.routineCategories;
-    case RoutineItemLine: return &lists.routineItems;
-    case FlowerItemLine: return &lists.flowerItems;
-    case FlowerPaymentLine: return &lists.flowerPayments;
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
 QString SummaryLineKindExpression()
@@ -98,6 +68,11 @@ QString SummaryLineKindExpression()
 QString SummaryLineCodeExpression()
 {
     return QLatin1String(kLineCode);
+}
+
+QString SummaryLineCaptionExpression()
+{
+    return QLatin1String(kLineCaption);
 }
 
 QString SummaryLinesSource(const SummaryFilter &filter)
@@ -113,15 +88,8 @@ QString SummaryLinesSource(const SummaryFilter &filter)
            filter.fragment;
 }
 
-SummaryColumnLists ProbeSummaryColumns(db::Connection &connection, const SummaryFilter &filter)
+bool ProbeMemberCardPair(db::Connection &connection, const SummaryFilter &filter)
 {
-    SummaryColumnLists lists;
-    const db::ResultSet kinds = connection.query(probeStatement(filter));
-    for (int row = 0; row < kinds.rowCount(); ++row) {
-        if (QList<SummaryColumnKey> *list = listOf(lists, kinds.at(row, 0).toInt()))
-            list->append({kinds.at(row, 1).toString(), kinds.at(row, 2).toString().trimmed()});
-    }
     const db::ResultSet card = connection.query(memberCardProbe(filter));
-    lists.memberCardPair = card.rowCount() > 0 && card.at(0, 0).toDouble() != 0;
-    return lists;
+    return card.rowCount() > 0 && card.at(0, 0).toDouble() != 0;
 }

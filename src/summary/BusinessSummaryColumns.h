@@ -19,7 +19,7 @@ struct SummaryColumnKey
     bool operator==(const SummaryColumnKey &) const = default;
 };
 
-// The columns that depend on the bills of the range, in the order the probe returns them.
+// The columns that depend on the bills of the range, each list in kind and code order.
 struct SummaryColumnLists
 {
     QList<SummaryColumnKey> rewardCategories;   // 计提成消费, by FT_ReportSumName
@@ -53,19 +53,18 @@ enum SummaryLineKind {
     FlowerPaymentLine,
 };
 
-// The classification of one folio line F joined to its item FD, shared by the column probe and
-// the line sums so that both read a line the same way: its SummaryLineKind and the code its
-// column is keyed by (the report category, the item or pay-way number, a flower payment's name).
+// The classification of one folio line F joined to its item FD, read once per line for both the
+// columns and the line totals: its SummaryLineKind, the code its column is keyed by (the report
+// category, the item or pay-way number, a flower payment's name) and the caption that column
+// shows (the category, the pay way's or flower payment's line name, else the item's name).
 QString SummaryLineKindExpression();
 QString SummaryLineCodeExpression();
+QString SummaryLineCaptionExpression();
 
 // " From ... Where 1=1 ..." over the lines of the filter's bills (every condition of the filter),
 // each joined to its item with the item's report category as FD; the room text plays no part.
 QString SummaryLinesSource(const SummaryFilter &filter);
 
-// Finds the columns of a query over the filter's tables and conditions (the room text plays no
-// part): every category, item, pay way, gift kind and flower entry with a non-zero total. The
-// kinds are found in one pass over the range's lines, since each line falls into one kind at
-// most; the member-card pair needs its own look, as it counts only bills with salesman rows.
-// Raises db::DbError.
-SummaryColumnLists ProbeSummaryColumns(db::Connection &connection, const SummaryFilter &filter);
+// Whether the filter's bills with salesman rows have member-card payments: the pair of member
+// columns is shown then. Raises db::DbError.
+bool ProbeMemberCardPair(db::Connection &connection, const SummaryFilter &filter);

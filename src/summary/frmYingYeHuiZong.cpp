@@ -164,7 +164,7 @@ controls::QueryWindowDescription TfrmYingYeHuiZong::describe()
     controls::QueryWindowDescription d;
     d.title = QStringLiteral("营业汇总查询");
     d.filters = filterBoxes();
-    d.statement = &TfrmYingYeHuiZong::BuildStatement;
+    d.fetch = &TfrmYingYeHuiZong::Fetch;
     d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Reopening, &TfrmYingYeHuiZong::ColumnWidth);
     d.keyField = kBillField;
     d.emptyText = QStringLiteral("无消费记录");
@@ -176,7 +176,7 @@ controls::QueryWindowDescription TfrmYingYeHuiZong::describe()
     return d;
 }
 
-QString TfrmYingYeHuiZong::BuildStatement(const controls::QueryFilterValues &values, const controls::QueryContext &context)
+controls::QueryRows TfrmYingYeHuiZong::Fetch(const controls::QueryFilterValues &values, const controls::QueryContext &context)
 {
     SummaryFilterValues boxes;
     boxes.businessDate = context.businessDate;
@@ -193,8 +193,7 @@ QString TfrmYingYeHuiZong::BuildStatement(const controls::QueryFilterValues &val
     const SummaryFilter filter = BuildSummaryFilter(boxes);
     if (!filter.ok())
         throw controls::QueryInputError(filter.error);
-    const SummaryColumnLists columns = ProbeSummaryColumns(*context.connection, filter);
-    return BuildSummarySelect(filter, columns, values.text(kRoom), boxes.beginDate, boxes.endDate);
+    return QueryBusinessSummary(*context.connection, filter, values.text(kRoom), boxes.beginDate, boxes.endDate);
 }
 
 int TfrmYingYeHuiZong::ColumnWidth(const QString &caption)

@@ -108,8 +108,7 @@ db::ResultSet BusinessSummaryFixture::runSummary(const SummaryFilterValues &valu
     const SummaryFilter filter = BuildSummaryFilter(values);
     EXPECT_TRUE(filter.ok()) << filter.error.toStdString();
     db::Connection &shared = sysset->acOkSys;
-    const SummaryColumnLists columns = ProbeSummaryColumns(shared, filter);
-    return shared.query(BuildSummarySelect(filter, columns, roomText, values.beginDate, values.endDate));
+    return QueryBusinessSummary(shared, filter, roomText, values.beginDate, values.endDate).rows;
 }
 
 QStringList BusinessSummaryFixture::billIds(const db::ResultSet &result)

@@ -325,6 +325,26 @@ TEST_F(BusinessSummaryCellsTest, FlowerItemsOpenTheFlowerBlock)
     EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("N_消费合计_Y")), QStringLiteral("114"));
 }
 
+TEST_F(BusinessSummaryCellsTest, ColumnsOfOneCodeInAnyCaseAreOneAndFollowTheCollation)
+{
+    // Flower payments are keyed by their line's name: names equal without regard to case share a
+    // column, and the columns come in the order the database's collation sorts their codes.
+    const Columns flower{{QStringLiteral("F_FlowerFlag"), QStringLiteral("1")}};
+    addLine(QStringLiteral("H1"), QStringLiteral("P"), QStringLiteral("05"), QStringLiteral("微信"), 30, 1, flower);
+    addLine(QStringLiteral("H1"), QStringLiteral("P"), QStringLiteral("07"), QStringLiteral("挂账"), 20, 1, flower);
+    addLine(QStringLiteral("H1"), QStringLiteral("P"), QStringLiteral("12"), QStringLiteral("Tips"), 5, 1, flower);
+    addLine(QStringLiteral("H2"), QStringLiteral("P"), QStringLiteral("12"), QStringLiteral("TIPS "), 7, 1, flower);
+    addLine(QStringLiteral("H2"), QStringLiteral("N"), QStringLiteral("000004"), QStringLiteral("玫瑰"), 99, 1, flower);
+    const db::ResultSet result = tenth();
+    const QStringList fields = fieldNames(result);
+    const QStringList tips = fields.filter(QStringLiteral("ips"), Qt::CaseInsensitive);
+    ASSERT_EQ(tips.size(), 1) << tips.join(u' ').toStdString();
+    EXPECT_EQ(cell(result, QStringLiteral("H1"), tips.first()), QStringLiteral("5"));
+    EXPECT_EQ(cell(result, QStringLiteral("H2"), tips.first()), QStringLiteral("7"));
+    EXPECT_LT(fields.indexOf(QStringLiteral("花单收款_挂账_Y")), fields.indexOf(QStringLiteral("花单收款_微信_Y")));
+    EXPECT_EQ(cell(result, QStringLiteral("H1"), QStringLiteral("花单收款_小计_Y")), QStringLiteral("154")); // 99 + 30 + 20 + 5
+}
+
 TEST_F(BusinessSummaryCellsTest, TheMemberCardPairNeedsSalesmanRowsAndSurvivesARegion)
 {
     SummaryFilterValues values = rangeValues(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-10"));
