@@ -1186,14 +1186,26 @@ void TypePass::rewriteComparisons(Segments &segments)
 }
 
 // GROUP BY and ORDER BY items and the select items of DISTINCT and UNION selects that are
-// text expressions group and sort by NOCASE, as text columns do.
+// text expressions group and sort by NOCASE, as text columns do; so does a select item whose
+// alias ORDER BY names (SQL Server sorts it by its collation, SQLite by its bytes).
 void TypePass::rewriteGrouping(Segments &segments)
 {
     auto needsCollation = [](const Segment &s) { return s.isText() && !s.column && !s.collated; };
     bool compound = false;
-    for (const Segment &segment : segments) {
+    QStringList orderedNames; // bare names in ORDER BY: aliases of select items, or columns
+    for (size_t k = 0; k < segments.size(); ++k) {
+        const Segment &segment = segments[k];
         if (segment.isRaw(L1("UNION")) || segment.isRaw(L1("EXCEPT")) || segment.isRaw(L1("INTERSECT")))
             compound = true;
+        if (segment.isRaw(L1("ORDER")) && k + 1 < segments.size() && segments[k + 1].isRaw(L1("BY"))) {
+            for (size_t j = k + 2; j < segments.size(); ++j) {
+                const Segment &term = segments[j];
+                if (term.expression && term.nodes.size() == 1 && term.nodes[0].isName())
+                    orderedNames << term.nodes[0].text;
+                else if (!term.expression && !term.isRawSymbol(L1(",")) && !term.isRaw(L1("ASC")) && !term.isRaw(L1("DESC")))
+                    break;
+            }
+        }
     }
     for (size_t k = 0; k < segments.size(); ++k) {
         // ORDER BY sorts text as it compares; a compound select sorts by its result columns
@@ -1214,7 +1226,7 @@ void TypePass::rewriteGrouping(Segments &segments)
             continue;
         size_t j = k + 1;
         const bool distinct = j < segments.size() && segments[j].isRaw(L1("DISTINCT"));
-        if (!distinct && !compound)
+        if (!distinct && !compound && orderedNames.isEmpty())
             continue;
         if (distinct)
             ++j;
@@ -1232,7 +1244,8 @@ void TypePass::rewriteGrouping(Segments &segments)
                 aliased = true;
                 ++next;
             }
-            if (needsCollation(item)) {
+            const bool ordered = aliased && orderedNames.contains(segments[next - 1].nodes.back().text, Qt::CaseInsensitive);
+            if (needsCollation(item) && (distinct || compound || ordered)) {
                 // keep the name the column would have had without the COLLATE
                 const QString name = TsqlTree::write(item.nodes).trimmed();
                 collateNocase(item);

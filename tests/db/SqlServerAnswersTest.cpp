@@ -218,6 +218,12 @@ TEST_F(SqlServerAnswersTest, TextComparesWithoutCaseAndTrailingBlanks)
          "A1"},
         {"Select Top 1 MT_ID From Folio Order By Case When MT_ID = 'A1' Then Lower(F_FoodName) Else Upper(F_FoodName) End Desc",
          "B2"},
+        // … and so does sorting by its alias
+        {"Select Top 1 MT_ID, Case When MT_ID = 'A1' Then Lower(F_FoodName) Else Upper(F_FoodName) End As N From Folio Order By N",
+         "A1"},
+        {"Select Top 1 MT_ID, RTrim(Case When MT_ID = 'A1' Then Lower(F_FoodName) Else Upper(F_FoodName) End) N From Folio "
+         "Order By [N] Desc, MT_ID",
+         "B2"},
     });
 }
 
