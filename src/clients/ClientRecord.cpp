@@ -1,5 +1,6 @@
 #include "clients/ClientRecord.h"
 
+#include "controls/QuerySql.h"
 #include "core/Money.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -13,10 +14,7 @@ namespace clients {
 
 namespace {
 
-QString text(const QString &value)
-{
-    return QStringLiteral("N") + db::sqlQuote(value);
-}
+using controls::sqlNText;
 
 QString dateOrNull(const QDate &date)
 {
@@ -46,11 +44,11 @@ QString stampOf(const db::Dataset &row, const char *field)
 QList<std::pair<QString, QString>> editedColumns(const ClientRecord &r)
 {
     QList<std::pair<QString, QString>> columns = {
-        {QStringLiteral("CM_GuestName"), text(r.guestName)},
-        {QStringLiteral("CM_Appellation"), text(r.appellation)},
-        {QStringLiteral("CM_PhoneNo"), text(r.phone1.trimmed())},
-        {QStringLiteral("CM_PhoneNo2"), text(r.phone2.trimmed())},
-        {QStringLiteral("CM_PhoneNo3"), text(r.phone3.trimmed())},
+        {QStringLiteral("CM_GuestName"), sqlNText(r.guestName)},
+        {QStringLiteral("CM_Appellation"), sqlNText(r.appellation)},
+        {QStringLiteral("CM_PhoneNo"), sqlNText(r.phone1.trimmed())},
+        {QStringLiteral("CM_PhoneNo2"), sqlNText(r.phone2.trimmed())},
+        {QStringLiteral("CM_PhoneNo3"), sqlNText(r.phone3.trimmed())},
         {QStringLiteral("CM_Birthday"), dateOrNull(r.birthday)},
         {QStringLiteral("CM_TotalTimes"), QString::number(r.totalTimes)},
         {QStringLiteral("CM_TotalConsume"), money(r.totalConsume)},
@@ -62,14 +60,14 @@ QList<std::pair<QString, QString>> editedColumns(const ClientRecord &r)
         columns.append({QStringLiteral("CM_LastDate"), db::sqlDate(r.lastDate)});
     const std::pair<QString, QString> rest[] = {
         {QStringLiteral("CM_LastConsume"), money(r.lastConsume)},
-        {QStringLiteral("CM_LastReserveClerk"), text(r.lastReserveClerk)},
-        {QStringLiteral("CM_LastRoomNo"), text(r.lastRoomNo)},
+        {QStringLiteral("CM_LastReserveClerk"), sqlNText(r.lastReserveClerk)},
+        {QStringLiteral("CM_LastRoomNo"), sqlNText(r.lastRoomNo)},
         {QStringLiteral("CM_VipFlag"), r.vip ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("CM_VipCardNo"), text(r.vipCardNo)},
-        {QStringLiteral("CM_VipTypeName"), text(r.vipTypeName)},
+        {QStringLiteral("CM_VipCardNo"), sqlNText(r.vipCardNo)},
+        {QStringLiteral("CM_VipTypeName"), sqlNText(r.vipTypeName)},
         {QStringLiteral("CM_NotAutoDel"), r.notAutoDelete ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("CM_Loves"), text(r.loves)},
-        {QStringLiteral("CM_Note"), text(r.note)},
+        {QStringLiteral("CM_Loves"), sqlNText(r.loves)},
+        {QStringLiteral("CM_Note"), sqlNText(r.note)},
     };
     for (const auto &column : rest)
         columns.append(column);
@@ -130,7 +128,7 @@ std::optional<TakenNumber> ClientRecords::takenNumber(const ClientRecord &record
     const QString hint =
         m_connection.engine() == db::Engine::SqlServer ? QStringLiteral(" with(UPDLOCK, HOLDLOCK)") : QString();
     for (const QString &number : record.phones()) {
-        const QString quoted = text(number);
+        const QString quoted = sqlNText(number);
         const db::ResultSet owner = m_connection.query(
             QStringLiteral("Select Top 1 CM_GuestName From ClientMaster%1 Where (CM_PhoneNo=%2 Or CM_PhoneNo2=%2 Or CM_PhoneNo3=%2)"
                            " And (CM_ID<>%3)")
@@ -155,7 +153,7 @@ SaveOutcome ClientRecords::save(const ClientRecord &record, const QString &opera
     if (record.id == 0) {
         columns.append({QStringLiteral("CM_CreateFlag"), QStringLiteral("1")});
         columns.append({QStringLiteral("CM_CreateDate"), db::sqlDate(serverTime.date())});
-        columns.append({QStringLiteral("CM_InputClerk"), text(operatorName)});
+        columns.append({QStringLiteral("CM_InputClerk"), sqlNText(operatorName)});
         columns.append({QStringLiteral("CM_InputDateTime"), now});
         QStringList names, values;
         for (const auto &[name, value] : columns) {
@@ -171,7 +169,7 @@ SaveOutcome ClientRecords::save(const ClientRecord &record, const QString &opera
             throw db::DbError(db::DbErrorKind::Other, QStringLiteral("The insert gave no identity value"));
         outcome.id = inserted.at(0, 0).toInt();
     } else {
-        columns.append({QStringLiteral("CM_ModifyClerk"), text(operatorName)});
+        columns.append({QStringLiteral("CM_ModifyClerk"), sqlNText(operatorName)});
         columns.append({QStringLiteral("CM_ModifyDateTime"), now});
         QStringList sets;
         for (const auto &[name, value] : columns)

@@ -18,16 +18,19 @@ controls::QuerySideTree departmentTree(const QString &topLevelSql, const QString
         tree->fillDepartments(connection, topLevelSql);
         return tree;
     };
-    side.valueOf = [allCode](const QTreeWidget &tree) {
-        controls::FilterValue value;
-        if (const TMyRec *record = static_cast<const DepartmentTree &>(tree).selectedRecord()) {
-            if (allCode.isEmpty() || record->BM_No != allCode)
-                value.code = record->BM_No;
-            value.text = record->BM_Name;
-        }
-        return value;
-    };
+    side.valueOf = [allCode](const QTreeWidget &tree) { return chosenDepartment(tree, allCode); };
     return side;
+}
+
+controls::FilterValue chosenDepartment(const QTreeWidget &tree, const QString &allCode)
+{
+    controls::FilterValue value;
+    if (const TMyRec *record = static_cast<const DepartmentTree &>(tree).selectedRecord()) {
+        if (allCode.isEmpty() || record->BM_No != allCode)
+            value.code = record->BM_No;
+        value.text = record->BM_Name;
+    }
+    return value;
 }
 
 QString topLevelDepartments()
@@ -61,6 +64,15 @@ controls::QueryAction personnelFileAction(const QString &caption, const QString 
         openPersonnelFile(&window, className, window.currentValue(QStringLiteral("DA_ID")).toString());
     };
     return action;
+}
+
+controls::QueryFilter staffStatusFilter(const QString &name)
+{
+    return controls::QueryFilter::radio(name, QStringLiteral("人事状态"),
+                                        {{QStringLiteral("在职"), QStringLiteral("0")},
+                                         {QStringLiteral("停职"), QStringLiteral("1")},
+                                         {QStringLiteral("离职"), QStringLiteral("2")},
+                                         {QStringLiteral("全部"), QString()}});
 }
 
 QString containsCondition(const QString &column, const QString &text)

@@ -15,6 +15,9 @@ inline const QString Department = QStringLiteral("department");
 // captioned by name, each with its sub-departments down to level 5); the chosen node's code is
 // the value's `code`, empty for the root. With `allCode` ("00") that code means all as well.
 controls::QuerySideTree departmentTree(const QString &topLevelSql, const QString &allCode = {});
+// The department chosen in a DepartmentTree: its code and name; no code for the root, or for
+// `allCode` when given.
+controls::FilterValue chosenDepartment(const QTreeWidget &tree, const QString &allCode = {});
 // The top-level departments of the trees that show every department.
 QString topLevelDepartments();
 
@@ -27,6 +30,9 @@ QString departmentCondition(const QString &code, const QString &column = QString
 controls::QueryAction personnelFileAction(const QString &caption, const QString &className);
 // Opens the file of `staffId` modally over `owner`.
 void openPersonnelFile(QWidget *owner, const QString &className, const QString &staffId);
+
+// The "人事状态" radios: 在职 "0", 停职 "1", 离职 "2" and 全部 (an empty code).
+controls::QueryFilter staffStatusFilter(const QString &name);
 
 // A contains-search condition " And (<column> Like '%…%' Escape '\')" for a non-empty text.
 QString containsCondition(const QString &column, const QString &text);

@@ -10,6 +10,7 @@
 #include "pickers/DepartmentTree.h"
 #include "staff/ClerkRightsFields.h"
 #include "staff/EnterChain.h"
+#include "staff/StaffQueryParts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -165,16 +166,6 @@ QTreeWidget *buildDepartmentTree(QWidget *parent, db::Connection *connection)
     return tree;
 }
 
-controls::FilterValue departmentOf(const QTreeWidget &tree)
-{
-    controls::FilterValue value;
-    if (const TMyRec *record = static_cast<const DepartmentTree &>(tree).selectedRecord()) {
-        value.code = record->BM_No;
-        value.text = record->BM_Name;
-    }
-    return value;
-}
-
 GridColumn column(const char *field, const char *caption, int width, const char *format = "")
 {
     return GridColumn(QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)).withWidth(width);
@@ -297,13 +288,9 @@ controls::QueryWindowDescription TfrmClerk::describe()
     tree.name = Department;
     tree.caption = QStringLiteral("部门");
     tree.build = buildDepartmentTree;
-    tree.valueOf = departmentOf;
+    tree.valueOf = [](const QTreeWidget &chosen) { return staff_parts::chosenDepartment(chosen); };
     d.sideTree = tree;
-    d.filters << QueryFilter::radio(Status, QStringLiteral("人事状态"),
-                                    {{QStringLiteral("在职"), QStringLiteral("0")},
-                                     {QStringLiteral("停职"), QStringLiteral("1")},
-                                     {QStringLiteral("离职"), QStringLiteral("2")},
-                                     {QStringLiteral("全部"), QString()}})
+    d.filters << staff_parts::staffStatusFilter(Status)
                      .runningQueryOnChange()
               << QueryFilter::text(StageName, QStringLiteral("艺名*"));
     d.statement = [](const controls::QueryFilterValues &values, const controls::QueryContext &) {

@@ -91,11 +91,7 @@ controls::QueryWindowDescription TfrmGongGuanMoTeList::describe()
     controls::QueryWindowDescription d;
     d.title = QStringLiteral("公关模特档案");
     d.sideTree = staff_parts::departmentTree(QLatin1String(kTopLevelSql));
-    d.filters << QueryFilter::radio(Status, QStringLiteral("人事状态"),
-                                    {{QStringLiteral("在职"), QStringLiteral("0")},
-                                     {QStringLiteral("停职"), QStringLiteral("1")},
-                                     {QStringLiteral("离职"), QStringLiteral("2")},
-                                     {QStringLiteral("全部"), QString()}})
+    d.filters << staff_parts::staffStatusFilter(Status)
                      .runningQueryOnChange()
               << QueryFilter::dateRange(
                      Dates, QStringLiteral("日期(始):"), QStringLiteral("日期(止):"),

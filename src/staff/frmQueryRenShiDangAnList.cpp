@@ -73,11 +73,7 @@ controls::QueryWindowDescription TfrmQueryRenShiDangAnList::describe(const QDate
     d.title = QStringLiteral("人事档案查询");
     d.filterTitle = QStringLiteral("查询条件");
     d.sideTree = staff_parts::departmentTree(staff_parts::topLevelDepartments());
-    d.filters << QueryFilter::radio(Status, QStringLiteral("人事状态"),
-                                    {{QStringLiteral("在职"), QStringLiteral("0")},
-                                     {QStringLiteral("停职"), QStringLiteral("1")},
-                                     {QStringLiteral("离职"), QStringLiteral("2")},
-                                     {QStringLiteral("全部"), QString()}})
+    d.filters << staff_parts::staffStatusFilter(Status)
               << QueryFilter::radio(Kind, QStringLiteral("员工分类"),
                                     {{QStringLiteral("管理"), QStringLiteral("0")},
                                      {QStringLiteral("公主"), QStringLiteral("1")},

@@ -54,21 +54,6 @@ QVariant valueOf(const db::StoredValue &value)
     return value.kind() == db::StoredValue::Kind::Variant ? value.variant() : value.toVariant();
 }
 
-std::optional<qint64> wholeOf(const db::StoredValue &value)
-{
-    switch (value.kind()) {
-    case db::StoredValue::Kind::Null: return std::nullopt;
-    case db::StoredValue::Kind::Integer: return value.integer();
-    case db::StoredValue::Kind::Float: return qint64(value.real());
-    default: {
-        const QVariant variant = valueOf(value);
-        if (variant.isNull())
-            return std::nullopt;
-        return variant.toLongLong();
-    }
-    }
-}
-
 std::optional<double> realOf(const db::StoredValue &value)
 {
     switch (value.kind()) {
@@ -82,6 +67,15 @@ std::optional<double> realOf(const db::StoredValue &value)
         return variant.toDouble();
     }
     }
+}
+
+std::optional<qint64> wholeOf(const db::StoredValue &value)
+{
+    if (value.kind() == db::StoredValue::Kind::Integer)
+        return value.integer();
+    if (const std::optional<double> real = realOf(value))
+        return qint64(*real);
+    return std::nullopt;
 }
 
 // A money value in ten-thousandths, as the engine's exact money sum takes it.
@@ -216,12 +210,12 @@ SummaryLines::SummaryLines(const db::ResultSet &lines)
         auto total = codeTotalOf.constFind({kind, code});
         if (total == codeTotalOf.cend()) {
             total = codeTotalOf.insert({kind, code}, int(m_codeTotals.size()));
-            m_codeTotals.append({kind, code, std::nullopt, textOf(at(CaptionColumn))});
+            m_codeTotals.append({kind, code, std::nullopt, QString()});
         }
         CodeTotal &codeTotal = m_codeTotals[*total];
         addTo(codeTotal.amount, amount);
         const QString caption = textOf(at(CaptionColumn));
-        if (db::TsqlCollation::compare(caption, codeTotal.caption) > 0)
+        if (codeTotal.caption.isNull() || db::TsqlCollation::compare(caption, codeTotal.caption) > 0)
             codeTotal.caption = caption;
     }
 }
