@@ -23,36 +23,87 @@ int cellsOf(const QString &text)
     return cells;
 }
 
+// The digit of the font that takes the most room.
+QChar widestDigit(const QFontMetricsF &metrics)
+{
+    QChar widest = u'0';
+    qreal widestAdvance = metrics.horizontalAdvance(widest);
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        const qreal advance = metrics.horizontalAdvance(QChar(d));
+        if (advance > widestAdvance) {
+            widest = QChar(d);
+            widestAdvance = advance;
+        }
+    }
+    return widest;
+}
+
+// `text` with every digit replaced by `digit`: at least as wide as `text` when `digit` is the
+// widest, and the same for all texts of one pattern (times, dates, numbers of one length), so
+// a column of tens of thousands of distinct numbers is measured a few times.
+QString digitPattern(const QString &text, QChar digit)
+{
+    QString pattern = text;
+    for (QChar &c : pattern) {
+        if (c >= u'0' && c <= u'9')
+            c = digit;
+    }
+    return pattern;
+}
+
+QList<QStringList> displayTexts(const QAbstractItemModel *model, const QList<int> &columns)
+{
+    if (const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model))
+        return datasetModel->distinctDisplayTexts(columns);
+    QList<QStringList> texts(columns.size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            texts[i] << model->data(model->index(row, columns[i]), Qt::DisplayRole).toString();
+    }
+    return texts;
+}
+
 } // namespace
 
-int ColumnContentWidth(const QTableView *view, int column)
+QList<int> ColumnContentWidths(const QTableView *view, const QList<int> &columns)
 {
+    QList<int> widths(columns.size(), 0);
     const QAbstractItemModel *model = view->model();
-    if (!model || column < 0 || column >= model->columnCount())
-        return 0;
-    QStringList texts;
-    if (const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model)) {
-        texts = datasetModel->distinctDisplayTexts(column);
-    } else {
-        for (int row = 0; row < model->rowCount(); ++row)
-            texts << model->data(model->index(row, column), Qt::DisplayRole).toString();
+    if (!model)
+        return widths;
+    QList<int> valid;
+    for (const int column : columns) {
+        if (column >= 0 && column < model->columnCount())
+            valid << column;
     }
-    int longest = 0;
-    for (const QString &text : std::as_const(texts))
-        longest = qMax(longest, cellsOf(text));
+    const QList<QStringList> texts = displayTexts(model, valid);
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
                         + (view->showGrid() ? 1 : 0);
     const QFontMetricsF metrics(view->font());
-    int widest = view->horizontalHeader()->sectionSizeHint(column);
-    QSet<QString> measured;
-    for (const QString &text : std::as_const(texts)) {
-        if (text.isEmpty() || cellsOf(text) + 2 < longest || measured.contains(text))
+    const QChar digit = widestDigit(metrics);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const qsizetype at = valid.indexOf(columns[i]);
+        if (at < 0)
             continue;
-        measured.insert(text);
-        widest = qMax(widest, qCeil(metrics.horizontalAdvance(text)) + margins);
+        const QStringList &columnTexts = texts[at];
+        int longest = 0;
+        for (const QString &text : columnTexts)
+            longest = qMax(longest, cellsOf(text));
+        int widest = view->horizontalHeader()->sectionSizeHint(columns[i]);
+        QSet<QString> measured;
+        for (const QString &text : columnTexts) {
+            if (text.isEmpty() || cellsOf(text) + 2 < longest)
+                continue;
+            const QString pattern = digitPattern(text, digit);
+            if (measured.contains(pattern))
+                continue;
+            measured.insert(pattern);
+            widest = qMax(widest, qCeil(metrics.horizontalAdvance(pattern)) + margins);
+        }
+        widths[i] = widest;
     }
-    return widest;
+    return widths;
 }
 
 } // namespace controls

@@ -161,10 +161,15 @@ void ResultGrid::fitColumnsToContents()
     // A column grows to its contents only so far: a long free text is cut rather than taking
     // the whole window.
     constexpr int kWidestFitted = 320;
+    QList<int> fitted;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (hasManualWidth(c) || m_header->isSectionHidden(c))
-            continue;
-        const int needed = qMax(ColumnContentWidth(m_view, c), m_footer->widthFor(m_footerValues->text(c)));
+        if (!hasManualWidth(c) && !m_header->isSectionHidden(c))
+            fitted << c;
+    }
+    const QList<int> contentWidths = ColumnContentWidths(m_view, fitted);
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        const int c = fitted[i];
+        const int needed = qMax(contentWidths[i], m_footer->widthFor(m_footerValues->text(c)));
         if (needed > columnWidth(c))
             setChosenWidth(c, qMin(needed, qMax(columnWidth(c), kWidestFitted)));
     }

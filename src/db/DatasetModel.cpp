@@ -10,6 +10,19 @@
 
 namespace db {
 
+namespace {
+
+// Adds `value` to `set`; whether it was not there before (one hash lookup, not two).
+template <typename T>
+bool tryInsert(QSet<T> &set, const T &value)
+{
+    const qsizetype before = set.size();
+    set.insert(value);
+    return set.size() != before;
+}
+
+} // namespace
+
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataset(dataset)
@@ -133,44 +146,68 @@ QString DatasetModel::displayText(int row, int column) const
     return DisplayFormat::text(m_dataset->valueAt(row, field), m_dataset->fieldDefs()[field].type, shown.column.format);
 }
 
+QList<QStringList> DatasetModel::distinctDisplayTexts(const QList<int> &columns) const
+{
+    // What one column has seen so far.
+    struct Seen
+    {
+        int column = -1;
+        int field = -1;
+        QSet<qint64> integers;
+        QSet<quint64> reals;
+        QSet<QByteArrayView> texts;
+        bool sawNull = false;
+        QStringList shown;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(size_t(columns.size()));
+    for (const int column : columns) {
+        Seen s;
+        s.column = column;
+        const int field = fieldOfColumn(column);
+        if (field >= 0 && !showsCheckBox(m_shown[column]))
+            s.field = field;
+        seen.push_back(std::move(s));
+    }
+    // Row by row, every column within a row: a row's values lie side by side in the store, so
+    // each is read from memory once rather than once per column.
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        for (Seen &s : seen) {
+            if (s.field < 0)
+                continue;
+            const StoredValue value = m_dataset->storedValueAt(row, s.field);
+            bool first = true;
+            switch (value.kind()) {
+            case StoredValue::Kind::Null:
+                first = !std::exchange(s.sawNull, true);
+                break;
+            case StoredValue::Kind::Integer:
+                first = tryInsert(s.integers, value.integer());
+                break;
+            case StoredValue::Kind::Float:
+                first = tryInsert(s.reals, std::bit_cast<quint64>(value.real()));
+                break;
+            case StoredValue::Kind::Text:
+                first = tryInsert(s.texts, value.bytes());
+                break;
+            default:
+                break;
+            }
+            if (first)
+                s.shown << displayText(row, s.column);
+        }
+    }
+    QList<QStringList> texts;
+    texts.reserve(columns.size());
+    for (Seen &s : seen)
+        texts << std::move(s.shown);
+    return texts;
+}
+
 QStringList DatasetModel::distinctDisplayTexts(int column) const
 {
-    const int field = fieldOfColumn(column);
-    if (field < 0 || showsCheckBox(m_shown[column]))
-        return {};
-    QSet<qint64> integers;
-    QSet<quint64> reals;
-    QSet<QByteArrayView> texts;
-    bool sawNull = false;
-    QStringList shown;
-    for (int row = 0; row < rowCount(); ++row) {
-        const StoredValue value = m_dataset->storedValueAt(row, field);
-        bool first = true;
-        switch (value.kind()) {
-        case StoredValue::Kind::Null:
-            first = !std::exchange(sawNull, true);
-            break;
-        case StoredValue::Kind::Integer:
-            first = !integers.contains(value.integer());
-            integers.insert(value.integer());
-            break;
-        case StoredValue::Kind::Float: {
-            const quint64 bits = std::bit_cast<quint64>(value.real());
-            first = !reals.contains(bits);
-            reals.insert(bits);
-            break;
-        }
-        case StoredValue::Kind::Text:
-            first = !texts.contains(value.bytes());
-            texts.insert(value.bytes());
-            break;
-        default:
-            break;
-        }
-        if (first)
-            shown << displayText(row, column);
-    }
-    return shown;
+    return distinctDisplayTexts(QList<int>{column}).constFirst();
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const

@@ -66,6 +66,9 @@ public:
     // month's rows repeat their items, prices and rooms); none for a column of check boxes.
     // For fitting a column to its contents.
     QStringList distinctDisplayTexts(int column) const;
+    // The same for several columns at once, in one pass over the rows (a list per column, in
+    // the order given).
+    QList<QStringList> distinctDisplayTexts(const QList<int> &columns) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -96,6 +96,40 @@ TEST_F(ResultGridTest, SortingKeepsTheCurrentRowAndTheColumnWidths)
     EXPECT_EQ(query->fieldByName(QStringLiteral("HP_Name")).asString(), QStringLiteral("Absolut"));
 }
 
+TEST_F(ResultGridTest, FittedColumnsTakeTheirOwnLongestTextsPastHiddenAndHandSetOnes)
+{
+    // A long result of many distinct numbers, times and names; the columns are fitted together
+    // in one pass, skipping a hidden column and one the manager has widened by hand.
+    for (int row = 0; row < 600; ++row) {
+        connection.executeNative(QStringLiteral("INSERT INTO StockLines VALUES (%1, '%2', %3, %4, '2024-03-%5', %6, NULL)")
+                                     .arg(1000 + row * 7919)
+                                     .arg(row == 411 ? QStringLiteral("苏格兰威士忌十二年份礼盒装") : QStringLiteral("啤酒%1").arg(row))
+                                     .arg(row % 97)
+                                     .arg(row == 250 ? QStringLiteral("98765432.75") : QString::number(row * 1.25))
+                                     .arg(1 + row % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(row == 599 ? QStringLiteral("'整箱退还，供应商当日补发'") : QStringLiteral("NULL")));
+    }
+    grid->setColumnHidden(Quantity, true);
+    grid->view()->setColumnWidth(Name, 60);
+    ASSERT_TRUE(grid->hasManualWidth(Name));
+    grid->setColumnsFitContents(true);
+    query->close();
+    query->open();
+    showGrid();
+
+    EXPECT_EQ(grid->view()->columnWidth(Name), 60) << "a width set by hand stays";
+    EXPECT_TRUE(grid->view()->isColumnHidden(Quantity));
+    const QTableView *view = grid->view();
+    for (const int column : {No, Amount, Date, Note}) {
+        SCOPED_TRACE(column);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, column);
+            const int needed = view->sizeHintForIndex(index).width() + (view->showGrid() ? 1 : 0);
+            ASSERT_LE(needed, grid->columnWidth(column)) << "row " << row << ": " << index.data().toString().toStdString();
+        }
+    }
+}
+
 TEST_F(ResultGridTest, FooterShowsSumsCountsAndTextsOfTheShownRows)
 {
     const controls::GridFooterValues &footer = *grid->footerValues();
