@@ -1,6 +1,8 @@
 #include "db/SqliteFunctions.h"
 
 #include "db/DbError.h"
+#include "db/ExactSum.h"
+#include "db/RecentAnswers.h"
 #include "db/ServerClock.h"
 #include "db/SqliteCheckFunctions.h"
 #include "db/SqliteErrors.h"
@@ -131,6 +133,8 @@ enum class DateTarget { DateTime, Date };
 std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value *value, int style = -1,
                                          DateTarget target = DateTarget::DateTime)
 {
+    // Texts read lately, with the date each gave: a bill's times come again on each of its lines.
+    thread_local RecentAnswers<TsqlDateTime> recentDates;
     std::optional<TsqlDateTime> date;
     bool outOfRange = false;
     switch (sqlite3_value_type(value)) {
@@ -140,13 +144,21 @@ std::optional<TsqlDateTime> dateArgument(sqlite3_context *context, sqlite3_value
         if (!date->isValid())
             date.reset();
         break;
-    default:
+    default: {
+        RecentAnswers<TsqlDateTime>::Key key;
+        key.add(style).add(target).add(QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                                                       sqlite3_value_bytes(value)));
+        if (const TsqlDateTime *known = recentDates.find(key))
+            return *known;
         date = TsqlDateTime::parse(TextArgument(value).view(), style, &outOfRange);
         if (date && target == DateTarget::DateTime && !date->inDateTimeRange()) {
             date.reset();
             outOfRange = true;
         }
+        if (date)
+            recentDates.keep(key, *date);
         break;
+    }
     }
     if (!date) {
         if (outOfRange && target == DateTarget::DateTime)
@@ -460,6 +472,11 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         *style -= TsqlDateTime::DateSourceStyle;
     const qint64 length = sqlite3_value_int64(argv[2]);
     const int scale = int(sqlite3_value_int64(argv[3]));
+    // Dates written lately, with the text each gave: a bill's times come again on each of its
+    // lines, a converted column in the WHERE clause and again in the result.
+    thread_local RecentAnswers<QByteArray> recentTexts;
+    RecentAnswers<QByteArray>::Key memoKey;
+    bool memoize = false;
     QString text;
     bool number = false;
     switch (sqlite3_value_type(value)) {
@@ -480,6 +497,12 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
         // adapter passes no style for a value it knows to be text, whose style SQL Server
         // ignores, and style 0 for a datetime converted without one.
         if (style) {
+            // The answer depends on the text, the style, the length and the language alone.
+            memoKey.add(&languageOf(context)).add(*style).add(dateSource).add(length).add(
+                QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)));
+            if (const QByteArray *known = recentTexts.find(memoKey))
+                return sqlite3_result_text(context, known->constData(), int(known->size()), SQLITE_TRANSIENT);
+            memoize = true;
             const std::optional<TsqlDateTime> date = TsqlDateTime::parse(TextArgument(value).view());
             const TsqlDateTime shown = date ? *date : TsqlDateTime();
             std::optional<QString> formatted = dateSource ? shown.formatDate(*style, languageOf(context))
@@ -508,7 +531,11 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
     }
     if (Padded && length > text.size())
         text += QString(length - text.size(), u' ');
-    resultText(context, text);
+    if (!memoize)
+        return resultText(context, text);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    recentTexts.keep(memoKey, utf8);
 }
 
 // How a number becomes an int: numeric and float are cut toward zero, money is rounded half
@@ -863,31 +890,8 @@ void datekeyFunction(sqlite3_context *context, int, sqlite3_value **argv)
     resultText(context, date->msec == 0 ? date->dateText() : date->toString());
 }
 
-// SUM over money and numeric(p, s): SQL Server's money is exact to four decimals and numeric
-// to its scale, so the sum is taken in whole units of the scale (ten-thousandths for money)
-// and amounts that cancel give exactly 0. tsql_sum_money(x) sums money, tsql_sum_numeric(x, s)
-// numeric of scale s.
-struct ExactSum
-{
-    qint64 units = 0;
-    int scale = 0;
-    bool any = false;
-};
-
-constexpr int MoneyScale = 4;
-
-// 10 to the power of a scale (0 to MaxExactSumScale): the sums run for every line of a query.
-constexpr double ScaleFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-static_assert(std::size(ScaleFactors) == MaxExactSumScale + 1);
-constexpr qint64 ScaleFactorsWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-static_assert(std::size(ScaleFactorsWhole) == MaxExactSumScale + 1);
-
-void sumOverflow(sqlite3_context *context, bool money)
-{
-    resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-                             .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
-}
-
+// SUM over money and numeric(p, s), exact to the scale (ExactSum): tsql_sum_money(x) sums
+// money, tsql_sum_numeric(x, s) numeric of scale s.
 void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
@@ -897,34 +901,10 @@ void exactSumStep(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!sum)
         return sqlite3_result_error_nomem(context);
     const bool money = argc == 1;
-    sum->scale = money ? MoneyScale : std::clamp(int(sqlite3_value_int64(argv[1])), 0, MaxExactSumScale);
-    // A whole number (the "Else 0" of most summed cases, a whole amount stored as an integer)
-    // whose units stay within a double's exact integers scales exactly as the double path
-    // would round it, without the rounding.
-    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
-        const qint64 whole = sqlite3_value_int64(value);
-        constexpr qint64 ExactInDouble = qint64(1) << 53;
-        const qint64 factor = ScaleFactorsWhole[sum->scale];
-        if (whole > -ExactInDouble / factor && whole < ExactInDouble / factor) {
-            if (__builtin_add_overflow(sum->units, whole * factor, &sum->units))
-                return sumOverflow(context, money);
-            sum->any = true;
-            return;
-        }
-    }
-    double amount = 0;
-    if (isNumber(value)) {
-        amount = sqlite3_value_double(value);
-    } else if (const auto parsed = TsqlConvert::parseNumber(textOf(value))) {
-        amount = *parsed;
-    } else {
-        return resultError(context, money ? QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")
-                                          : QStringLiteral("Error converting data type varchar to numeric."));
-    }
-    const double units = std::round(amount * ScaleFactors[sum->scale]);
-    if (!(std::fabs(units) < 9.2e18) || __builtin_add_overflow(sum->units, qint64(units), &sum->units))
-        return sumOverflow(context, money);
-    sum->any = true;
+    const int scale = money ? ExactSum::MoneyScale : std::clamp(int(sqlite3_value_int64(argv[1])), 0, MaxExactSumScale);
+    const ExactSum::Step step = sum->add(value, scale);
+    if (step != ExactSum::Step::Added)
+        resultError(context, ExactSum::message(step, money));
 }
 
 void exactSumFinal(sqlite3_context *context)
@@ -934,7 +914,7 @@ void exactSumFinal(sqlite3_context *context)
         return sqlite3_result_null(context);
     if (sum->scale == 0)
         return sqlite3_result_int64(context, sum->units);
-    sqlite3_result_double(context, double(sum->units) / ScaleFactors[sum->scale]);
+    sqlite3_result_double(context, sum->amount());
 }
 
 // ---- SQLite's round ----------------------------------------------------------------------

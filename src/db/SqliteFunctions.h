@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ExactSum.h" // MaxExactSumScale, the largest scale tsql_sum_numeric sums exactly
+
 struct sqlite3;
 
 namespace db {
@@ -22,10 +24,6 @@ struct TsqlNativeRoutine;
 // date styles 0, 100, 9 and 109 speak `language`, the server's language. Raises DbError when
 // the handle refuses one of them.
 void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language);
-
-// The largest scale tsql_sum_numeric sums exactly: it counts whole units of the scale in
-// 64 bits, which still holds sums up to 9.2e9 at this scale.
-constexpr int MaxExactSumScale = 9;
 
 // Registers one native routine on a handle prepared by registerTsqlSupport: the function
 // itself and its row in the catalog (sysobjects, xtype 'FN'). Raises DbError.

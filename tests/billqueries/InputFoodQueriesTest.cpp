@@ -264,6 +264,24 @@ TEST_F(HistoryInputFoodTest, FunctionsSeeChangesMadeSinceTheLastCall)
     EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTCE_HYF(5,'B')")), QStringList{"6"});
     exec(QStringLiteral("update His_Folio set F_Quantity=5 where F_ID=5"));
     EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTCE_HYF(5,'B')")), QStringList{"10"});
+    // The items' rates and the payment ways are read again too.
+    exec(QStringLiteral("update Food set FD_TC_LD_ST_HYF=4 where FD_No='F1'"));
+    EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTCE_HYF(5,'B')")), QStringList{"20"});
+    exec(QStringLiteral("delete from PayWay where PW_No='01'"));
+    EXPECT_EQ(rows(QStringLiteral("Select dbo.GetLDTCE_HYF(5,'B'), dbo.GetLDTC_SET(5,'B')")), QStringList{"0|0"})
+        << "B's one payment is by no payment way: the bill has no payment sum";
+}
+
+TEST_F(HistoryInputFoodTest, LinesFindTheirItemAndPaymentWayAsTheServersCollationMatchesNumbers)
+{
+    // To the venue server's collation 'f1' is item F1 and the full-width '０２' payment way 02.
+    insert(QStringLiteral("His_Folio"), {{"F_ID", 50}, {"MT_ID", "D"}, {"FD_No", "f1"}, {"F_Flag", "N"}, {"F_Quantity", 2}, {"F_IfPackChild", 0}});
+    insert(QStringLiteral("His_Folio"), {{"F_ID", 51}, {"MT_ID", "D"}, {"FD_No", "０２"}, {"F_Flag", "p"}, {"F_Price", 30}});
+    const QString calls = QStringLiteral(
+        "Select F_ID, dbo.GetLDTC_SET(F_ID,MT_ID) A1,dbo.GetLDTC_XF(F_ID,MT_ID) A2,dbo.GetLDTCE_HYF(F_ID,MT_ID) A3,"
+        "dbo.getCCTCE_HYF(F_ID,MT_ID) A6 From His_Folio Where MT_ID='D' And F_Flag='N'");
+    // D is a walk-in bill, now paid 30 by member card: the walk-in member rates, 2 and 40 a unit.
+    EXPECT_EQ(lines(calls, QStringLiteral("A1,A2,A3,A6")), (QStringList{"10:2|0|2|40", "50:2|0|4|80"}));
 }
 
 TEST_F(HistoryInputFoodTest, TheEmbeddedEngineKeepsTheIndexesOfItsSchema)

@@ -168,4 +168,32 @@ TEST_F(EngineShortcutsTest, DateTextsReadTheSameShortOrLong)
     EXPECT_THROW(connection.query(QStringLiteral("Select DateDiff(day, N'２０２６-12-12', '2026-12-13')")), db::DbError);
 }
 
+TEST_F(EngineShortcutsTest, ADateReadOrWrittenAgainAnswersAsItsOwnStyleLengthAndUseAsk)
+{
+    // The functions keep the dates they read and wrote last (a bill's check-in time comes again
+    // on each of its lines): a repeated text must still answer for its own style, length and use.
+    exec(QStringLiteral("Delete From His_Master"));
+    for (const auto &[id, checkIn] : {std::pair{"A1", "2026-12-12 21:05:07"}, std::pair{"A2", "2026-12-12 21:05:07"},
+                                      std::pair{"A3", "2026-12-13 09:00:00"}, std::pair{"A4", "2026-12-12 21:05:07"}})
+        exec(QStringLiteral("Insert Into His_Master (MT_ID, MT_CheckInDateTime) Values ('%1', '%2')").arg(QLatin1String(id), QLatin1String(checkIn)));
+    const db::ResultSet result = connection.query(QStringLiteral(
+        "Select Convert(varchar(5), MT_CheckInDateTime, 108), Convert(varchar, MT_CheckInDateTime, 108),"
+        " Convert(char(10), MT_CheckInDateTime, 108), Convert(varchar, MT_CheckInDateTime, 24),"
+        " Convert(varchar(10), MT_CheckInDateTime, 120), DateDiff(minute, MT_CheckInDateTime, '2026-12-13 10:00:00'),"
+        " DateDiff(hour, MT_CheckInDateTime, '2026-12-13 10:00:00') From His_Master Order By MT_ID"));
+    QStringList rows;
+    for (int row = 0; row < result.rowCount(); ++row) {
+        QStringList values;
+        for (int column = 0; column < 7; ++column)
+            values << result.at(row, column).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    const QString evening = QStringLiteral("21:05|21:05:07|21:05:07  |21:05:07|2026-12-12|775|13");
+    EXPECT_EQ(rows, (QStringList{evening, evening, QStringLiteral("09:00|09:00:00|09:00:00  |09:00:00|2026-12-13|60|1"), evening}));
+
+    // A text read as a date is no datetime for that: 1500 lies outside datetime's years.
+    EXPECT_EQ(scalar(QStringLiteral("Select Convert(varchar(10), Convert(date, '1500-01-01'), 120)")), QStringLiteral("1500-01-01"));
+    EXPECT_THROW(connection.query(QStringLiteral("Select Convert(datetime, '1500-01-01')")), db::DbError);
+}
+
 } // namespace
