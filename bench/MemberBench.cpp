@@ -55,6 +55,7 @@ BENCHMARK(BM_MemberQuery)->Unit(benchmark::kMillisecond);
 // The member query's statement straight through the engine, on the same business date.
 void BM_MemberQueryStatementAlone(benchmark::State &state)
 {
+    db::Connection &connection = memberVenue().connection(); // opened before the window asks for it
     const BillQueryVenue::OnBusinessDate onBusinessDate;
     QString statement;
     {
@@ -65,7 +66,7 @@ void BM_MemberQueryStatementAlone(benchmark::State &state)
         }
         statement = window.lastStatement();
     }
-    runStatementAlone(state, memberVenue().connection(), statement);
+    runStatementAlone(state, connection, statement);
 }
 BENCHMARK(BM_MemberQueryStatementAlone)->Unit(benchmark::kMillisecond);
 
