@@ -5,10 +5,11 @@
 #include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QSet>
+#include <QHash>
 #include <QStyle>
 #include <QTableView>
 #include <QtMath>
+#include <vector>
 
 namespace controls {
 
@@ -51,16 +52,35 @@ QString digitPattern(const QString &text, QChar digit)
     return pattern;
 }
 
-QList<QStringList> displayTexts(const QAbstractItemModel *model, const QList<int> &columns)
+// What a column has shown so far: the longest text in character cells, and the digit patterns
+// of the texts near it with their cells (a text two or more cells shorter than the longest is
+// narrower than it in any font the grids use).
+struct ColumnTexts
 {
-    if (const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model))
-        return datasetModel->distinctDisplayTexts(columns);
-    QList<QStringList> texts(columns.size());
+    int longest = 0;
+    QHash<QString, int> patterns;
+
+    void add(const QString &text, QChar digit)
+    {
+        if (text.isEmpty())
+            return;
+        const int cells = cellsOf(text);
+        longest = qMax(longest, cells);
+        if (cells + 2 >= longest)
+            patterns.insert(digitPattern(text, digit), cells);
+    }
+};
+
+void readTexts(const QAbstractItemModel *model, const QList<int> &columns, QChar digit, std::vector<ColumnTexts> &read)
+{
+    if (const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model)) {
+        datasetModel->forEachDistinctDisplayText(columns, [&](qsizetype i, const QString &text) { read[size_t(i)].add(text, digit); });
+        return;
+    }
     for (int row = 0; row < model->rowCount(); ++row) {
         for (qsizetype i = 0; i < columns.size(); ++i)
-            texts[i] << model->data(model->index(row, columns[i]), Qt::DisplayRole).toString();
+            read[size_t(i)].add(model->data(model->index(row, columns[i]), Qt::DisplayRole).toString(), digit);
     }
-    return texts;
 }
 
 } // namespace
@@ -76,30 +96,22 @@ QList<int> ColumnContentWidths(const QTableView *view, const QList<int> &columns
         if (column >= 0 && column < model->columnCount())
             valid << column;
     }
-    const QList<QStringList> texts = displayTexts(model, valid);
+    const QFontMetricsF metrics(view->font());
+    const QChar digit = widestDigit(metrics);
+    std::vector<ColumnTexts> read(size_t(valid.size()));
+    readTexts(model, valid, digit, read);
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
                         + (view->showGrid() ? 1 : 0);
-    const QFontMetricsF metrics(view->font());
-    const QChar digit = widestDigit(metrics);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const qsizetype at = valid.indexOf(columns[i]);
         if (at < 0)
             continue;
-        const QStringList &columnTexts = texts[at];
-        int longest = 0;
-        for (const QString &text : columnTexts)
-            longest = qMax(longest, cellsOf(text));
+        const ColumnTexts &texts = read[size_t(at)];
         int widest = view->horizontalHeader()->sectionSizeHint(columns[i]);
-        QSet<QString> measured;
-        for (const QString &text : columnTexts) {
-            if (text.isEmpty() || cellsOf(text) + 2 < longest)
-                continue;
-            const QString pattern = digitPattern(text, digit);
-            if (measured.contains(pattern))
-                continue;
-            measured.insert(pattern);
-            widest = qMax(widest, qCeil(metrics.horizontalAdvance(pattern)) + margins);
+        for (auto pattern = texts.patterns.cbegin(); pattern != texts.patterns.cend(); ++pattern) {
+            if (pattern.value() + 2 >= texts.longest)
+                widest = qMax(widest, qCeil(metrics.horizontalAdvance(pattern.key())) + margins);
         }
         widths[i] = widest;
     }

@@ -146,7 +146,8 @@ QString DatasetModel::displayText(int row, int column) const
     return DisplayFormat::text(m_dataset->valueAt(row, field), m_dataset->fieldDefs()[field].type, shown.column.format);
 }
 
-QList<QStringList> DatasetModel::distinctDisplayTexts(const QList<int> &columns) const
+void DatasetModel::forEachDistinctDisplayText(const QList<int> &columns,
+                                              const std::function<void(qsizetype, const QString &)> &visit) const
 {
     // What one column has seen so far.
     struct Seen
@@ -157,7 +158,6 @@ QList<QStringList> DatasetModel::distinctDisplayTexts(const QList<int> &columns)
         QSet<quint64> reals;
         QSet<QByteArrayView> texts;
         bool sawNull = false;
-        QStringList shown;
     };
     std::vector<Seen> seen;
     seen.reserve(size_t(columns.size()));
@@ -173,7 +173,8 @@ QList<QStringList> DatasetModel::distinctDisplayTexts(const QList<int> &columns)
     // each is read from memory once rather than once per column.
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        for (Seen &s : seen) {
+        for (size_t i = 0; i < seen.size(); ++i) {
+            Seen &s = seen[i];
             if (s.field < 0)
                 continue;
             const StoredValue value = m_dataset->storedValueAt(row, s.field);
@@ -195,19 +196,16 @@ QList<QStringList> DatasetModel::distinctDisplayTexts(const QList<int> &columns)
                 break;
             }
             if (first)
-                s.shown << displayText(row, s.column);
+                visit(qsizetype(i), displayText(row, s.column));
         }
     }
-    QList<QStringList> texts;
-    texts.reserve(columns.size());
-    for (Seen &s : seen)
-        texts << std::move(s.shown);
-    return texts;
 }
 
 QStringList DatasetModel::distinctDisplayTexts(int column) const
 {
-    return distinctDisplayTexts(QList<int>{column}).constFirst();
+    QStringList texts;
+    forEachDistinctDisplayText({column}, [&texts](qsizetype, const QString &text) { texts << text; });
+    return texts;
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 namespace db {
 
@@ -66,9 +67,10 @@ public:
     // month's rows repeat their items, prices and rooms); none for a column of check boxes.
     // For fitting a column to its contents.
     QStringList distinctDisplayTexts(int column) const;
-    // The same for several columns at once, in one pass over the rows (a list per column, in
-    // the order given).
-    QList<QStringList> distinctDisplayTexts(const QList<int> &columns) const;
+    // The same for several columns at once, in one pass over the rows: `visit` is called with
+    // the index into `columns` and the text, as each distinct value comes, so that a caller
+    // keeps only what it needs of tens of thousands of texts.
+    void forEachDistinctDisplayText(const QList<int> &columns, const std::function<void(qsizetype, const QString &)> &visit) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
