@@ -91,23 +91,18 @@ QList<int> ColumnContentWidths(const QTableView *view, const QList<int> &columns
     const QAbstractItemModel *model = view->model();
     if (!model)
         return widths;
-    QList<int> valid;
-    for (const int column : columns) {
-        if (column >= 0 && column < model->columnCount())
-            valid << column;
-    }
     const QFontMetricsF metrics(view->font());
     const QChar digit = widestDigit(metrics);
-    std::vector<ColumnTexts> read(size_t(valid.size()));
-    readTexts(model, valid, digit, read);
+    // A column the model lacks shows no text: it reads as empty and is given no width.
+    std::vector<ColumnTexts> read(size_t(columns.size()));
+    readTexts(model, columns, digit, read);
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
                         + (view->showGrid() ? 1 : 0);
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const qsizetype at = valid.indexOf(columns[i]);
-        if (at < 0)
+        if (columns[i] < 0 || columns[i] >= model->columnCount())
             continue;
-        const ColumnTexts &texts = read[size_t(at)];
+        const ColumnTexts &texts = read[size_t(i)];
         int widest = view->horizontalHeader()->sectionSizeHint(columns[i]);
         for (auto pattern = texts.patterns.cbegin(); pattern != texts.patterns.cend(); ++pattern) {
             if (pattern.value() + 2 >= texts.longest)

@@ -1,6 +1,7 @@
 #include "db/DisplayFormat.h"
 
 #include "db/FieldValue.h"
+#include "db/PaddedNumber.h"
 
 #include <QTime>
 #include <algorithm>
@@ -149,20 +150,6 @@ QString formatSection(double magnitude, const QString &section, bool negativeSig
     return literalText(section.left(first)) + number + literalText(section.mid(last + 1));
 }
 
-void appendDigits(QString &out, int value, int width)
-{
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 8);
-    for (int i = n; i < width; ++i)
-        out += u'0';
-    while (n > 0)
-        out += QLatin1Char(digits[--n]);
-}
-
 // A date and time under a format of numeric fields only (yyyy, yy, M, MM, d, dd, h, hh, H, HH,
 // m, mm, s, ss, zzz) and signs, written as QDateTime::toString writes it; none for anything
 // else (names of days and months, AM/PM, quoted text), which Qt's own writer handles. A grid
@@ -190,13 +177,13 @@ std::optional<QString> numericDateTimeText(const QDate &date, const QTime &time,
         case u'y':
             if (date.year() < 0 || date.year() > 9999 || (run != 2 && run != 4))
                 return std::nullopt;
-            appendDigits(out, run == 2 ? date.year() % 100 : date.year(), int(run));
+            appendPaddedNumber(out, run == 2 ? date.year() % 100 : date.year(), int(run));
             break;
         case u'M':
         case u'd':
             if (run > 2)
                 return std::nullopt;
-            appendDigits(out, letter == u'M' ? date.month() : date.day(), int(run));
+            appendPaddedNumber(out, letter == u'M' ? date.month() : date.day(), int(run));
             break;
         case u'h':
         case u'H':
@@ -204,12 +191,12 @@ std::optional<QString> numericDateTimeText(const QDate &date, const QTime &time,
         case u's':
             if (run > 2)
                 return std::nullopt;
-            appendDigits(out, letter == u'm' ? time.minute() : letter == u's' ? time.second() : time.hour(), int(run));
+            appendPaddedNumber(out, letter == u'm' ? time.minute() : letter == u's' ? time.second() : time.hour(), int(run));
             break;
         case u'z':
             if (run != 3)
                 return std::nullopt;
-            appendDigits(out, time.msec(), 3);
+            appendPaddedNumber(out, time.msec(), 3);
             break;
         default:
             return std::nullopt;
@@ -226,10 +213,10 @@ std::optional<QTime> timeOfDayText(const QString &text)
         return std::nullopt;
     int parts[3];
     for (int p = 0; p < 3; ++p) {
-        const QChar tens = text[3 * p], units = text[3 * p + 1];
-        if (!tens.isDigit() || !units.isDigit() || tens.unicode() > u'9' || units.unicode() > u'9')
+        const char16_t tens = text[3 * p].unicode(), units = text[3 * p + 1].unicode();
+        if (tens < u'0' || tens > u'9' || units < u'0' || units > u'9')
             return std::nullopt;
-        parts[p] = (tens.unicode() - u'0') * 10 + (units.unicode() - u'0');
+        parts[p] = (tens - u'0') * 10 + (units - u'0');
     }
     const QTime time(parts[0], parts[1], parts[2]);
     if (!time.isValid())

@@ -1,5 +1,6 @@
 #include "db/TsqlDateTime.h"
 
+#include "db/PaddedNumber.h"
 #include "db/TsqlLanguage.h"
 
 #include <algorithm>
@@ -174,45 +175,31 @@ bool dayFirstStyle(int style)
 
 // Appends `v` (0 or more) with at least `width` digits, padded with `fill` on the left. Formats
 // build their text this way: a conversion runs for every row a query returns.
-void appendNumber(QString &out, int v, int width, char16_t fill = u'0')
-{
-    char16_t digits[12];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0 && n < 12);
-    for (int i = n; i < width; ++i)
-        out += QChar(fill);
-    while (n > 0)
-        out += QChar(digits[--n]);
-}
-
 QString twoDigits(int v)
 {
     QString out;
     out.reserve(2);
-    appendNumber(out, v, 2);
+    appendPaddedNumber(out, v, 2);
     return out;
 }
 
 void appendTime(QString &out, int msec)
 {
     const int seconds = msec / 1000;
-    appendNumber(out, seconds / 3600, 2);
+    appendPaddedNumber(out, seconds / 3600, 2);
     out += u':';
-    appendNumber(out, seconds / 60 % 60, 2);
+    appendPaddedNumber(out, seconds / 60 % 60, 2);
     out += u':';
-    appendNumber(out, seconds % 60, 2);
+    appendPaddedNumber(out, seconds % 60, 2);
 }
 
 void appendDate(QString &out, int year, int month, int day)
 {
-    appendNumber(out, year, 4);
+    appendPaddedNumber(out, year, 4);
     out += u'-';
-    appendNumber(out, month, 2);
+    appendPaddedNumber(out, month, 2);
     out += u'-';
-    appendNumber(out, day, 2);
+    appendPaddedNumber(out, day, 2);
 }
 
 } // namespace
@@ -388,7 +375,7 @@ std::optional<QString> TsqlDateTime::format(int style, const TsqlLanguage &langu
         out.reserve(12);
         appendTime(out, msec);
         out += u':';
-        appendNumber(out, msec % 1000, 3);
+        appendPaddedNumber(out, msec % 1000, 3);
         return out;
     }
     default:
