@@ -2,26 +2,13 @@
 
 #include "db/DbError.h"
 #include "db/DisplayFormat.h"
+#include "db/DistinctSet.h"
 #include "db/FieldValue.h"
 
-#include <QSet>
 #include <bit>
 #include <utility>
 
 namespace db {
-
-namespace {
-
-// Adds `value` to `set`; whether it was not there before (one hash lookup, not two).
-template <typename T>
-bool tryInsert(QSet<T> &set, const T &value)
-{
-    const qsizetype before = set.size();
-    set.insert(value);
-    return set.size() != before;
-}
-
-} // namespace
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent)
@@ -154,9 +141,9 @@ void DatasetModel::forEachDistinctDisplayText(const QList<int> &columns,
     {
         int column = -1;
         int field = -1;
-        QSet<qint64> integers;
-        QSet<quint64> reals;
-        QSet<QByteArrayView> texts;
+        DistinctNumbers integers;
+        DistinctNumbers reals;
+        DistinctTexts texts;
         bool sawNull = false;
     };
     std::vector<Seen> seen;
@@ -184,13 +171,13 @@ void DatasetModel::forEachDistinctDisplayText(const QList<int> &columns,
                 first = !std::exchange(s.sawNull, true);
                 break;
             case StoredValue::Kind::Integer:
-                first = tryInsert(s.integers, value.integer());
+                first = s.integers.insert(quint64(value.integer()));
                 break;
             case StoredValue::Kind::Float:
-                first = tryInsert(s.reals, std::bit_cast<quint64>(value.real()));
+                first = s.reals.insert(std::bit_cast<quint64>(value.real()));
                 break;
             case StoredValue::Kind::Text:
-                first = tryInsert(s.texts, value.bytes());
+                first = s.texts.insert(value.bytes());
                 break;
             default:
                 break;

@@ -3,6 +3,7 @@
 #include "db/RoutineStatements.h"
 #include "db/SqliteErrors.h"
 #include "db/SqliteFunctions.h"
+#include "db/SqliteMemory.h"
 #include "db/TsqlLanguage.h"
 
 #include <QAtomicInt>
@@ -261,6 +262,7 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, const QStr
     static QAtomicInt counter;
     const QString name = QStringLiteral("mc-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
     sqlite3 *handle = nullptr;
+    installSqliteMemory(); // before the driver starts the engine
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);

@@ -1,6 +1,7 @@
 #include "db/ValueStore.h"
 
 #include <cstring>
+#include <new>
 #include <limits>
 #include <utility>
 
@@ -53,18 +54,16 @@ QVariant StoredValue::toVariant() const
 
 // --- ByteArena ---------------------------------------------------------------------------------
 
-const char *ValueStore::ByteArena::store(const char *data, qsizetype size)
+const char *ValueStore::ByteArena::store(BlockMemory &memory, const char *data, qsizetype size)
 {
     Q_ASSERT(size >= 0 && quint64(size) <= std::numeric_limits<quint32>::max());
     const size_t needed = sizeof(quint32) + size_t(size);
     char *record;
     if (needed > kOwnBlockSize) {
-        m_blocks.emplace_back(new char[needed]);
-        record = m_blocks.back().get();
+        record = static_cast<char *>(memory.allocate(needed));
     } else {
         if (needed > m_left) {
-            m_blocks.emplace_back(new char[kByteBlockSize]);
-            m_free = m_blocks.back().get();
+            m_free = static_cast<char *>(memory.allocate(kByteBlockSize));
             m_left = kByteBlockSize;
         }
         record = m_free;
@@ -79,15 +78,13 @@ const char *ValueStore::ByteArena::store(const char *data, qsizetype size)
 }
 
 ValueStore::ByteArena::ByteArena(ByteArena &&other) noexcept
-    : m_blocks(std::move(other.m_blocks))
-    , m_free(std::exchange(other.m_free, nullptr))
+    : m_free(std::exchange(other.m_free, nullptr))
     , m_left(std::exchange(other.m_left, 0))
 {
 }
 
 ValueStore::ByteArena &ValueStore::ByteArena::operator=(ByteArena &&other) noexcept
 {
-    m_blocks = std::move(other.m_blocks);
     m_free = std::exchange(other.m_free, nullptr);
     m_left = std::exchange(other.m_left, 0);
     return *this;
@@ -95,7 +92,6 @@ ValueStore::ByteArena &ValueStore::ByteArena::operator=(ByteArena &&other) noexc
 
 void ValueStore::ByteArena::clear()
 {
-    m_blocks.clear();
     m_free = nullptr;
     m_left = 0;
 }
@@ -107,7 +103,8 @@ ValueStore::~ValueStore() = default;
 
 // A moved-from store is empty and usable again (its counters and free space go with the blocks).
 ValueStore::ValueStore(ValueStore &&other) noexcept
-    : m_blocks(std::move(other.m_blocks))
+    : m_memory(std::move(other.m_memory))
+    , m_blocks(std::move(other.m_blocks))
     , m_size(std::exchange(other.m_size, 0))
     , m_bytes(std::move(other.m_bytes))
     , m_variants(std::move(other.m_variants))
@@ -119,6 +116,7 @@ ValueStore::ValueStore(ValueStore &&other) noexcept
 ValueStore &ValueStore::operator=(ValueStore &&other) noexcept
 {
     if (this != &other) {
+        m_memory = std::move(other.m_memory);
         m_blocks = std::move(other.m_blocks);
         m_size = std::exchange(other.m_size, 0);
         m_bytes = std::move(other.m_bytes);
@@ -149,6 +147,7 @@ void ValueStore::clear()
     m_blocks.clear();
     m_size = 0;
     m_bytes.clear();
+    m_memory.clear();
     m_variants.clear();
     m_freeVariants.clear();
 }
@@ -180,20 +179,22 @@ StoredValue ValueStore::viewOf(Kind kind, const Cell &cell) const
 
 void ValueStore::addBlock()
 {
-    m_blocks.emplace_back(new Block); // left uninitialised: every slot is written before it is read
+    m_blocks.reserve(m_blocks.size() + 1);
+    // Left uninitialised: every slot is written before it is read.
+    m_blocks.push_back(new (m_memory.allocate(sizeof(Block))) Block);
 }
 
 void ValueStore::pushText(const char *utf8, qsizetype size)
 {
     Cell cell;
-    cell.record = m_bytes.store(utf8, size);
+    cell.record = m_bytes.store(m_memory, utf8, size);
     push(Kind::Text, cell);
 }
 
 void ValueStore::pushBlob(const char *data, qsizetype size)
 {
     Cell cell;
-    cell.record = m_bytes.store(data, size);
+    cell.record = m_bytes.store(m_memory, data, size);
     push(Kind::Blob, cell);
 }
 
@@ -295,8 +296,7 @@ void ValueStore::erase(size_t first, size_t count)
         cellAt(i - count) = cellAt(i);
         kindAt(i - count) = kindAt(i);
     }
-    m_size -= count;
-    m_blocks.resize((m_size + kValuesPerBlock - 1) / kValuesPerBlock);
+    m_size -= count; // emptied blocks stay, for the values pushed next
 }
 
 } // namespace db

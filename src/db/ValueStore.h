@@ -1,10 +1,11 @@
 #pragma once
 
+#include "db/BlockMemory.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <deque>
-#include <memory>
 #include <vector>
 
 namespace db {
@@ -56,7 +57,7 @@ private:
 // The values of a result or a dataset, row-major, without a QVariant per value: eight bytes and a
 // kind byte a value, texts and blobs as bytes in large shared blocks, and only values of other
 // shapes as QVariants. Blocks never move, so reading a large result never copies what was
-// already read.
+// already read; they all live in the store's BlockMemory and go together.
 class ValueStore
 {
 public:
@@ -122,7 +123,8 @@ private:
         Kind kinds[kValuesPerBlock];
     };
 
-    // Byte blocks holding texts and blobs; records are appended and live until clear().
+    // Byte blocks holding texts and blobs, taken from the store's memory; records are appended
+    // and live until the memory is cleared.
     class ByteArena
     {
     public:
@@ -130,11 +132,10 @@ private:
         ByteArena(ByteArena &&other) noexcept;
         ByteArena &operator=(ByteArena &&other) noexcept;
 
-        const char *store(const char *data, qsizetype size);
+        const char *store(BlockMemory &memory, const char *data, qsizetype size);
         void clear();
 
     private:
-        std::vector<std::unique_ptr<char[]>> m_blocks;
         char *m_free = nullptr;
         size_t m_left = 0;
     };
@@ -144,7 +145,8 @@ private:
     Kind &kindAt(size_t index) { return m_blocks[index / kValuesPerBlock]->kinds[index % kValuesPerBlock]; }
     void push(Kind kind, Cell cell)
     {
-        if (m_size == m_blocks.size() * kValuesPerBlock)
+        // Blocks emptied by erase() are kept, so the store may already own the next one.
+        if (m_size / kValuesPerBlock == m_blocks.size())
             addBlock();
         Block &block = *m_blocks[m_size / kValuesPerBlock];
         const size_t slot = m_size % kValuesPerBlock;
@@ -156,7 +158,8 @@ private:
     quint32 storeVariant(const QVariant &value);
     void releaseVariant(quint32 slot);
 
-    std::vector<std::unique_ptr<Block>> m_blocks;
+    BlockMemory m_memory; // every value block and byte block
+    std::vector<Block *> m_blocks;
     size_t m_size = 0;
     ByteArena m_bytes;
     std::deque<QVariant> m_variants; // a deque, so that views stay valid while values are added

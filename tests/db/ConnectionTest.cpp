@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <cstdlib>
+#include <sqlite3.h>
 
 using db::ConnectionString;
 
@@ -210,4 +212,34 @@ TEST_F(EmbeddedConnectionTest, InjectedFailureCanWaitForTheKthStatement)
     connection.injectGeneralFailure(0);
     EXPECT_FALSE(connection.injectedFailurePending());
     EXPECT_NO_THROW(connection.query(QStringLiteral("select * from Ok_SysPara")));
+}
+
+// A month's query sorts tens of megabytes: the engine's sort buffer grows far past the size from
+// which its memory comes in large runs, must give back rows in order, and must account for every
+// byte it took, or its memory statistics (and its soft heap limit) would drift.
+TEST_F(EmbeddedConnectionTest, ASortOfTensOfMegabytesComesBackInOrderAndGivesItsMemoryBack)
+{
+    constexpr int kRows = 120000;
+    connection.executeNative(QStringLiteral("CREATE TABLE SortLines (Line int, Label varchar(200))"));
+    connection.executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO SortLines SELECT i, printf('%08d', (i * 7919) % 120011) || hex(zeroblob(50)) FROM n")
+                                 .arg(kRows));
+    // The table's pages are read once before, so that the page cache stays out of the figures.
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT count(*), max(Label) FROM SortLines")).at(0, 0).toInt(), kRows);
+    const sqlite3_int64 before = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
+    {
+        const db::ResultSet sorted = connection.query(QStringLiteral("SELECT Line, Label FROM SortLines ORDER BY Label"));
+        ASSERT_EQ(sorted.rowCount(), kRows);
+        qint64 lineSum = 0;
+        for (int row = 0; row < kRows; ++row) {
+            lineSum += sorted.at(row, 0).toLongLong();
+            if (row > 0) {
+                ASSERT_LT(sorted.at(row - 1, 1).toString(), sorted.at(row, 1).toString()) << row;
+            }
+        }
+        EXPECT_EQ(lineSum, qint64(kRows) * (kRows + 1) / 2); // every line once
+    }
+    EXPECT_GT(sqlite3_memory_highwater(0) - before, 10 << 20);
+    EXPECT_LT(std::abs(sqlite3_memory_used() - before), 1 << 20);
 }

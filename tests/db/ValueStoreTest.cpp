@@ -1,10 +1,13 @@
+#include "db/BlockMemory.h"
 #include "db/Dataset.h"
 #include "db/DbError.h"
 #include "db/FieldValue.h"
 #include "db/ValueStore.h"
 #include "support/DatabaseFixture.h"
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 using db::DbError;
 using db::FieldType;
@@ -183,6 +186,85 @@ TEST(ValueStoreTest, RowsAcrossBlocksSurviveCopyEditAndErase)
     ASSERT_EQ(copy.size(), size_t(kCount));
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(copy.value(size_t(i)), expected(i)) << i;
+}
+
+TEST(ValueStoreTest, AResultOfManyMegabytesReadsBackWholeAndItsMemoryServesTheNext)
+{
+    // Well past the heap part of a store's memory: most blocks lie in huge-page runs, with texts
+    // longer than a byte block (each its own piece) among them.
+    constexpr int kCount = 600000;
+    const QByteArray longText(40000, 'x');
+    auto textOf = [&](int i) { return i % 5000 == 7 ? longText + QByteArray::number(i) : QByteArray("房台") + QByteArray::number(i); };
+    auto fill = [&](ValueStore &store, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0) {
+                store.pushInteger(i);
+            } else {
+                const QByteArray text = textOf(i);
+                store.pushText(text.constData(), text.size());
+            }
+        }
+    };
+    auto expectWhole = [&](const ValueStore &store, int count) {
+        ASSERT_EQ(store.size(), size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const StoredValue value = store.at(size_t(i));
+            if (i % 2 == 0)
+                ASSERT_EQ(value.integer(), i) << i;
+            else
+                ASSERT_EQ(value.bytes(), QByteArrayView(textOf(i))) << i;
+        }
+    };
+    ValueStore store;
+    fill(store, kCount);
+    expectWhole(store, kCount);
+
+    // Handed on whole, and cleared: the runs go back and the next result is built in them.
+    ValueStore handedOn = std::move(store);
+    expectWhole(handedOn, kCount);
+    handedOn.clear();
+    ValueStore next;
+    fill(next, kCount);
+    expectWhole(next, kCount);
+
+    // Erasing the end keeps its blocks for the values pushed next.
+    next.erase(size_t(kCount) - 100000, 100000);
+    for (int i = 0; i < 100000; ++i)
+        next.pushInteger(-i);
+    ASSERT_EQ(next.size(), size_t(kCount));
+    EXPECT_EQ(next.at(size_t(kCount) - 100000 - 1).bytes(), QByteArrayView(textOf(kCount - 100000 - 1)));
+    EXPECT_EQ(next.at(size_t(kCount) - 1).integer(), -99999);
+}
+
+TEST(BlockMemoryTest, SmallNeedsStayOnTheHeapAndLargeOnesTakeRuns)
+{
+    db::BlockMemory memory;
+    // Pieces up to the heap part are the heap's; every one after it lies in a run.
+    size_t given = 0;
+    std::vector<char *> pieces;
+    while (given + 4096 <= db::BlockMemory::kHeapBytes) {
+        pieces.push_back(static_cast<char *>(memory.allocate(4096)));
+        given += 4096;
+    }
+    EXPECT_EQ(memory.piecesInRuns(), 0u);
+    for (int i = 0; i < 1000; ++i)
+        pieces.push_back(static_cast<char *>(memory.allocate(4096)));
+    EXPECT_EQ(memory.piecesInRuns(), 1000u);
+    // A need larger than a run gets runs of its own.
+    char *big = static_cast<char *>(memory.allocate(5 << 20));
+    EXPECT_EQ(memory.piecesInRuns(), 1001u);
+    // Every piece is writable over its whole length and none overlaps another.
+    for (size_t i = 0; i < pieces.size(); ++i)
+        std::memset(pieces[i], int(i % 251), 4096);
+    std::memset(big, 0x5a, 5 << 20);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        ASSERT_EQ(pieces[i][0], char(i % 251)) << i;
+    EXPECT_EQ(big[(5 << 20) - 1], 0x5a);
+    EXPECT_EQ(reinterpret_cast<quintptr>(pieces.back()) % alignof(std::max_align_t), 0u);
+
+    memory.clear();
+    EXPECT_EQ(memory.piecesInRuns(), 0u);
+    EXPECT_NE(memory.allocate(16), nullptr);
 }
 
 // --- Typed reads ----------------------------------------------------------------------------------
