@@ -1,7 +1,5 @@
 #include "db/BlockMemory.h"
 
-#include "db/HugePageRuns.h"
-
 #include <new>
 #include <utility>
 
@@ -66,11 +64,11 @@ void *BlockMemory::carve(size_t size)
 {
     if (size > m_left) {
         // The rest of the current run is left unused: pieces are small beside a run.
-        const size_t runSize = HugePageRuns::roundedSize(size);
         m_runs.reserve(m_runs.size() + 1);
-        m_free = static_cast<char *>(HugePageRuns::take(runSize));
-        m_runs.push_back({m_free, runSize});
-        m_left = runSize;
+        const HugePageRuns::Run run = HugePageRuns::take(size);
+        m_runs.push_back(run);
+        m_free = static_cast<char *>(run.address);
+        m_left = run.size;
     }
     void *piece = m_free;
     m_free += size;
@@ -83,8 +81,8 @@ void BlockMemory::clear()
 {
     for (void *piece : m_heapPieces)
         ::operator delete(piece);
-    for (const Run &run : m_runs)
-        HugePageRuns::give(run.address, run.size);
+    for (const HugePageRuns::Run &run : m_runs)
+        HugePageRuns::give(run);
     m_heapPieces.clear();
     m_runs.clear();
     m_heapBytes = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/HugePageRuns.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -31,16 +33,10 @@ public:
     size_t piecesInRuns() const { return m_piecesInRuns; }
 
 private:
-    struct Run
-    {
-        void *address;
-        size_t size;
-    };
-
     void *carve(size_t size);
 
     std::vector<void *> m_heapPieces;
-    std::vector<Run> m_runs;
+    std::vector<HugePageRuns::Run> m_runs;
     size_t m_heapBytes = 0;
     char *m_free = nullptr;
     size_t m_left = 0;

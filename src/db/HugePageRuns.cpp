@@ -49,55 +49,54 @@ void unmapRun(void *run, size_t size)
 #endif
 }
 
-struct SpareRun
-{
-    void *address;
-    size_t size;
-};
-
 class Spares
 {
 public:
+    // Never destroyed: stores and connections held by other statics give runs back at exit.
     static Spares &instance()
     {
-        static Spares spares;
-        return spares;
+        static Spares *const spares = new Spares;
+        return *spares;
     }
 
-    void *take(size_t size)
+    Run take(size_t size)
     {
         {
             const std::lock_guard lock(m_mutex);
-            for (size_t i = m_runs.size(); i-- > 0;) {
-                if (m_runs[i].size == size) {
-                    void *run = m_runs[i].address;
-                    m_runs.erase(m_runs.begin() + qsizetype(i));
-                    m_bytes -= size;
-                    return run;
-                }
+            size_t best = m_runs.size();
+            for (size_t i = 0; i < m_runs.size(); ++i) {
+                if (m_runs[i].size >= size && (best == m_runs.size() || m_runs[i].size < m_runs[best].size))
+                    best = i;
+            }
+            if (best < m_runs.size()) {
+                const Run run = m_runs[best];
+                m_runs.erase(m_runs.begin() + qsizetype(best));
+                m_bytes -= run.size;
+                return run;
             }
         }
-        return mapRun(size);
+        const size_t rounded = roundedSize(size);
+        return {mapRun(rounded), rounded};
     }
 
-    void give(void *run, size_t size)
+    void give(const Run &run)
     {
         {
             const std::lock_guard lock(m_mutex);
-            if (m_bytes + size <= kSpareBytes) {
-                m_runs.push_back({run, size});
-                m_bytes += size;
+            if (m_bytes + run.size <= kSpareBytes) {
+                m_runs.push_back(run);
+                m_bytes += run.size;
                 return;
             }
         }
-        unmapRun(run, size);
+        unmapRun(run.address, run.size);
     }
 
 private:
     Spares() { m_runs.reserve(kSpareBytes / kRunBytes); }
 
     std::mutex m_mutex;
-    std::vector<SpareRun> m_runs; // never more than kSpareBytes / kRunBytes
+    std::vector<Run> m_runs; // never more than kSpareBytes / kRunBytes
     size_t m_bytes = 0;
 };
 
@@ -108,15 +107,15 @@ size_t roundedSize(size_t size)
     return (size + kRunBytes - 1) / kRunBytes * kRunBytes;
 }
 
-void *take(size_t size)
+Run take(size_t size)
 {
-    Q_ASSERT(size > 0 && size % kRunBytes == 0);
+    Q_ASSERT(size > 0);
     return Spares::instance().take(size);
 }
 
-void give(void *run, size_t size)
+void give(const Run &run)
 {
-    Spares::instance().give(run, size);
+    Spares::instance().give(run);
 }
 
 } // namespace db::HugePageRuns

@@ -15,12 +15,20 @@ constexpr size_t kRunBytes = size_t(2) << 20;
 // What is kept for reuse, in all: enough for a month's query to run again.
 constexpr size_t kSpareBytes = size_t(192) << 20;
 
+struct Run
+{
+    void *address = nullptr;
+    size_t size = 0; // a multiple of kRunBytes
+};
+
 // `size` rounded up to whole runs.
 size_t roundedSize(size_t size);
-// A run of `size` bytes (a multiple of kRunBytes), its contents unspecified.
-void *take(size_t size);
-// Gives back a run taken with the same size.
-void give(void *run, size_t size);
+// A run of at least `size` bytes, its contents unspecified: the smallest kept run that is large
+// enough, or else fresh memory of `size` rounded up to whole runs. Pages of a fresh run cost
+// nothing until they are first written.
+Run take(size_t size);
+// Gives back a run as it was taken.
+void give(const Run &run);
 
 } // namespace HugePageRuns
 

@@ -13,30 +13,38 @@ namespace db {
 
 namespace {
 
-// Each allocation is preceded by its size, as the engine's own methods keep it.
-using Header = sqlite3_int64;
-constexpr size_t kHeader = sizeof(Header);
-// From this size on an allocation takes runs of its own.
+// Each allocation is preceded by its size, as the engine's own methods keep it; a large one also
+// by the size of the run it lies in:
+//   small: [size] data…          from the C library
+//   large: [run size][size] data…   at the start of a run
+using Word = sqlite3_int64;
+constexpr size_t kWord = sizeof(Word);
+constexpr size_t kLargeHeader = 2 * kWord;
+// From this size on an allocation takes a run of its own.
 constexpr size_t kLarge = size_t(1) << 20;
+// The least a large allocation reserves. A sort buffer grows by doubling; reserved pages cost
+// nothing until written, so it grows in place, without copying what it holds or faulting in
+// and zeroing each larger buffer anew.
+constexpr size_t kLargeReserve = size_t(64) << 20;
 
 size_t roundUp8(size_t size)
 {
     return (size + 7) & ~size_t(7);
 }
 
-Header *headerOf(void *memory)
+Word *words(void *memory)
 {
-    return static_cast<Header *>(memory) - 1;
+    return static_cast<Word *>(memory);
 }
 
 size_t sizeOf(void *memory)
 {
-    return size_t(*headerOf(memory));
+    return size_t(words(memory)[-1]);
 }
 
-size_t runSizeFor(size_t size)
+HugePageRuns::Run runOf(void *memory)
 {
-    return HugePageRuns::roundedSize(size + kHeader);
+    return {words(memory) - 2, size_t(words(memory)[-2])};
 }
 
 void *memMalloc(int requested)
@@ -44,31 +52,33 @@ void *memMalloc(int requested)
     if (requested <= 0)
         return nullptr;
     const size_t size = roundUp8(size_t(requested));
-    void *block = nullptr;
     if (size >= kLarge) {
+        HugePageRuns::Run run;
         try {
-            block = HugePageRuns::take(runSizeFor(size));
+            run = HugePageRuns::take(std::max(size + kLargeHeader, kLargeReserve));
         } catch (const std::bad_alloc &) {
             return nullptr; // the engine reports SQLITE_NOMEM
         }
-    } else {
-        block = std::malloc(size + kHeader);
-        if (!block)
-            return nullptr;
+        Word *header = words(run.address);
+        header[0] = Word(run.size);
+        header[1] = Word(size);
+        return header + 2;
     }
-    *static_cast<Header *>(block) = Header(size);
-    return static_cast<Header *>(block) + 1;
+    Word *header = static_cast<Word *>(std::malloc(size + kWord));
+    if (!header)
+        return nullptr;
+    header[0] = Word(size);
+    return header + 1;
 }
 
 void memFree(void *memory)
 {
     if (!memory)
         return;
-    const size_t size = sizeOf(memory);
-    if (size >= kLarge)
-        HugePageRuns::give(headerOf(memory), runSizeFor(size));
+    if (sizeOf(memory) >= kLarge)
+        HugePageRuns::give(runOf(memory));
     else
-        std::free(headerOf(memory));
+        std::free(words(memory) - 1);
 }
 
 int memSize(void *memory)
@@ -87,14 +97,14 @@ void *memRealloc(void *memory, int requested)
     const size_t size = roundUp8(size_t(requested));
     const size_t oldSize = sizeOf(memory);
     if (oldSize < kLarge && size < kLarge) {
-        void *block = std::realloc(headerOf(memory), size + kHeader);
-        if (!block)
+        Word *header = static_cast<Word *>(std::realloc(words(memory) - 1, size + kWord));
+        if (!header)
             return nullptr;
-        *static_cast<Header *>(block) = Header(size);
-        return static_cast<Header *>(block) + 1;
+        header[0] = Word(size);
+        return header + 1;
     }
-    if (oldSize >= kLarge && size >= kLarge && runSizeFor(size) == runSizeFor(oldSize)) {
-        *headerOf(memory) = Header(size); // still fits its runs
+    if (oldSize >= kLarge && size >= kLarge && size + kLargeHeader <= runOf(memory).size) {
+        words(memory)[-1] = Word(size); // still fits its run
         return memory;
     }
     void *moved = memMalloc(requested);

@@ -216,7 +216,8 @@ TEST_F(EmbeddedConnectionTest, InjectedFailureCanWaitForTheKthStatement)
 
 // A month's query sorts tens of megabytes: the engine's sort buffer grows far past the size from
 // which its memory comes in large runs, must give back rows in order, and must account for every
-// byte it took, or its memory statistics (and its soft heap limit) would drift.
+// byte it took, or its memory statistics (and its soft heap limit) would drift. Larger texts
+// outgrow even a large allocation's reserve.
 TEST_F(EmbeddedConnectionTest, ASortOfTensOfMegabytesComesBackInOrderAndGivesItsMemoryBack)
 {
     constexpr int kRows = 120000;
@@ -242,4 +243,22 @@ TEST_F(EmbeddedConnectionTest, ASortOfTensOfMegabytesComesBackInOrderAndGivesIts
     }
     EXPECT_GT(sqlite3_memory_highwater(0) - before, 10 << 20);
     EXPECT_LT(std::abs(sqlite3_memory_used() - before), 1 << 20);
+
+    // A text grown by doubling to 80 MB outgrows what a large allocation reserves and is moved
+    // whole each time: every part must still be where it was written.
+    constexpr int kParts = 40000;
+    constexpr int kPart = 8 + 2000 + 1; // the number, the filler, the comma
+    const db::ResultSet parts = connection.executeNative(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "SELECT length(g), substr(g, 1, 8), substr(g, %2 * 9999 + 1, 8), substr(g, %2 * 21111 + 1, 8), "
+                       "substr(g, %2 * 33333 + 1, 8), substr(g, %2 * 39999 + 1, 8) "
+                       "FROM (SELECT group_concat(printf('%08d', i) || hex(zeroblob(1000)), ',') g FROM n)")
+            .arg(kParts - 1)
+            .arg(kPart));
+    EXPECT_EQ(parts.at(0, 0).toLongLong(), qint64(kParts) * kPart - 1);
+    EXPECT_EQ(parts.at(0, 1).toString(), QStringLiteral("00000000"));
+    EXPECT_EQ(parts.at(0, 2).toString(), QStringLiteral("00009999"));
+    EXPECT_EQ(parts.at(0, 3).toString(), QStringLiteral("00021111"));
+    EXPECT_EQ(parts.at(0, 4).toString(), QStringLiteral("00033333"));
+    EXPECT_EQ(parts.at(0, 5).toString(), QStringLiteral("00039999"));
 }
