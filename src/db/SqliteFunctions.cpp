@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -483,6 +484,16 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
     case SQLITE_NULL:
         return sqlite3_result_null(context);
     case SQLITE_INTEGER:
+        if (!Padded && scale <= 0 && !(style && *style == 1)) {
+            // A whole number's digits, written straight out: an hour count converted on every
+            // row of a long query need not go through a QString.
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value));
+            const qint64 size = written.ptr - digits;
+            if (length >= 0 && size > length)
+                return sqlite3_result_text(context, "*", 1, SQLITE_STATIC);
+            return sqlite3_result_text(context, digits, int(size), SQLITE_TRANSIENT);
+        }
         number = true;
         text = scale > 0 ? TsqlConvert::fixedText(double(sqlite3_value_int64(value)), scale)
                          : QString::number(sqlite3_value_int64(value));

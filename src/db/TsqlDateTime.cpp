@@ -14,7 +14,7 @@ constexpr qint64 MsPerDay = 86400000;
 // Days from 1970-01-01 to 1900-01-01.
 constexpr qint64 EpochOffset = -25567;
 
-qint64 floorDiv(qint64 a, qint64 b)
+constexpr qint64 floorDiv(qint64 a, qint64 b)
 {
     qint64 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
@@ -28,7 +28,7 @@ qint64 floorMod(qint64 a, qint64 b)
 }
 
 // Civil calendar conversions (proleptic Gregorian), days counted from 1970-01-01.
-qint64 daysFromCivil(qint64 y, int m, int d)
+constexpr qint64 daysFromCivil(qint64 y, int m, int d)
 {
     y -= m <= 2;
     const qint64 era = floorDiv(y, 400);
@@ -37,6 +37,12 @@ qint64 daysFromCivil(qint64 y, int m, int d)
     const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
 }
+
+// The bounds of the types, as days from 1900-01-01: a date is checked against them without
+// working out its year.
+constexpr qint64 FirstDay = daysFromCivil(1, 1, 1) - EpochOffset;
+constexpr qint64 LastDay = daysFromCivil(9999, 12, 31) - EpochOffset;
+constexpr qint64 FirstDateTimeDay = daysFromCivil(1753, 1, 1) - EpochOffset;
 
 void civilFromDays(qint64 z, int &year, int &month, int &day)
 {
@@ -311,13 +317,12 @@ int TsqlDateTime::dayOfYear() const
 
 bool TsqlDateTime::isValid() const
 {
-    const int y = year();
-    return y >= 1 && y <= 9999 && msec >= 0 && msec < MsPerDay;
+    return day >= FirstDay && day <= LastDay && msec >= 0 && msec < MsPerDay;
 }
 
 bool TsqlDateTime::inDateTimeRange() const
 {
-    return isValid() && year() >= 1753;
+    return isValid() && day >= FirstDateTimeDay;
 }
 
 TsqlDateTime TsqlDateTime::roundedToTicks() const
@@ -587,6 +592,19 @@ qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value)
 
 qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value, const TsqlLanguage &language)
 {
+    // The time of day needs no calendar: an hour asked of every line of a month skips it.
+    switch (part) {
+    case TsqlDatePart::Hour:
+        return value.msec / 3600000;
+    case TsqlDatePart::Minute:
+        return value.msec / 60000 % 60;
+    case TsqlDatePart::Second:
+        return value.msec / 1000 % 60;
+    case TsqlDatePart::Millisecond:
+        return value.msec % 1000;
+    default:
+        break;
+    }
     int y, m, d;
     value.civil(y, m, d);
     switch (part) {
@@ -606,13 +624,10 @@ qint64 TsqlDateMath::part(TsqlDatePart part, TsqlDateTime value, const TsqlLangu
     case TsqlDatePart::Weekday:
         return language.weekdayNumber(value.weekday());
     case TsqlDatePart::Hour:
-        return value.msec / 3600000;
     case TsqlDatePart::Minute:
-        return value.msec / 60000 % 60;
     case TsqlDatePart::Second:
-        return value.msec / 1000 % 60;
     case TsqlDatePart::Millisecond:
-        return value.msec % 1000;
+        break; // answered above
     case TsqlDatePart::IsoWeek: {
         // ISO 8601: weeks start on Monday; week 1 holds the year's first Thursday.
         const int isoWeekday = value.weekday() == 1 ? 7 : value.weekday() - 1;

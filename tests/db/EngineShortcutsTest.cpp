@@ -168,6 +168,31 @@ TEST_F(EngineShortcutsTest, DateTextsReadTheSameShortOrLong)
     EXPECT_THROW(connection.query(QStringLiteral("Select DateDiff(day, N'２０２６-12-12', '2026-12-13')")), db::DbError);
 }
 
+TEST_F(EngineShortcutsTest, WholeNumbersBecomeTextAsSqlServerWritesThem)
+{
+    // Whole numbers to varchar are written without a string of their own; char, and numbers
+    // with decimals, the long way. An int too long for its text is a "*".
+    const struct
+    {
+        const char *tsql;
+        const char *expected;
+    } cases[] = {
+        {"Select Convert(Varchar(6), 125 / 60) + N'小时' + Convert(Varchar(6), 125 % 60) + N'分钟'", "2小时5分钟"},
+        {"Select Convert(varchar(3), -12)", "-12"},
+        {"Select Convert(varchar(2), -12)", "*"},
+        {"Select Convert(varchar(2), 123)", "*"},
+        {"Select Convert(varchar, 0)", "0"},
+        {"Select Convert(varchar(30), Convert(bigint, 9223372036854775807))", "9223372036854775807"},
+        {"Select Cast(-2147483648 As varchar(11))", "-2147483648"},
+        {"Select '[' + Convert(char(5), 42) + ']'", "[42   ]"},
+        {"Select '[' + Convert(char(2), 123) + ']'", "[* ]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tsql);
+        EXPECT_EQ(scalar(QString::fromUtf8(c.tsql)), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_F(EngineShortcutsTest, ADateReadOrWrittenAgainAnswersAsItsOwnStyleLengthAndUseAsk)
 {
     // The functions keep the dates they read and wrote last (a bill's check-in time comes again

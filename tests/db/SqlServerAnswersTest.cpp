@@ -525,6 +525,11 @@ TEST_F(SqlServerAnswersTest, DatesKeepTheirTypeAndRange)
         // out of range against malformed
         {"Select Convert(datetime, '2026-02-30')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
         {"Select Convert(datetime, '1700-01-01')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
+        // the first and last days of the types
+        {"Select Convert(datetime, '1752-12-31 23:59:59')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
+        {"Select Convert(varchar(10), Convert(datetime, '1753-01-01'), 120)", "1753-01-01"},
+        {"Select Convert(varchar(10), Convert(date, '0001-01-01'), 120)", "0001-01-01"},
+        {"Select Convert(varchar(23), Convert(datetime, '9999-12-31 23:59:59.997'), 121)", "9999-12-31 23:59:59.997"},
         {"Select DATEADD(day, 1, '2026-13-01')", "!The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."},
         {"Select Convert(datetime, '2026-02-3x')", "!Conversion failed when converting date and/or time from character string."},
         {"Select Convert(date, '2026-02-30')", "!Conversion failed when converting date and/or time from character string."},
