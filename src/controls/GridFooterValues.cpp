@@ -74,22 +74,8 @@ double columnSum(QAbstractItemModel *model, int column, int rows)
     const int field = datasetModel->fieldOfColumn(column);
     if (field < 0)
         return 0;
-    for (int row = 0; row < rows; ++row) {
-        const db::StoredValue value = dataset->storedValueAt(row, field);
-        switch (value.kind()) {
-        case db::StoredValue::Kind::Null:
-            break;
-        case db::StoredValue::Kind::Integer:
-            sum += double(value.integer());
-            break;
-        case db::StoredValue::Kind::Float:
-            sum += value.real();
-            break;
-        default:
-            sum += db::FieldValue::numberOf(value.toVariant()).value_or(0.0);
-            break;
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        sum += db::FieldValue::numberOf(dataset->storedValueAt(row, field)).value_or(0.0);
     return sum;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 
 namespace db::FieldValue {
@@ -372,6 +373,61 @@ double toFloat(const StoredValue &value)
     default:
         return toFloat(value.toVariant());
     }
+}
+
+namespace {
+
+// A text of an optional minus, digits and at most one point followed by digits: what the engine
+// writes for sums and amounts. It is read straight from its bytes, to the double nearest to it,
+// as QString::toDouble reads it. Anything else (blanks, signs, exponents) is for the long way.
+std::optional<double> plainDecimalOf(QByteArrayView text)
+{
+    constexpr qsizetype kLongest = 40;
+    if (text.isEmpty() || text.size() > kLongest)
+        return std::nullopt;
+    qsizetype at = text.front() == '-' ? 1 : 0;
+    const qsizetype firstDigit = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == firstDigit)
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        const qsizetype point = ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        if (at == point)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    double value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> numberOf(const StoredValue &value)
+{
+    switch (value.kind()) {
+    case StoredValue::Kind::Null:
+        return std::nullopt;
+    case StoredValue::Kind::Integer:
+        return double(value.integer());
+    case StoredValue::Kind::Float:
+        return value.real();
+    case StoredValue::Kind::Text:
+        if (const auto plain = plainDecimalOf(value.bytes()))
+            return plain;
+        return numberOf(value.toVariant());
+    case StoredValue::Kind::Variant:
+        return numberOf(value.variant());
+    case StoredValue::Kind::Blob:
+        break;
+    }
+    return numberOf(value.toVariant());
 }
 
 bool toBoolean(const StoredValue &value)

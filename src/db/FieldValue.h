@@ -37,6 +37,8 @@ QDateTime toDateTime(const StoredValue &value);
 
 // Non-raising forms: nullopt when the value is NULL or cannot be converted.
 std::optional<double> numberOf(const QVariant &value);
+// The same of a stored value; a plain decimal text ("-1234.50") is read from its bytes.
+std::optional<double> numberOf(const StoredValue &value);
 std::optional<bool> booleanOf(const QVariant &value);
 std::optional<QDateTime> dateTimeOf(const QVariant &value);
 

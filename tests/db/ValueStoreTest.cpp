@@ -5,6 +5,7 @@
 #include "db/ValueStore.h"
 #include "support/DatabaseFixture.h"
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -285,6 +286,24 @@ TEST(FieldValueTest, ReadsOfStoredValuesMatchReadsOfTheirQVariants)
         EXPECT_EQ(outcome([&] { return db::FieldValue::toFloat(stored); }), outcome([&] { return db::FieldValue::toFloat(v); }));
         EXPECT_EQ(outcome([&] { return db::FieldValue::toBoolean(stored); }), outcome([&] { return db::FieldValue::toBoolean(v); }));
         EXPECT_EQ(outcome([&] { return db::FieldValue::toDateTime(stored); }), outcome([&] { return db::FieldValue::toDateTime(v); }));
+        EXPECT_EQ(db::FieldValue::numberOf(stored), db::FieldValue::numberOf(v));
+    }
+
+    // Numbers as texts, the plain decimals read from their bytes and the rest the long way, each
+    // to the same double as its QString.
+    const char *numberTexts[] = {"0",    "-0",    "1234.50", "-0.1",   "0.30000000000000004", "12345678901234567890.123456789",
+                                 "1e3",  "+5",    ".5",      "5.",     " 42",                 "42 ",
+                                 "1.2.3", "--1",  "-",       "",       "NaN",                 "1,234",
+                                 "０１", "99999999999999999999999999999999999999999"};
+    for (const char *text : numberTexts) {
+        SCOPED_TRACE(text);
+        ValueStore texts;
+        texts.pushText(text, qsizetype(std::strlen(text)));
+        const std::optional<double> fromBytes = db::FieldValue::numberOf(texts.at(0));
+        const std::optional<double> fromQString = db::FieldValue::numberOf(QVariant(QString::fromUtf8(text)));
+        ASSERT_EQ(fromBytes.has_value(), fromQString.has_value());
+        if (fromBytes)
+            EXPECT_EQ(std::bit_cast<quint64>(*fromBytes), std::bit_cast<quint64>(*fromQString));
     }
 }
 
