@@ -17,29 +17,27 @@ size_t roundUp(size_t size, size_t step)
 } // namespace
 
 BlockMemory::BlockMemory(BlockMemory &&other) noexcept
-    : m_heapPieces(std::move(other.m_heapPieces))
-    , m_runs(std::move(other.m_runs))
-    , m_heapBytes(std::exchange(other.m_heapBytes, 0))
-    , m_free(std::exchange(other.m_free, nullptr))
-    , m_left(std::exchange(other.m_left, 0))
-    , m_piecesInRuns(std::exchange(other.m_piecesInRuns, 0))
 {
-    other.m_heapPieces.clear();
-    other.m_runs.clear();
+    swap(other);
 }
 
 BlockMemory &BlockMemory::operator=(BlockMemory &&other) noexcept
 {
     if (this != &other) {
         clear();
-        std::swap(m_heapPieces, other.m_heapPieces);
-        std::swap(m_runs, other.m_runs);
-        std::swap(m_heapBytes, other.m_heapBytes);
-        std::swap(m_free, other.m_free);
-        std::swap(m_left, other.m_left);
-        std::swap(m_piecesInRuns, other.m_piecesInRuns);
+        swap(other);
     }
     return *this;
+}
+
+void BlockMemory::swap(BlockMemory &other) noexcept
+{
+    std::swap(m_heapPieces, other.m_heapPieces);
+    std::swap(m_runs, other.m_runs);
+    std::swap(m_heapBytes, other.m_heapBytes);
+    std::swap(m_free, other.m_free);
+    std::swap(m_left, other.m_left);
+    std::swap(m_piecesInRuns, other.m_piecesInRuns);
 }
 
 BlockMemory::~BlockMemory()

@@ -34,6 +34,7 @@ public:
 
 private:
     void *carve(size_t size);
+    void swap(BlockMemory &other) noexcept;
 
     std::vector<void *> m_heapPieces;
     std::vector<HugePageRuns::Run> m_runs;

@@ -24,7 +24,7 @@ void *mapRun(size_t size)
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     const auto first = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t start = (first + kRunBytes - 1) / kRunBytes * kRunBytes;
+    const std::uintptr_t start = roundedSize(first);
     if (start > first)
         munmap(mapped, start - first);
     const std::uintptr_t end = first + span;

@@ -77,19 +77,6 @@ const char *ValueStore::ByteArena::store(BlockMemory &memory, const char *data, 
     return record;
 }
 
-ValueStore::ByteArena::ByteArena(ByteArena &&other) noexcept
-    : m_free(std::exchange(other.m_free, nullptr))
-    , m_left(std::exchange(other.m_left, 0))
-{
-}
-
-ValueStore::ByteArena &ValueStore::ByteArena::operator=(ByteArena &&other) noexcept
-{
-    m_free = std::exchange(other.m_free, nullptr);
-    m_left = std::exchange(other.m_left, 0);
-    return *this;
-}
-
 void ValueStore::ByteArena::clear()
 {
     m_free = nullptr;

@@ -124,14 +124,11 @@ private:
     };
 
     // Byte blocks holding texts and blobs, taken from the store's memory; records are appended
-    // and live until the memory is cleared.
+    // and live until the memory is cleared. Only the free space left in the current block is
+    // kept here: it goes with the store's memory when the store moves, and clear() starts over.
     class ByteArena
     {
     public:
-        ByteArena() = default;
-        ByteArena(ByteArena &&other) noexcept;
-        ByteArena &operator=(ByteArena &&other) noexcept;
-
         const char *store(BlockMemory &memory, const char *data, qsizetype size);
         void clear();
 
