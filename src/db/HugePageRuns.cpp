@@ -92,6 +92,12 @@ public:
         unmapRun(run.address, run.size);
     }
 
+    size_t keptBytes()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_bytes;
+    }
+
 private:
     Spares() { m_runs.reserve(kSpareBytes / kRunBytes); }
 
@@ -116,6 +122,11 @@ Run take(size_t size)
 void give(const Run &run)
 {
     Spares::instance().give(run);
+}
+
+size_t keptBytes()
+{
+    return Spares::instance().keptBytes();
 }
 
 } // namespace db::HugePageRuns

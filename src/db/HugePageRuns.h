@@ -29,6 +29,8 @@ size_t roundedSize(size_t size);
 Run take(size_t size);
 // Gives back a run as it was taken.
 void give(const Run &run);
+// The bytes of the runs kept for reuse: never more than kSpareBytes.
+size_t keptBytes();
 
 } // namespace HugePageRuns
 

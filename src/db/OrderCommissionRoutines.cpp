@@ -93,8 +93,18 @@ struct BillCache
 
 thread_local BillCache cache;
 
+// The main database's data version, which changes with every write by this connection or another.
+// The pager brings it up to date when a read transaction begins: a calling statement that reads
+// no table (SELECT dbo.GetLDTC_XF(…)) begins none, so one is begun here, or a write made through
+// another connection since the last call would go unseen.
 unsigned dataVersionOf(sqlite3 *handle)
 {
+    if (sqlite3_txn_state(handle, "main") == SQLITE_TXN_NONE) {
+        if (sqlite3_stmt *stmt = RoutineStatements::get(handle, "SELECT 1 FROM sqlite_master LIMIT 1")) {
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+    }
     unsigned version = 0;
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     return version;

@@ -462,8 +462,11 @@ QString withThousandsCommas(const QString &number)
 
 // CONVERT(varchar(length), value, style) and CAST(value AS varchar(length)); `scale` is the
 // decimals of a numeric or money value converted just before (-1 when not known). Char
-// types (`Padded`) fill up to their length with blanks.
-template<bool Padded>
+// types (`Padded`) fill up to their length with blanks. A number too long for the length is
+// "*" for varchar and char when it is an int, an error otherwise; for the Unicode types
+// (`National`, nvarchar and nchar) an error always, as the truncation table of "CAST and
+// CONVERT (Transact-SQL)" gives it.
+template<bool Padded, bool National = false>
 void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
 {
     sqlite3_value *value = argv[0];
@@ -490,8 +493,12 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
             char digits[24];
             const auto written = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value));
             const qint64 size = written.ptr - digits;
-            if (length >= 0 && size > length)
+            if (length >= 0 && size > length) {
+                if (National)
+                    return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+                                                    .arg(Padded ? QStringLiteral("nchar") : QStringLiteral("nvarchar")));
                 return sqlite3_result_text(context, "*", 1, SQLITE_STATIC);
+            }
             return sqlite3_result_text(context, digits, int(size), SQLITE_TRANSIENT);
         }
         number = true;
@@ -535,6 +542,11 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
     if (length >= 0 && text.size() > length) {
         if (!number)
             text.truncate(length);
+        else if (National)
+            return resultError(context, QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
+                                            .arg(sqlite3_value_type(value) == SQLITE_INTEGER && scale <= 0
+                                                     ? QStringLiteral("expression") : QStringLiteral("numeric"),
+                                                 Padded ? QStringLiteral("nchar") : QStringLiteral("nvarchar")));
         else if (sqlite3_value_type(value) == SQLITE_INTEGER && scale <= 0)
             text = QStringLiteral("*");
         else
@@ -1061,6 +1073,8 @@ const FunctionEntry Functions[] = {
     {"tsql_replicate", 2, replicateFunction, true},
     {"tsql_varchar", 4, textConversion<false>, true},
     {"tsql_char", 4, textConversion<true>, true},
+    {"tsql_nvarchar", 4, textConversion<false, true>, true},
+    {"tsql_nchar", 4, textConversion<true, true>, true},
     {"tsql_int", 1, intConversion, true},
     {"tsql_int", 2, intConversion, true},
     {"tsql_numeric", 2, numericConversion, true},

@@ -4,6 +4,7 @@
 #include "db/TsqlBatchParser.h"
 #include "db/TsqlCatalog.h"
 #include "db/TsqlConstructCheck.h"
+#include "db/TsqlGroupingCheck.h"
 #include "db/TsqlStatementRewriter.h"
 
 #include <atomic>
@@ -121,6 +122,7 @@ AdaptedBatch TsqlAdapter::adaptUncached(const QString &tsql, const QStringList &
             const QString missing = missingRoutine(TsqlConstructCheck::check(condition), nativeRoutines);
             if (!missing.isEmpty())
                 throw DbError(DbErrorKind::Database, missing);
+            TsqlGroupingCheck::check(condition, schema);
             Guard guard;
             guard.sql = TsqlStatementRewriter::conditionQuery(std::move(condition), guard.negated, schema);
             guards.push_back(guard);
@@ -131,6 +133,8 @@ AdaptedBatch TsqlAdapter::adaptUncached(const QString &tsql, const QStringList &
             const QString refusal = missingRoutine(TsqlConstructCheck::check(unit.statement), nativeRoutines);
             if (!refusal.isEmpty() && unit.condition < 0)
                 throw DbError(DbErrorKind::Database, refusal);
+            if (refusal.isEmpty())
+                TsqlGroupingCheck::check(unit.statement, schema);
             const QStringList sqls = refusal.isEmpty() ? TsqlStatementRewriter::rewrite(std::move(unit.statement), schema)
                                                        : QStringList{QString()};
             for (const QString &sql : sqls) {

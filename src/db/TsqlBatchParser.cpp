@@ -159,7 +159,7 @@ void TsqlBatchParser::parseIf(int outerCondition)
 void TsqlBatchParser::parseBlock(int condition, bool negated)
 {
     if (++m_blockDepth > TsqlTree::MaxNestingDepth)
-        fail(QStringLiteral("The batch nests BEGIN … END blocks deeper than %1 levels").arg(TsqlTree::MaxNestingDepth));
+        refuseNestedTooDeeply(QStringLiteral("BEGIN … END blocks deeper than %1 levels").arg(TsqlTree::MaxNestingDepth));
     ++m_pos; // BEGIN
     for (;;) {
         skipSemicolons();

@@ -154,6 +154,7 @@ TsqlRoutineReferences TsqlConstructCheck::check(const TsqlNodes &statement)
 
 void TsqlConstructCheck::checkLevel(const TsqlNodes &level, TsqlRoutineReferences &references, const TsqlLevelContext &context)
 {
+    const TsqlNestingGuard guard;
     TsqlDialectCheck::checkLevel(level, context.definitions);
     for (size_t i = 0; i < level.size(); ++i) {
         const TsqlNode &node = level[i];

@@ -122,7 +122,8 @@ void writeConversion(TsqlNode &name, TsqlNode &arguments, const TsqlType &type, 
             break;
         }
         const int scale = textScaleOf(value);
-        name.text = type.kind == TsqlType::Text ? QStringLiteral("tsql_varchar") : QStringLiteral("tsql_char");
+        name.text = type.kind == TsqlType::Text ? (type.national ? QStringLiteral("tsql_nvarchar") : QStringLiteral("tsql_varchar"))
+                                                : (type.national ? QStringLiteral("tsql_nchar") : QStringLiteral("tsql_char"));
         args = {std::move(value), std::move(style), singleNode(TsqlNode::number(type.length)), singleNode(TsqlNode::number(scale))};
         break;
     }
@@ -254,6 +255,7 @@ std::optional<TsqlType> TsqlType::parse(const TsqlNodes &nodes)
     if (is(L1("varchar")) || is(L1("nvarchar")) || is(L1("char")) || is(L1("nchar")) || is(L1("text"))
         || is(L1("ntext")) || is(L1("sysname"))) {
         type.kind = (is(L1("char")) || is(L1("nchar"))) ? Char : Text;
+        type.national = is(L1("nvarchar")) || is(L1("nchar"));
         if (is(L1("text")) || is(L1("ntext"))) {
             type.length = -1;
             type.largeObject = true;

@@ -18,6 +18,7 @@ struct TsqlType
     bool money = false; // Numeric: money or smallmoney (four decimals, blank text is 0)
     bool largeObject = false; // Text: text or ntext, which take nothing but text
     bool big = false;         // Int: bigint
+    bool national = false;    // Text and Char: nvarchar, nchar (a number too long raises an error, not "*")
 
     // varchar(20), numeric(12, 2), money, datetime …; nothing for a type not handled.
     static std::optional<TsqlType> parse(const TsqlNodes &nodes);

@@ -69,7 +69,7 @@ TsqlNodes parenthesisedJoins(const TsqlNodes &item)
                 continue;
             }
             if (open.size() >= size_t(TsqlTree::MaxNestingDepth))
-                failAdapter(QStringLiteral("The FROM clause nests joins deeper than %1 levels").arg(TsqlTree::MaxNestingDepth));
+                refuseNestedTooDeeply(QStringLiteral("joins deeper than %1 levels").arg(TsqlTree::MaxNestingDepth));
             open.push_back({std::move(current), std::move(op)});
             current.clear();
             currentIsJoin = false;

@@ -120,6 +120,36 @@ void appendQuoted(QString &out, const QString &value, QChar quote)
 
 } // namespace
 
+thread_local int TsqlNestingGuard::s_depth = 0;
+
+void refuseNestedTooDeeply(const QString &what)
+{
+    failAdapter(QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up "
+                               "into smaller queries. (%1)")
+                    .arg(what));
+}
+
+namespace {
+
+// A token that may begin a run of prefix operators: a sign, ~ or NOT. Each operator of a run
+// nests what follows it one level deeper; a binary + or - stands in such a run too, where it
+// costs one level more than it needs, as the run ends at the next operand anyway.
+bool isPrefixOperator(const TsqlToken &token, QStringView sql)
+{
+    if (token.kind == TsqlToken::Symbol)
+        return token.length == 1 && (sql[token.start] == u'-' || sql[token.start] == u'+' || sql[token.start] == u'~');
+    return token.kind == TsqlToken::Word && token.length == 3
+        && token.text(sql).compare(QLatin1StringView("NOT"), Qt::CaseInsensitive) == 0;
+}
+
+bool isWordToken(const TsqlToken &token, QStringView sql, QLatin1StringView word)
+{
+    return token.kind == TsqlToken::Word && token.length == word.size()
+        && token.text(sql).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool TsqlNode::is(QLatin1StringView word) const
 {
     return kind == Word && text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
@@ -172,17 +202,24 @@ TsqlNodes TsqlTree::parse(QStringView sql)
     std::vector<TsqlNodes> stack(1);
     std::vector<TsqlNode> openers;
     std::vector<bool> opensSubquery; // per open group: it starts with SELECT
+    std::vector<int> openCases(1);   // per level: CASE … END open within it
     int subqueries = 0;
+    int prefixRun = 0;               // prefix operators just before this token
+    const auto nesting = [&] { return int(openers.size()) + openCases.back() + prefixRun; };
     for (const TsqlToken &token : tokens) {
+        prefixRun = isPrefixOperator(token, sql) ? prefixRun + 1 : 0;
         if (token.kind == TsqlToken::Symbol && token.length == 1 && sql[token.start] == u'(') {
-            if (openers.size() >= size_t(MaxNestingDepth))
+            if (nesting() >= MaxNestingDepth)
                 throw DbError(DbErrorKind::Database,
-                              QStringLiteral("The statement nests parentheses deeper than %1 levels").arg(MaxNestingDepth),
+                              QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                                             "break it up into smaller queries. (parentheses deeper than %1 levels)")
+                                  .arg(MaxNestingDepth),
                               sql.toString());
             TsqlNode opener = TsqlNode::group({}, token.spaceBefore);
             opener.lineStart = token.lineStart;
             openers.push_back(std::move(opener));
             opensSubquery.push_back(false);
+            openCases.push_back(0);
             stack.emplace_back();
         } else if (token.kind == TsqlToken::Symbol && token.length == 1 && sql[token.start] == u')') {
             if (openers.empty())
@@ -192,10 +229,22 @@ TsqlNodes TsqlTree::parse(QStringView sql)
             if (opensSubquery.back())
                 --subqueries;
             opensSubquery.pop_back();
+            openCases.pop_back();
             group.children = std::move(stack.back());
             stack.pop_back();
             stack.back().push_back(std::move(group));
         } else {
+            if (isWordToken(token, sql, QLatin1StringView("CASE")))
+                ++openCases.back();
+            else if (isWordToken(token, sql, QLatin1StringView("END")) && openCases.back() > 0)
+                --openCases.back();
+            if (nesting() > MaxNestingDepth)
+                throw DbError(DbErrorKind::Database,
+                              QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                                             "break it up into smaller queries. (more than %1 levels of parentheses, "
+                                             "CASE and prefix operators)")
+                                  .arg(MaxNestingDepth),
+                              sql.toString());
             TsqlNode node = nodeOf(token, sql);
             if (!openers.empty() && stack.back().empty() && node.is(QLatin1StringView("SELECT"))) {
                 if (++subqueries > MaxSubqueryDepth)
@@ -214,6 +263,7 @@ TsqlNodes TsqlTree::parse(QStringView sql)
 
 void TsqlTree::write(const TsqlNodes &nodes, QString &out)
 {
+    const TsqlNestingGuard guard;
     for (const TsqlNode &node : nodes) {
         if ((node.spaceBefore && !out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'('))
             || needsSeparator(out, node))

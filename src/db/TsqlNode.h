@@ -57,16 +57,17 @@ struct TsqlNode
 class TsqlTree
 {
 public:
-    // Deepest nesting the tree takes: parentheses of any kind, and among them sub-queries
-    // (a group that starts with SELECT). SQL Server stops at 32 nested sub-queries; 256
-    // parentheses is far beyond any statement the console writes, and keeps every recursive
-    // walk of the tree (rewrites, writing, copying) well within the stack.
+    // Deepest nesting a statement may take: open parentheses of any kind, open CASE … END, and
+    // a run of prefix operators (-, +, ~, NOT), counted together at each token; and, among the
+    // parentheses, sub-queries (a group that starts with SELECT). SQL Server stops at 32 nested
+    // sub-queries; 256 levels is far beyond any statement the console writes, and keeps every
+    // recursive walk of the tree (rewrites, writing, copying) well within the stack.
     static constexpr int MaxNestingDepth = 256;
     static constexpr int MaxSubqueryDepth = 32;
 
-    // Tokenizes T-SQL text and nests it by parentheses. Raises DbError (Database) on
-    // unbalanced parentheses, on nesting beyond the limits above and on what the tokenizer
-    // refuses.
+    // Tokenizes T-SQL text and nests it by parentheses, in time linear in its length. Raises
+    // DbError (Database) on unbalanced parentheses, on nesting beyond the limits above (SQL
+    // Server's Msg 191) and on what the tokenizer refuses.
     static TsqlNodes parse(QStringView sql);
     // Writes nodes as SQLite text: one blank where the source had blanks, names in double
     // quotes, literals in single quotes.
@@ -76,6 +77,34 @@ public:
     static std::vector<TsqlNodes> splitAtCommas(const TsqlNodes &nodes);
     // Nodes joined with commas, the reverse of splitAtCommas.
     static TsqlNodes joinWithCommas(std::vector<TsqlNodes> parts);
+};
+
+// SQL Server's refusal of a statement nested beyond its limits (Msg 191), naming what was too deep.
+[[noreturn]] void refuseNestedTooDeeply(const QString &what);
+
+// One budget of depth shared by every recursive walk of the adapter (building the tree, the
+// checks, the rewrites, writing it out): each walk holds a guard per level it descends, and a
+// statement that would take the walks deeper than MaxDepth levels in all is refused with Msg 191
+// instead of running out of stack. The tree's own limits keep every statement within it; what a
+// rewrite adds (a run of operators, each wrapping the run so far) is bounded here.
+class TsqlNestingGuard
+{
+public:
+    static constexpr int MaxDepth = 8 * TsqlTree::MaxNestingDepth;
+
+    TsqlNestingGuard()
+    {
+        if (++s_depth > MaxDepth) {
+            --s_depth;
+            refuseNestedTooDeeply(QStringLiteral("more than %1 levels of recursion").arg(MaxDepth));
+        }
+    }
+    ~TsqlNestingGuard() { --s_depth; }
+    TsqlNestingGuard(const TsqlNestingGuard &) = delete;
+    TsqlNestingGuard &operator=(const TsqlNestingGuard &) = delete;
+
+private:
+    static thread_local int s_depth;
 };
 
 // The nodes of `from` moved onto the end of `to`.

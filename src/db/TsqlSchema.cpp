@@ -155,6 +155,17 @@ TsqlValueType TsqlSchema::columnType(QStringView table, QStringView column) cons
     return found->value(column.toString().toLower());
 }
 
+bool TsqlSchema::hasColumn(QStringView table, QStringView column) const
+{
+    const auto found = m_tables.constFind(table.toString().toLower());
+    return found != m_tables.constEnd() && found->contains(column.toString().toLower());
+}
+
+bool TsqlSchema::hasColumnAnywhere(QStringView column) const
+{
+    return m_byColumn.contains(column.toString().toLower());
+}
+
 TsqlValueType TsqlSchema::uniqueColumnType(QStringView column) const
 {
     return m_byColumn.value(column.toString().toLower());

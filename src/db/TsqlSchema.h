@@ -42,6 +42,9 @@ public:
     bool hasTable(QStringView table) const;
     // Unknown when the table or the column is not known.
     TsqlValueType columnType(QStringView table, QStringView column) const;
+    bool hasColumn(QStringView table, QStringView column) const;
+    // Whether any table has a column of this name.
+    bool hasColumnAnywhere(QStringView column) const;
     // The type of a column name that every table holding it declares alike.
     TsqlValueType uniqueColumnType(QStringView column) const;
 

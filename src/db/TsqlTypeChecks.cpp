@@ -113,6 +113,14 @@ void TsqlTypeChecks::checkCall(TsqlNodes &call, TsqlValueType &type, std::span<c
     }
 }
 
+void TsqlTypeChecks::checkAggregateOperand(const QString &function, const TsqlValueType &operand)
+{
+    const char *refused = operand.kind == CheckedType::Bit ? "bit" : operand.kind == CheckedType::Text ? "varchar" : nullptr;
+    if (refused)
+        failAdapter(QStringLiteral("Operand data type %1 is invalid for %2 operator.")
+                        .arg(QLatin1StringView(refused), function.toLower()));
+}
+
 void TsqlTypeChecks::checkIntegerResult(TsqlNodes &expression, QChar op)
 {
     // Two literals: SQL Server folds them, and so is the overflow found at once.

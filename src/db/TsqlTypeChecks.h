@@ -16,6 +16,8 @@ namespace db {
 // - an int result of SUM, +, - or * leaves int's range with "Arithmetic overflow error
 //   converting expression to data type int." (Msg 8115): checked at once where both operands
 //   are literals, else when the statement runs (tsql_int_result);
+// - SUM and AVG of bit or of text are refused: "Operand data type bit is invalid for sum
+//   operator." (Msg 8117);
 // - DATALENGTH of a type of fixed size is that size;
 // - &, | and ^ take their operands left to right at the level of + and -, as T-SQL's
 //   precedence has it (SQLite binds & and | after + and - and has no ^).
@@ -26,6 +28,9 @@ public:
     // result type so far. Raises DbError for argument types SQL Server refuses; may wrap the
     // call or complete its arguments, and sets the result type of the adapter's own functions.
     static void checkCall(TsqlNodes &call, TsqlValueType &type, std::span<const TsqlValueType> argumentTypes);
+    // SUM and AVG take numbers only, bit excepted ("SUM (Transact-SQL)", "AVG (Transact-SQL)"):
+    // "Operand data type bit is invalid for sum operator." (Msg 8117), also for text.
+    static void checkAggregateOperand(const QString &function, const TsqlValueType &operand);
     // `expression` computes `op` (+, - or *) with the int result its type pass found.
     static void checkIntegerResult(TsqlNodes &expression, QChar op);
     static bool isBitwise(const TsqlNode &op);

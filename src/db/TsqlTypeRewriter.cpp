@@ -499,6 +499,10 @@ private:
 
 bool TypePass::startsValue(const TsqlNodes &level, size_t i) const
 {
+    // signs before a value: skipped in one pass, so that a run of them costs linear time
+    while (i < level.size() && level[i].kind == TsqlNode::Symbol
+           && (level[i].text == u"-" || level[i].text == u"+" || level[i].text == u"~"))
+        ++i;
     if (i >= level.size())
         return false;
     const TsqlNode &node = level[i];
@@ -516,13 +520,14 @@ bool TypePass::startsValue(const TsqlNodes &level, size_t i) const
         // t.* is a list of columns, not a value
         return !(i + 2 < level.size() && level[i + 1].isSymbol(L1(".")) && level[i + 2].isSymbol(L1("*")));
     case TsqlNode::Symbol:
-        return (node.text == u"-" || node.text == u"+" || node.text == u"~") && startsValue(level, i + 1);
+        return false;
     }
     return false;
 }
 
 Segments TypePass::analyse(TsqlNodes level)
 {
+    const TsqlNestingGuard guard;
     Segments segments;
     for (size_t i = 0; i < level.size();) {
         if (startsValue(level, i)) {
@@ -673,6 +678,10 @@ size_t TypePass::parseRun(TsqlNodes &level, size_t i, Segment &run)
     std::vector<TsqlNode> operators;
     i = parseValue(level, i, values.back());
     while (i + 1 < level.size() && isArithmetic(level[i]) && startsValue(level, i + 1)) {
+        // Each operator may wrap the run so far in one more call (tsql_add, a money rounding),
+        // so a run nests as deep as it is long.
+        if (operators.size() >= size_t(TsqlTree::MaxNestingDepth))
+            refuseNestedTooDeeply(QStringLiteral("more than %1 operators in one expression").arg(TsqlTree::MaxNestingDepth));
         operators.push_back(level[i]);
         values.emplace_back();
         i = parseValue(level, i + 1, values.back());
@@ -703,6 +712,7 @@ size_t TypePass::parseRun(TsqlNodes &level, size_t i, Segment &run)
 // expression or sub-query, with an optional sign before and COLLATE after.
 size_t TypePass::parseValue(TsqlNodes &level, size_t i, Segment &value)
 {
+    const TsqlNestingGuard guard;
     value.expression = true;
     TsqlNode &node = level[i];
     switch (node.kind) {
@@ -877,7 +887,7 @@ void TypePass::typeCall(Segment &value)
         value.type = {Type::DateTime};
     } else if (is("tsql_date")) {
         value.type = {Type::Date};
-    } else if (isAnyOf({"tsql_varchar", "tsql_char"})) {
+    } else if (isAnyOf({"tsql_varchar", "tsql_char", "tsql_nvarchar", "tsql_nchar"})) {
         const Type converted = argType(0);
         value.type = {Type::Text};
         if (args.size() == 4 && args[2].size() == 1 && args[2][0].isNumberLiteral())
@@ -985,6 +995,8 @@ void TypePass::typeCall(Segment &value)
     } else if (isAnyOf({"sum", "min", "max", "abs"}) && !args.empty()) {
         Segments &arg = args[0];
         value.type = arg.size() == 1 ? arg[0].type : arg.size() == 2 && arg[0].isRaw(L1("DISTINCT")) ? arg[1].type : Type();
+        if (is("sum"))
+            TsqlTypeChecks::checkAggregateOperand(name.text, value.type);
         if (is("sum") && value.type.kind == Type::Money) {
             name.text = QStringLiteral("tsql_sum_money");
         } else if (is("sum") && value.type.kind == Type::Numeric && arg.size() == 1 && value.type.scale <= MaxExactSumScale) {
@@ -1001,6 +1013,7 @@ void TypePass::typeCall(Segment &value)
     } else if (is("avg") && !args.empty()) {
         const Segments &arg = args[0];
         value.type = arg.size() == 1 ? arg[0].type : arg.size() == 2 && arg[0].isRaw(L1("DISTINCT")) ? arg[1].type : Type();
+        TsqlTypeChecks::checkAggregateOperand(name.text, value.type);
         if (value.type.kind == Type::Int || value.type.kind == Type::Bit) {
             // AVG of an int is an int, cut toward zero.
             group.children = flatten(joinWithCommas(std::move(args)));

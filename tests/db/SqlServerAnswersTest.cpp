@@ -608,6 +608,7 @@ TEST_F(SqlServerAnswersTest, TextComparesWithoutRegardToWidth)
         "Insert Into Folio (MT_ID, F_FoodName) Values ('W4', 'Apple');"
         "Insert Into Folio (MT_ID, F_FoodName) Values ('W5', N'Ｃａｆé');"
         "Insert Into Folio (MT_ID, F_FoodName) Values ('W6', 'Cafe');"
+        "Insert Into Folio (MT_ID, F_FoodName) Values ('X7', 'Red Wine');"
         "Insert Into VIPCardMaster (VCM_ID, VCM_CardNo, VCM_GuestName) Values (1, '00123', N'张三');"
         "Insert Into VIPCardMaster (VCM_ID, VCM_CardNo, VCM_GuestName) Values (2, N'００４５６', N'ＪＯＨＮ');"
         "Insert Into VIPCardMaster (VCM_ID, VCM_CardNo, VCM_GuestName) Values (3, '00789', 'Mary')"));
@@ -617,6 +618,11 @@ TEST_F(SqlServerAnswersTest, TextComparesWithoutRegardToWidth)
         {"Select Case When N'１２３' <> '123' Then 1 Else 0 End", "0"},
         {"Select Case When N'（Ａ－１）' = '(a-1)' Then 1 Else 0 End", "1"},
         {"Select Case When N'abc　' = 'abc' Then 1 Else 0 End", "1"}, // a trailing ideographic space is a blank
+        // an ideographic space inside a text is the space
+        {"Select Case When N'Red　Wine' = 'red wine' Then 1 Else 0 End", "1"},
+        {"Select Case When N'Red　Wine' Like 'red wine' Then 1 Else 0 End", "1"},
+        {"Select Case When 'Red Wine' Like N'%d　w%' Then 1 Else 0 End", "1"},
+        {"Select Case When N'Red　Wine' = 'redwine' Then 1 Else 0 End", "0"},
         {"Select Case When N'ｶ' = N'カ' Then 1 Else 0 End", "1"},     // half-width katakana
         {"Select Case When N'か' = N'カ' Then 1 Else 0 End", "1"},     // no _KS: kana types alike too
         {"Select Case When N'é' = 'e' Then 1 Else 0 End", "0"},       // accents still count
@@ -636,6 +642,8 @@ TEST_F(SqlServerAnswersTest, TextComparesWithoutRegardToWidth)
         {"Select Count(*) From Folio Where F_FoodName Like 'cafe'", "1"},
         {"Select Count(*) From Folio Where F_FoodName Like N'ＣＡＦＥ'", "1"},
         {"Select Count(*) From Folio Where F_FoodName Like N'café'", "1"},
+        {"Select Count(*) From Folio Where F_FoodName = N'Red　Wine'", "1"},
+        {"Select Count(*) From Folio Where F_FoodName Like N'Red　W%'", "1"},
         {"Select Count(*) From Folio A Inner Join Folio B On A.F_FoodName = B.F_FoodName Where A.MT_ID = 'W2'", "4"},
         {"Select Count(*) From (Select F_FoodName From Folio Where MT_ID Like 'W%' Group By F_FoodName) T", "5"},
         {"Select Count(*) From (Select Distinct F_FoodName From Folio Where MT_ID Like 'W%') T", "5"},

@@ -5,7 +5,7 @@
 // Msg 529 (text and ntext are converted to from character data only), Msg 512 (a sub-query used
 // as a value that returns more than one row), Msg 8115 (int arithmetic and int sums beyond int's
 // range; a whole-number constant beyond it is a decimal constant), Msg 2627 and 2601 (duplicate
-// keys), Msg 515 (NULL into a column that allows none), Msg 102, 207, 208, 209, 4104, 205, 109,
+// keys), Msg 8115 for a number converted to an nvarchar too short for it, Msg 515 (NULL into a column that allows none), Msg 102, 207, 208, 209, 4104, 205, 109,
 // 116, 108 and 2714 for what the engine itself stops on. The bitwise operators take T-SQL's
 // precedence (& ^ | at the level of + and -, left to right) and DATALENGTH the bytes SQL Server
 // stores (varchar in the Chinese code page: two bytes a Chinese character).
@@ -152,6 +152,25 @@ TEST_F(SqlServerErrorsTest, IntArithmeticAndIntSumsStayInIntsRange)
         {"Select Sum(Convert(bigint, MT_ManCount)) From Master", "2147483648"},
         {"Select Sum(Convert(numeric(12, 0), MT_ManCount)) From Master", "2147483648"},
         {"Select Count(*) From Master Where MT_ManCount + 0 > 0", "2"},
+    });
+}
+
+// A number converted to text too short for it ("CAST and CONVERT (Transact-SQL)", truncating and
+// rounding results): an int gives "*" as char or varchar and an error as nchar or nvarchar;
+// money, decimals and float give an error whatever the text type.
+TEST_F(SqlServerErrorsTest, NumbersTooLongForTheirTextTypeAreRefusedAsSqlServerRefusesThem)
+{
+    expectAnswers({
+        {"Select Convert(varchar(2), 123)", "*"},
+        {"Select Cast(MT_ManCount As varchar(5)) From Master Where MT_ID='A1'", "*"},
+        {"Select Convert(nvarchar(2), 123)", "!Arithmetic overflow error converting expression to data type nvarchar."},
+        {"Select Cast(MT_ManCount As nvarchar(5)) From Master Where MT_ID='A1'",
+         "!Arithmetic overflow error converting expression to data type nvarchar."},
+        {"Select Cast(123 As nchar(2))", "!Arithmetic overflow error converting expression to data type nchar."},
+        {"Select Convert(nvarchar(4), 12.50)", "!Arithmetic overflow error converting numeric to data type nvarchar."},
+        {"Select Convert(nvarchar(3), 123)", "123"},
+        {"Select Convert(nvarchar(5), 12.50)", "12.50"},
+        {"Select Convert(nvarchar(2), 'abc')", "ab"},
     });
 }
 

@@ -12,6 +12,7 @@
 #include "db/TsqlCatalog.h"
 #include "db/TsqlCollation.h"
 #include "db/TsqlNode.h"
+#include "db/TsqlSchema.h"
 #include "support/StatementRefusalWatch.h"
 
 #include <QFile>
@@ -147,10 +148,14 @@ TEST(TsqlRefusalsTest, EmptyItemsAndArgumentsAreRefused)
 }
 
 // Nesting is bounded once, where the tree is built, so that no recursive walk of it can run
-// out of stack; SQL Server itself stops at 32 nested sub-queries.
+// out of stack; SQL Server itself stops at 32 nested sub-queries. Past the limits a statement is
+// refused as SQL Server refuses it (Msg 191).
 TEST(TsqlRefusalsTest, NestingBeyondTheLimitsIsRefusedNotOverflowed)
 {
     const int depth = db::TsqlTree::MaxNestingDepth;
+    expectRefused(QStringLiteral("SELECT ") + repeated("(", 35000) + QStringLiteral("1") + repeated(")", 35000),
+                  QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up "
+                                 "into smaller queries."));
     expectRefused(QStringLiteral("SELECT ") + repeated("(", 35000) + QStringLiteral("1") + repeated(")", 35000),
                   QStringLiteral("parentheses deeper than"));
     expectRefused(QStringLiteral("SELECT ") + repeated("(", 35000), QStringLiteral("parentheses deeper than"));
@@ -168,6 +173,145 @@ TEST(TsqlRefusalsTest, NestingBeyondTheLimitsIsRefusedNotOverflowed)
     };
     EXPECT_NO_THROW(db::TsqlAdapter::adaptUncached(nestedSelects(db::TsqlTree::MaxSubqueryDepth)));
     expectRefused(nestedSelects(db::TsqlTree::MaxSubqueryDepth + 1), QStringLiteral("sub-queries deeper than"));
+}
+
+// Every recursion of the adapter counts toward one limit: a run of prefix operators nests as a
+// parenthesis does (the type pass once called itself per sign, so that about 10 700 signs ran
+// out of stack and fewer took time growing with their square), and so does CASE … END, and a run
+// of binary operators that each wrap the run so far. Refused with Msg 191, at once.
+TEST(TsqlRefusalsTest, EveryKindOfNestingCountsTowardOneLimit)
+{
+    const int depth = db::TsqlTree::MaxNestingDepth;
+    const QString tooDeep = QStringLiteral("nested too deeply");
+    // ("--" would open a comment: minus signs stand apart)
+    for (const char *sign : {"- ", "+", "~", "-+~", "+-~", "NOT "}) {
+        SCOPED_TRACE(sign);
+        expectRefused(QStringLiteral("SELECT ") + repeated(sign, 10700) + QStringLiteral("1"), tooDeep);
+        expectRefused(QStringLiteral("SELECT 1 WHERE ") + repeated(sign, 10700) + QStringLiteral("1 = 1"), tooDeep);
+    }
+    EXPECT_NO_THROW(db::TsqlAdapter::adaptUncached(QStringLiteral("SELECT ") + repeated("- ", depth) + QStringLiteral("1")));
+    expectRefused(QStringLiteral("SELECT ") + repeated("- ", depth + 1) + QStringLiteral("1"), tooDeep);
+    // signs inside parentheses count with them
+    expectRefused(QStringLiteral("SELECT ") + repeated("(", depth / 2) + repeated("~", depth / 2 + 1) + QStringLiteral("1")
+                      + repeated(")", depth / 2),
+                  tooDeep);
+    EXPECT_NO_THROW(db::TsqlAdapter::adaptUncached(QStringLiteral("SELECT ") + repeated("-(", depth / 2) + QStringLiteral("1")
+                                                   + repeated(")", depth / 2)));
+    expectRefused(QStringLiteral("SELECT ") + repeated("CASE WHEN 1 = 1 THEN ", depth + 1) + QStringLiteral("1")
+                      + repeated(" END", depth + 1),
+                  tooDeep);
+    EXPECT_NO_THROW(db::TsqlAdapter::adaptUncached(QStringLiteral("SELECT ") + repeated("CASE WHEN 1 = 1 THEN ", 20)
+                                                   + QStringLiteral("1") + repeated(" END", 20)));
+    // each int addition wraps the sum so far in its range check
+    expectRefused(QStringLiteral("SELECT 1") + repeated(" + 1", 20000), tooDeep);
+    EXPECT_NO_THROW(db::TsqlAdapter::adaptUncached(QStringLiteral("SELECT 1") + repeated(" + 1", depth)));
+}
+
+// Adapting `sql` with `schema` raises a Database error whose text is `message` (after which the
+// adapter may name the construct).
+void expectRefusedWith(const QString &sql, const db::TsqlSchema &schema, const QString &message)
+{
+    SCOPED_TRACE(sql.toStdString());
+    const ExpectedRefusals refused;
+    try {
+        db::TsqlAdapter::adaptUncached(sql, &schema);
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(message)) << e.message().toStdString();
+    }
+}
+
+db::TsqlSchema groupingSchema()
+{
+    db::TsqlSchema schema;
+    const char *const columns[][3] = {
+        {"Master", "MT_ID", "varchar(20)"}, {"Master", "R_No", "varchar(10)"}, {"Master", "MT_Note", "text"},
+        {"Master", "MT_ManCount", "int"},   {"Master", "MT_Date", "date"},     {"Master", "MT_FoodMoney", "money"},
+        {"Master", "MT_IFVIP", "bit"},      {"Folio", "F_ID", "int"},           {"Folio", "MT_ID", "varchar(20)"},
+        {"Folio", "F_Price", "money"},      {"OK_Room", "R_No", "varchar(10)"},
+    };
+    for (const auto &column : columns)
+        schema.addColumn(utf8(column[0]), utf8(column[1]), utf8(column[2]));
+    return schema;
+}
+
+// What SQL Server refuses when it binds a query, before it runs: a column neither grouped nor
+// aggregated (Msg 8120), a select-list alias where only columns stand (Msg 207), ORDER BY
+// outside the select list of SELECT DISTINCT (Msg 145), SUM or AVG of bit or text (Msg 8117:
+// "SUM (Transact-SQL)" takes exact or approximate numbers "except for the bit data type").
+TEST(TsqlRefusalsTest, WhatSqlServerRefusesWhenItBindsIsRefusedInItsWords)
+{
+    const db::TsqlSchema schema = groupingSchema();
+    const QString notGrouped = QStringLiteral(
+        "Column '%1' is invalid in the %2 because it is not contained in either an aggregate function or the GROUP BY clause.");
+    const struct
+    {
+        const char *tsql;
+        QString message;
+    } cases[] = {
+        {"SELECT R_No, MT_Note, Count(*) FROM Master GROUP BY R_No", notGrouped.arg(utf8("Master.MT_Note"), utf8("select list"))},
+        {"SELECT M.R_No, Sum(MT_ManCount) FROM Master M", notGrouped.arg(utf8("Master.R_No"), utf8("select list"))},
+        {"SELECT R_No, MT_ManCount + 1 FROM Master GROUP BY R_No", notGrouped.arg(utf8("Master.MT_ManCount"), utf8("select list"))},
+        {"SELECT Left(MT_ID, 2), Count(*) FROM Master GROUP BY Left(MT_ID, 1)", notGrouped.arg(utf8("Master.MT_ID"), utf8("select list"))},
+        {"SELECT R_No FROM Master GROUP BY R_No HAVING MT_ManCount > 1", notGrouped.arg(utf8("Master.MT_ManCount"), utf8("HAVING clause"))},
+        {"SELECT R_No FROM Master GROUP BY R_No ORDER BY MT_Note", notGrouped.arg(utf8("Master.MT_Note"), utf8("ORDER BY clause"))},
+        {"SELECT Count(*) FROM Master ORDER BY R_No", notGrouped.arg(utf8("Master.R_No"), utf8("ORDER BY clause"))},
+        {"SELECT T.R_No FROM (SELECT R_No, MT_Note FROM Master GROUP BY R_No) T",
+         notGrouped.arg(utf8("Master.MT_Note"), utf8("select list"))},
+        {"SELECT R_No, (SELECT F.F_ID FROM Folio F WHERE F.F_Price > Sum(M.MT_FoodMoney)) FROM Master M GROUP BY R_No HAVING Count(*) > 0 "
+         "AND Max(MT_ID) IN (SELECT F_ID FROM Folio GROUP BY MT_ID)",
+         notGrouped.arg(utf8("Folio.F_ID"), utf8("select list"))},
+        {"SELECT MT_ManCount * 2 AS Twice FROM Master WHERE Twice > 2", utf8("Invalid column name 'Twice'.")},
+        {"SELECT R_No AS Room, Count(*) FROM Master GROUP BY Room", utf8("Invalid column name 'Room'.")},
+        {"SELECT Sum(MT_ManCount) Total FROM Master GROUP BY R_No HAVING Total > 1", utf8("Invalid column name 'Total'.")},
+        {"SELECT Guests = MT_ManCount FROM Master WHERE Guests > 1", utf8("Invalid column name 'Guests'.")},
+        {"SELECT DISTINCT R_No FROM Master ORDER BY MT_Note",
+         utf8("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.")},
+        {"SELECT DISTINCT Left(R_No, 1) FROM Master ORDER BY R_No",
+         utf8("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.")},
+        {"SELECT Sum(MT_IFVIP) FROM Master", utf8("Operand data type bit is invalid for sum operator.")},
+        {"SELECT Avg(MT_IFVIP) FROM Master", utf8("Operand data type bit is invalid for avg operator.")},
+        {"SELECT Sum(R_No) FROM Master", utf8("Operand data type varchar is invalid for sum operator.")},
+        {"SELECT Avg(DISTINCT MT_Note) FROM Master", utf8("Operand data type varchar is invalid for avg operator.")},
+    };
+    for (const auto &c : cases)
+        expectRefusedWith(utf8(c.tsql), schema, c.message);
+}
+
+// The same rules where SQL Server lets a query pass: nothing is refused.
+TEST(TsqlRefusalsTest, GroupedQueriesSqlServerRunsStillRun)
+{
+    const db::TsqlSchema schema = groupingSchema();
+    const char *statements[] = {
+        "SELECT R_No, Count(*) N FROM Master GROUP BY R_No ORDER BY N DESC, R_No",
+        "SELECT M.R_No, Count(*) FROM Master M GROUP BY R_No ORDER BY M.R_No",
+        "SELECT Left(R_No, 1), Count(*) FROM Master GROUP BY Left(R_No, 1) ORDER BY Left(R_No, 1)",
+        "SELECT Convert(varchar(10), MT_Date, 120) D, Sum(MT_FoodMoney) FROM Master GROUP BY Convert(varchar(10), MT_Date, 120) ORDER BY 1",
+        "SELECT R_No + '#' + R_No, DateAdd(day, 1, MT_Date) FROM Master GROUP BY R_No, MT_Date",
+        "SELECT Case When Sum(MT_ManCount) > 2 Then 'many' Else R_No End FROM Master GROUP BY R_No",
+        "SELECT IsNull(Sum(MT_ManCount), 0), Count(Distinct R_No) FROM Master WHERE R_No IN (SELECT R_No FROM OK_Room)",
+        "SELECT MT_ID, (SELECT Sum(F_Price) + M.MT_FoodMoney FROM Folio F WHERE F.MT_ID = M.MT_ID) FROM Master M",
+        "SELECT R_No, Count(*) FROM Master GROUP BY R_No UNION ALL SELECT 'x', 0 ORDER BY 1",
+        "SELECT T.R_No, T.N FROM (SELECT R_No, Count(*) N FROM Master GROUP BY R_No) T WHERE T.N > 1 ORDER BY N",
+        "SELECT Row_Number() OVER (ORDER BY MT_ID) N, MT_ID FROM Master",
+        "SELECT Sum(Case When MT_IFVIP = 1 Then 1 Else 0 End), Sum(Convert(int, MT_IFVIP)), Count(MT_IFVIP) FROM Master",
+        "SELECT DISTINCT R_No FROM Master ORDER BY R_No",
+        "SELECT DISTINCT M.R_No Room FROM Master M ORDER BY Room DESC",
+        "SELECT DISTINCT M.R_No, MT_Date FROM Master M ORDER BY 2, R_No",
+        "SELECT MT_ManCount AS R_No FROM Master WHERE R_No = 'V01'",
+        "SELECT T.Guests FROM (SELECT MT_ManCount AS Guests FROM Master) T WHERE Guests > 1",
+        "SELECT MT_ManCount AS Guests FROM Master ORDER BY Guests",
+        "INSERT INTO Folio (F_ID, MT_ID) SELECT Max(MT_ManCount), MT_ID FROM Master GROUP BY MT_ID",
+        "UPDATE Master SET MT_FoodMoney = (SELECT Sum(F_Price) FROM Folio F WHERE F.MT_ID = Master.MT_ID)",
+    };
+    for (const char *statement : statements) {
+        SCOPED_TRACE(statement);
+        try {
+            db::TsqlAdapter::adaptUncached(utf8(statement), &schema);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
 }
 
 // Adapting `sql` raises no error.
@@ -208,6 +352,8 @@ TEST(TsqlRefusalsTest, SqliteGrammarIsRefusedInSqlServersWords)
         {"SELECT `MT_ID` FROM Master", "Incorrect syntax near '`'."},
         {"SELECT $name", "Incorrect syntax near '$'."},
         {"DELETE FROM Master WHERE MT_ID = 'A1' RETURNING MT_ID", "Incorrect syntax near 'RETURNING'."},
+        {"DELETE FROM Master WHERE MT_ID = 'A1' RETURNING *", "Incorrect syntax near 'RETURNING'."},
+        {"UPDATE Master SET R_No = 'V01' RETURNING *", "Incorrect syntax near 'RETURNING'."},
         {"INSERT INTO Master (MT_ID) VALUES ('A1') ON CONFLICT DO NOTHING", "Incorrect syntax near 'CONFLICT'."},
         {"INSERT INTO Master (MT_ID) VALUES ('A1') ON CONFLICT (MT_ID) DO UPDATE SET R_No = 'V01'",
          "Incorrect syntax near 'CONFLICT'."},

@@ -183,30 +183,40 @@ TEST_F(PreparedReportFileTest, AFontsFamilyCountIsCheckedWhereQtsReaderTakesIt)
     const qsizetype listAt = written.indexOf(familyList, fontAt + familyName.size());
     ASSERT_GT(listAt, fontAt);
 
-    // A family name of one byte, which no UTF-16 text has: Qt's reader stops at its length word,
-    // takes the next four bytes as a null style name and the count of family names from 39
-    // bytes in: 2^29 names, for which it reserves 12.9 GB. Read by its declared length instead,
-    // the name would put the count a byte further on, where it reads 0.
-    const QByteArray font = bigEndian32(1) + QByteArray(4 + 31, '\xff') + bigEndian32(0x20000000) + QByteArray(1, '\0');
-    QByteArray damaged = written.left(fontAt) + font + written.mid(listAt + familyList.size());
-
+    const struct
+    {
+        const char *damage;
+        QByteArray font;
+    } cases[] = {
+        // A family name of one byte, which no UTF-16 text has: Qt's reader stops at its length
+        // word, takes the next four bytes as a null style name and the count of family names from
+        // 39 bytes in: 2^29 names, for which it reserves 12.9 GB. Read by its declared length
+        // instead, the name would put the count a byte further on, where it reads 0.
+        {"an odd-length family name", bigEndian32(1) + QByteArray(4 + 31, '\xff') + bigEndian32(0x20000000) + QByteArray(1, '\0')},
+        // A sound family name, style name and sizes, and a family list declaring 2^29 names.
+        {"a family count of 2^29", written.mid(fontAt, listAt - fontAt) + bigEndian32(0x20000000) + familyList.mid(4)},
+    };
     // Qt's reader asks for the room without touching it and goes on quietly when it is refused, so
     // the reservation shows only as the address space the process held: the file is read in a
     // process of its own, which exits with 0 when it is refused and its peak grew by less than
     // 1 GB (the 12.9 GB show wherever the system grants them).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const qint64 before = peakAddressSpace();
-            QBuffer buffer(&damaged);
-            buffer.open(QIODevice::ReadOnly);
-            PreparedReport report;
-            QString error;
-            const bool read = PreparedReportFile::read(buffer, QStringLiteral("x.rmp"), report, &error);
-            const bool refused = !read && error == QStringLiteral("报表文件x.rmp已损坏,无法读取") && report.pages.isEmpty();
-            std::_Exit(refused && before > 0 && peakAddressSpace() - before < (qint64(1) << 30) ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.damage);
+        QByteArray damaged = written.left(fontAt) + c.font + written.mid(listAt + familyList.size());
+        EXPECT_EXIT(
+            {
+                const qint64 before = peakAddressSpace();
+                QBuffer buffer(&damaged);
+                buffer.open(QIODevice::ReadOnly);
+                PreparedReport report;
+                QString error;
+                const bool read = PreparedReportFile::read(buffer, QStringLiteral("x.rmp"), report, &error);
+                const bool refused = !read && error == QStringLiteral("报表文件x.rmp已损坏,无法读取") && report.pages.isEmpty();
+                std::_Exit(refused && before > 0 && peakAddressSpace() - before < (qint64(1) << 30) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(PictureBytesTest, APngIsDecodedOnlyWhenEveryChunkLiesWithinItsBytes)
