@@ -6,6 +6,8 @@
 #include "db/ServerClock.h"
 #include "db/SqliteCheckFunctions.h"
 #include "db/SqliteErrors.h"
+#include "db/SqliteTextFunctions.h"
+#include "db/SqliteValues.h"
 #include "db/TsqlCatalog.h"
 #include "db/TsqlCollation.h"
 #include "db/TsqlConvert.h"
@@ -29,10 +31,12 @@ namespace {
 
 // ---- reading arguments and setting results -------------------------------------------
 
-QString textOf(sqlite3_value *value)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-}
+using SqliteValues::anyNull;
+using SqliteValues::implicitText;
+using SqliteValues::integerArgument;
+using SqliteValues::resultError;
+using SqliteValues::resultText;
+using SqliteValues::textOf;
 
 // The text of a value for reading only. Dates, times and codes are short ASCII texts, read for
 // every row of a query: those are widened on the stack instead of into a new QString.
@@ -67,56 +71,6 @@ private:
     QString m_text;
     QStringView m_view;
 };
-
-// A value as SQL Server turns it into text where text is expected.
-QString implicitText(sqlite3_value *value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_value_int64(value));
-    case SQLITE_FLOAT:
-        return TsqlConvert::floatText(sqlite3_value_double(value));
-    default:
-        return textOf(value);
-    }
-}
-
-void resultText(sqlite3_context *context, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context *context, const QString &message)
-{
-    SqliteErrors::raise(context, message);
-}
-
-bool anyNull(int argc, sqlite3_value **argv)
-{
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    }
-    return false;
-}
-
-// A whole-number argument; fractions are cut off toward zero as SQL Server does.
-std::optional<qint64> integerArgument(sqlite3_value *value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(value);
-    case SQLITE_FLOAT:
-        return qint64(std::trunc(sqlite3_value_double(value)));
-    default:
-        if (auto n = TsqlConvert::parseInteger(textOf(value)))
-            return n;
-        if (auto d = TsqlConvert::parseNumber(textOf(value)))
-            return qint64(std::trunc(*d));
-        return std::nullopt;
-    }
-}
 
 // The server language the handle was opened with (the functions' user data).
 const TsqlLanguage &languageOf(sqlite3_context *context)
@@ -211,6 +165,11 @@ void dateaddFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     const auto amount = integerArgument(argv[1]);
     if (!amount)
         return resultError(context, QStringLiteral("Argument data type is invalid for argument 2 of dateadd function."));
+    // The number is an int. (The adapter's own datetime + number adds a fraction of days as
+    // milliseconds, a float that may pass int's range; DATEADD's argument as written is an int.)
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER
+        && (*amount < std::numeric_limits<qint32>::min() || *amount > std::numeric_limits<qint32>::max()))
+        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
     const auto date = dateArgument(context, argv[2]);
     if (!date)
         return;
@@ -240,6 +199,11 @@ void datediffFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!result)
         return resultError(context, QStringLiteral("The datepart %1 is not supported by date function datediff.")
                                         .arg(TsqlDateMath::partName(*part)));
+    // DATEDIFF returns an int (Msg 535 past its range)
+    if (*result < std::numeric_limits<qint32>::min() || *result > std::numeric_limits<qint32>::max())
+        return resultError(context, QStringLiteral("The datediff function resulted in an overflow. The number of dateparts "
+                                                   "separating two date/time instances is too large. Try to use datediff "
+                                                   "with a less precise datepart."));
     sqlite3_result_int64(context, *result);
 }
 
@@ -367,6 +331,23 @@ void identityFunction(sqlite3_context *context, int, sqlite3_value **)
     if (id == 0)
         return sqlite3_result_null(context);
     sqlite3_result_int64(context, id);
+}
+
+// tsql_reset_identity(table): TRUNCATE TABLE starts the table's identity at its seed again
+// (1: the engine numbers an identity from 1 and by 1). The engine keeps the last number given
+// in sqlite_sequence, which exists once the file holds a table that numbers its rows.
+void resetIdentityFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3 *handle = sqlite3_context_db_handle(context);
+    sqlite3_stmt *statement = nullptr;
+    const char *sql = "DELETE FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE";
+    if (sqlite3_table_column_metadata(handle, nullptr, "sqlite_sequence", "name", nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_value(statement, 1, argv[0]);
+        sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_result_null(context);
 }
 
 // tsql_like(value, pattern[, escape]): LIKE as SQL Server reads it (TsqlLikePattern). The
@@ -526,8 +507,7 @@ void textConversion(sqlite3_context *context, int, sqlite3_value **argv)
             std::optional<QString> formatted = dateSource ? shown.formatDate(*style, languageOf(context))
                                                           : shown.format(*style, languageOf(context));
             if (!formatted)
-                return resultError(context, QStringLiteral("%1 is not a valid style number when converting to a character string.")
-                                                .arg(*style));
+                return resultError(context, TsqlDateTime::invalidStyleMessage(*style, true));
             if (date) {
                 text = std::move(*formatted);
                 break;
@@ -1087,6 +1067,7 @@ const FunctionEntry Functions[] = {
     {"tsql_round", 3, roundFunction, true},
     {"tsql_round", 4, roundFunction, true},
     {"tsql_identity", 0, identityFunction, false},
+    {"tsql_reset_identity", 1, resetIdentityFunction, false},
     {"tsql_like", 2, likeFunction, true},
     {"tsql_like", 3, likeFunction, true},
     {"tsql_bit", 1, bitConversion, true},
@@ -1179,6 +1160,7 @@ void registerTsqlSupport(sqlite3 *handle, const TsqlLanguage &language)
     for (const TsqlNativeRoutine &routine : TsqlCatalog::nativeRoutines())
         registerNativeRoutine(handle, routine);
     registerTsqlCheckFunctions(handle);
+    registerTsqlTextFunctions(handle);
 }
 
 } // namespace db

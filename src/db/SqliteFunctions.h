@@ -17,7 +17,8 @@ struct TsqlNativeRoutine;
 // whose meaning depends on types (tsql_add, tsql_divide, tsql_modulo, tsql_money_divide,
 // tsql_decimal, tsql_datekey, the aggregates tsql_sum_money and tsql_sum_numeric: see
 // TsqlTypeRewriter), the native routines of TsqlCatalog, the catalog views (sysobjects,
-// syscolumns, sys_objects, sys_columns, sys_indexes, sys_tables) and the NOCASE collation
+// syscolumns, sys_objects, sys_columns, sys_indexes, sys_tables), the string functions of
+// registerTsqlTextFunctions, tsql_reset_identity (TRUNCATE TABLE) and the NOCASE collation
 // redefined as the venue server's (TsqlCollation: case-, width- and kana-insensitive, trailing
 // blanks ignored), rebuilding the file's NOCASE indexes once when they were built in an
 // earlier order. DATENAME, DATEPART(weekday) and the

@@ -33,28 +33,33 @@ const BuiltinFunction Answered[] = {
     {"row_number", 0, 0},   {"rtrim", 1, 1},       {"scope_identity", 0, 0}, {"space", 1, 1},
     {"substring", 3, 3},    {"sum", 1, 1},         {"trim", 1, 1},        {"unicode", 1, 1},
     {"upper", 1, 1},        {"year", 1, 1},
+    // the string functions of the T-SQL reference, FORMAT aside (it formats by .NET's cultures)
+    {"ascii", 1, 1},        {"nchar", 1, 1},       {"patindex", 2, 2},    {"concat", 2, 254},
+    {"concat_ws", 3, 254},  {"difference", 2, 2},  {"soundex", 1, 1},     {"reverse", 1, 1},
+    {"stuff", 4, 4},        {"translate", 3, 3},   {"quotename", 1, 2},   {"string_escape", 2, 2},
+    {"str", 1, 3},          {"string_agg", 2, 2},  {"iif", 3, 3},         {"choose", 2, AnyCount},
 };
 
 // Functions SQL Server has that the embedded engine does not answer as SQL Server does (SQLite
 // lacks them, or its function of that name gives other results or types).
 const char *const Unanswered[] = {
-    "acos", "app_name", "ascii", "asin", "atan", "atn2", "binary_checksum", "ceiling", "checksum",
-    "checksum_agg", "choose", "col_length", "col_name", "columnproperty", "compress", "concat", "concat_ws",
+    "acos", "app_name", "asin", "atan", "atn2", "binary_checksum", "ceiling", "checksum",
+    "checksum_agg", "col_length", "col_name", "columnproperty", "compress",
     "contains", "cos", "cot", "count_big", "cume_dist", "current_user", "databasepropertyex", "date_bucket",
     "datediff_big", "datefromparts", "datetime2fromparts", "datetimefromparts", "datetimeoffsetfromparts",
-    "datetrunc", "db_id", "db_name", "decompress", "degrees", "difference", "eomonth", "error_line",
+    "datetrunc", "db_id", "db_name", "decompress", "degrees", "eomonth", "error_line",
     "error_message", "error_number", "error_procedure", "error_severity", "error_state", "exp", "first_value",
     "floor", "format", "formatmessage", "freetext", "getutcdate", "greatest", "grouping", "grouping_id",
-    "hashbytes", "host_id", "host_name", "ident_current", "ident_incr", "ident_seed", "iif", "index_col",
+    "hashbytes", "host_id", "host_name", "ident_current", "ident_incr", "ident_seed", "index_col",
     "is_member", "is_srvrolemember", "isdate", "isjson", "isnumeric", "json_modify", "json_query", "json_value",
-    "lag", "last_value", "lead", "least", "log", "log10", "nchar", "newid", "newsequentialid", "object_name",
+    "lag", "last_value", "lead", "least", "log", "log10", "newid", "newsequentialid", "object_name",
     "object_schema_name", "objectproperty", "openjson", "openquery", "openrowset", "openxml", "parse",
-    "patindex", "percent_rank", "percentile_cont", "percentile_disc", "pi", "power", "quotename", "radians",
-    "rand", "reverse", "rowcount_big", "schema_id", "schema_name", "serverproperty", "session_user", "sign",
-    "sin", "smalldatetimefromparts", "soundex", "sqrt", "square", "stdev", "stdevp", "str", "string_agg",
-    "string_escape", "string_split", "stuff", "suser_name", "suser_sname", "switchoffset", "sysdatetime",
+    "percent_rank", "percentile_cont", "percentile_disc", "pi", "power", "radians",
+    "rand", "rowcount_big", "schema_id", "schema_name", "serverproperty", "session_user", "sign",
+    "sin", "smalldatetimefromparts", "sqrt", "square", "stdev", "stdevp",
+    "string_split", "suser_name", "suser_sname", "switchoffset", "sysdatetime",
     "sysdatetimeoffset", "system_user", "sysutcdatetime", "tan", "timefromparts", "todatetimeoffset",
-    "translate", "try_cast", "try_convert", "try_parse", "type_id", "type_name", "user_id", "user_name", "var",
+    "try_cast", "try_convert", "try_parse", "type_id", "type_name", "user_id", "user_name", "var",
     "varp", "xact_state",
 };
 

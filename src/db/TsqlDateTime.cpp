@@ -138,7 +138,13 @@ bool parseTime(DateText &in, int &msec)
         second = in.digits(n, 2);
         if (n != 2)
             return false;
-        if (in.take(u'.') || in.take(u':')) {
+        if (in.take(u':')) {
+            // After a colon the number counts thousandths: 12:30:20:1 is one millisecond past.
+            millis = in.digits(n, 3);
+            if (n == 0)
+                return false;
+        } else if (in.take(u'.')) {
+            // After a period one digit counts tenths, two hundredths, three thousandths.
             int fraction = in.digits(n, 9);
             if (n == 0)
                 return false;
@@ -167,6 +173,45 @@ bool parseTime(DateText &in, int &msec)
         return false;
     msec = ((hour * 60 + minute) * 60 + second) * 1000 + millis;
     return true;
+}
+
+// The styles whose numeric dates put the (two-digit) year first: yy.mm.dd, yy/mm/dd.
+bool yearFirstStyle(int style)
+{
+    return style == 2 || style == 11;
+}
+
+// A month named in English, in full or by its first three letters ("Dec", "December"),
+// case-insensitive; 0 for none. The cursor moves past the name.
+int monthName(DateText &in)
+{
+    static constexpr const char *months[] = {"january", "february", "march",     "april",   "may",      "june",
+                                             "july",    "august",   "september", "october", "november", "december"};
+    for (int m = 0; m < 12; ++m) {
+        const QLatin1StringView full(months[m]);
+        if (in.takeWord(full) || in.takeWord(full.left(3)))
+            return m + 1;
+    }
+    return 0;
+}
+
+// A year of two or four digits; two digits fall in 1950 to 2049 (the two digit year cutoff
+// 2049). -1 for any other count of digits.
+int yearOf(int value, int digitCount)
+{
+    if (digitCount == 2)
+        return value + (value < 50 ? 2000 : 1900);
+    return digitCount == 4 ? value : -1;
+}
+
+// "[,] yy[yy]", the year after a day and a month written by name; -1 for none.
+int yearAfterDayAndMonth(DateText &in)
+{
+    in.take(u',');
+    in.skipBlanks();
+    int count = 0;
+    const int written = in.digits(count, 4);
+    return yearOf(written, count);
 }
 
 bool dayFirstStyle(int style)
@@ -234,14 +279,48 @@ std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style, boo
     text = text.trimmed();
     if (text.isEmpty())
         return TsqlDateTime{};
+    // ISO 8601 with the time zone Z (style 127): the time is UTC, as datetime keeps it.
+    if ((text.back() == u'Z' || text.back() == u'z') && text.size() > 10 && text.contains(u'T'))
+        text.chop(1);
     DateText in(text);
     int n = 0;
     int year = 0, month = 0, day = 0;
     const int first = in.digits(n, 8);
-    if (n == 8 && (in.atEnd() || in.peek() == u' ' || in.peek() == u'T')) {
-        year = first / 10000;
+    if ((n == 8 || n == 6) && (in.atEnd() || in.peek() == u' ' || in.peek() == u'T')) {
+        // yyyymmdd, or yymmdd (style 12)
+        year = n == 8 ? first / 10000 : yearOf(first / 10000, 2);
         month = first / 100 % 100;
         day = first % 100;
+    } else if (n == 0 && (month = monthName(in)) > 0) {
+        // mon dd[,] yyyy (styles 0, 100, 9, 109, 7, 107)
+        in.skipBlanks();
+        day = in.digits(n, 2);
+        if (n == 0)
+            return std::nullopt;
+        year = yearAfterDayAndMonth(in);
+        if (year < 0)
+            return std::nullopt;
+    } else if ((n == 1 || n == 2) && in.peek() == u' ') {
+        // dd mon[,] yyyy (styles 6, 106, 13, 113)
+        day = first;
+        in.skipBlanks();
+        month = monthName(in);
+        if (month == 0)
+            return std::nullopt;
+        year = yearAfterDayAndMonth(in);
+        if (year < 0)
+            return std::nullopt;
+    } else if (n == 2 && yearFirstStyle(style) && (in.peek() == u'/' || in.peek() == u'.' || in.peek() == u'-')) {
+        // yy.mm.dd, yy/mm/dd (styles 2 and 11)
+        const QChar sep = in.peek();
+        in.take(sep);
+        year = yearOf(first, 2);
+        month = in.digits(n, 2);
+        if (n == 0 || !in.take(sep))
+            return std::nullopt;
+        day = in.digits(n, 2);
+        if (n == 0)
+            return std::nullopt;
     } else if (n == 4 && (in.peek() == u'-' || in.peek() == u'/' || in.peek() == u'.')) {
         const QChar sep = in.peek();
         in.take(sep);
@@ -409,6 +488,24 @@ std::optional<QString> TsqlDateTime::format(int style, const TsqlLanguage &langu
             out += u':' + twoDigits(msec / 1000 % 60) + u':' + ms;
         return out + (hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM"));
     }
+    case 6: case 106:
+        return dd + u' ' + language.shortMonths[m - 1] + u' ' + year;
+    case 7: case 107:
+        return language.shortMonths[m - 1] + u' ' + dd + QLatin1StringView(", ") + year;
+    case 13: case 113: {
+        // dd mon yyyy hh:mi:ss:mmm, 24 hours
+        QString out = dd + u' ' + language.shortMonths[m - 1] + u' ' + yyyy + u' ';
+        appendTime(out, msec);
+        return out + u':' + ms;
+    }
+    case 22: {
+        // mm/dd/yy hh:mi:ss AM
+        const int hour = msec / 3600000;
+        const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+        return mm + u'/' + dd + u'/' + yy + u' ' + QString::number(hour12).rightJustified(2, u' ') + u':'
+            + twoDigits(msec / 60000 % 60) + u':' + twoDigits(msec / 1000 % 60) + u' '
+            + (hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM"));
+    }
     case 1: case 101:
         return mm + u'/' + dd + u'/' + year;
     case 2: case 102:
@@ -432,6 +529,7 @@ std::optional<QString> TsqlDateTime::format(int style, const TsqlLanguage &langu
     case 23:
         return dateText();
     case 126:
+    case 127: // with the time zone Z for a value that has one: a datetime has none
         return dateText() + u'T' + timeText() + (msec % 1000 ? u'.' + ms : QString());
     default:
         return std::nullopt;
@@ -447,11 +545,23 @@ std::optional<QString> TsqlDateTime::formatDate(int style, const TsqlLanguage &l
         return language.shortMonths[m - 1] + u' ' + QString::number(d).rightJustified(2, u' ') + u' '
             + QString::number(y).rightJustified(4, u'0');
     }
-    case 20: case 120: case 21: case 25: case 121: case 126:
+    case 20: case 120: case 21: case 25: case 121: case 126: case 127:
         return dateText();
+    case 13: case 113: {
+        int y, m, d;
+        civil(y, m, d);
+        return twoDigits(d) + u' ' + language.shortMonths[m - 1] + u' ' + QString::number(y).rightJustified(4, u'0');
+    }
     default:
         return format(style, language);
     }
+}
+
+QString TsqlDateTime::invalidStyleMessage(int style, bool toText)
+{
+    return QStringLiteral("%1 is not a valid style number when converting %2.")
+        .arg(QString::number(style), toText ? QLatin1StringView("from datetime to a character string")
+                                            : QLatin1StringView("from a character string to datetime"));
 }
 
 std::optional<TsqlDatePart> TsqlDateMath::partFromWord(QStringView word)

@@ -68,6 +68,9 @@ struct TsqlDateTime
     // What the adapter adds to a style converting a date-typed value, so that the conversion
     // knows its source had no time of day (the value itself is the same text either way).
     static constexpr int DateSourceStyle = 1000;
+    // SQL Server's refusal of a style that is no date style (Msg 281), converting a datetime to
+    // text or text to a datetime.
+    static QString invalidStyleMessage(int style, bool toText);
 };
 
 // DATEADD, DATEDIFF, DATEPART and DATENAME with SQL Server's meaning.

@@ -109,9 +109,14 @@ QStringList TsqlDdlRewriter::rewrite(TsqlNodes statement)
     if (verb.is(L1("TRUNCATE"))) {
         if (statement.size() < 3 || !statement[1].is(L1("TABLE")))
             failAdapter(QStringLiteral("TRUNCATE without TABLE"));
+        // TRUNCATE TABLE also starts the identity at its seed again.
+        const QString table = objectName(statement, 2).text;
+        QString reset = QStringLiteral("SELECT tsql_reset_identity(");
+        TsqlTree::write(singleNode(TsqlNode::string(table)), reset);
+        reset += u')';
         statement[0] = TsqlNode::word(QStringLiteral("DELETE"), false);
         statement[1] = TsqlNode::word(QStringLiteral("FROM"));
-        return {written(std::move(statement))};
+        return {reset, written(std::move(statement))};
     }
     size_t kind = 1;
     if (verb.is(L1("CREATE"))) {
@@ -163,6 +168,13 @@ void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, bool &identity)
     for (size_t i = 1; i < column.size(); ++i) {
         if (column[i].is(L1("IDENTITY"))) {
             const size_t count = (i + 1 < column.size() && column[i + 1].kind == TsqlNode::Group) ? 2 : 1;
+            // The engine numbers from 1 and by 1, as IDENTITY and IDENTITY(1, 1) do.
+            if (count == 2) {
+                const QString seedAndIncrement = TsqlTree::write(column[i + 1].children).simplified().remove(u' ');
+                if (seedAndIncrement != QLatin1StringView("1,1"))
+                    failAdapter(QStringLiteral("IDENTITY(%1) is not supported on the embedded engine: its identities "
+                                               "start at 1 and grow by 1").arg(seedAndIncrement));
+            }
             column.erase(column.begin() + i, column.begin() + i + count);
             identity = true;
             break;

@@ -31,6 +31,23 @@ const Rename Renames[] = {
     {L1("SPACE"), L1("tsql_space")},
     {L1("REPLICATE"), L1("tsql_replicate")},
     {L1("SCOPE_IDENTITY"), L1("tsql_identity")},
+    {L1("ASCII"), L1("tsql_ascii")},
+    {L1("CHAR"), L1("tsql_char_code")},
+    {L1("NCHAR"), L1("tsql_nchar")},
+    {L1("UNICODE"), L1("tsql_unicode")},
+    {L1("LOWER"), L1("tsql_lower")},
+    {L1("UPPER"), L1("tsql_upper")},
+    {L1("CONCAT"), L1("tsql_concat")},
+    {L1("CONCAT_WS"), L1("tsql_concat_ws")},
+    {L1("REVERSE"), L1("tsql_reverse")},
+    {L1("STUFF"), L1("tsql_stuff")},
+    {L1("TRANSLATE"), L1("tsql_translate")},
+    {L1("QUOTENAME"), L1("tsql_quotename")},
+    {L1("STRING_ESCAPE"), L1("tsql_string_escape")},
+    {L1("STR"), L1("tsql_str")},
+    {L1("PATINDEX"), L1("tsql_patindex")},
+    {L1("SOUNDEX"), L1("tsql_soundex")},
+    {L1("DIFFERENCE"), L1("tsql_difference")},
 };
 
 // T-SQL functions with a date-part word as their first argument.
@@ -184,8 +201,10 @@ void rewriteConvert(TsqlNode &name, TsqlNode &arguments)
     TsqlNodes style;
     if (args.size() == 3) {
         style = std::move(args[2]);
+        if (const auto number = wholeNumber(style); number && (*number == 130 || *number == 131))
+            failAdapter(QStringLiteral("CONVERT style %1 (Hijri dates) is not supported on the embedded engine").arg(*number));
         if (const auto number = wholeNumber(style); number && *number != 0 && !TsqlDateTime{}.format(int(*number)))
-            failAdapter(QStringLiteral("CONVERT style %1 is not supported on the embedded engine").arg(*number));
+            failAdapter(TsqlDateTime::invalidStyleMessage(int(*number), type->kind == TsqlType::Text || type->kind == TsqlType::Char));
     }
     writeConversion(name, arguments, *type, std::move(args[1]), std::move(style));
 }
@@ -210,11 +229,13 @@ void rewriteCast(TsqlNode &name, TsqlNode &arguments)
 void rewriteDatePartFunction(TsqlNode &name, TsqlNode &arguments, L1 tsqlName, L1 sqliteName)
 {
     std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(arguments.children);
+    // SQL Server's Msg 1023 for what is no word, Msg 155 for a word that names no part
+    const QString function = QString(tsqlName).toLower();
     if (args.empty() || args[0].size() != 1 || !args[0][0].isName())
-        failAdapter(QStringLiteral("%1 needs a date part (year, month, week, day, hour, minute …) as its first argument").arg(tsqlName));
+        failAdapter(QStringLiteral("Invalid parameter 1 specified for %1.").arg(function));
     const auto part = TsqlDateMath::partFromWord(args[0][0].text);
     if (!part)
-        failAdapter(QStringLiteral("%1: '%2' is not a date part").arg(tsqlName, args[0][0].text));
+        failAdapter(QStringLiteral("'%1' is not a recognized %2 option.").arg(args[0][0].text, function));
     args[0] = singleNode(TsqlNode::string(QString(TsqlDateMath::partName(*part))));
     name.text = sqliteName;
     arguments.children = TsqlTree::joinWithCommas(std::move(args));
@@ -238,6 +259,90 @@ TsqlNode objectIdQuery(const TsqlNode &arguments)
         TsqlTree::write(singleNode(TsqlNode::string(args[1][0].text.trimmed())), sql);
     }
     return TsqlNode::group(TsqlTree::parse(sql));
+}
+
+// Replaces the call at level[index] (name and argument group) by `nodes`, in place: the
+// expression rewriter goes on over them as over the rest of the level.
+void replaceCall(TsqlNodes &level, size_t index, TsqlNodes nodes)
+{
+    if (!nodes.empty())
+        nodes.front().spaceBefore = level[index].spaceBefore;
+    level.erase(level.begin() + index, level.begin() + index + 2);
+    level.insert(level.begin() + index, std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+}
+
+void appendSpaced(TsqlNodes &to, TsqlNodes nodes)
+{
+    if (!nodes.empty())
+        nodes.front().spaceBefore = true;
+    to.insert(to.end(), std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+}
+
+// IIF(condition, a, b) is CASE WHEN condition THEN a ELSE b END, as its reference page
+// defines it; CHOOSE(i, a, b, …) is CASE i WHEN 1 THEN a WHEN 2 THEN b … END with i converted
+// to int (NULL past the last value); NULLIF(a, b) is CASE WHEN a = b THEN NULL ELSE a END.
+// Their comparisons and result types are then those of CASE: by the collation, and by the
+// types' precedence.
+TsqlNodes caseOfCall(const TsqlNode &name, const TsqlNode &arguments)
+{
+    std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(arguments.children);
+    TsqlNodes out;
+    out.push_back(word(L1("CASE")));
+    if (name.is(L1("IIF"))) {
+        out.push_back(word(L1("WHEN"), true));
+        appendSpaced(out, std::move(args[0]));
+        out.push_back(word(L1("THEN"), true));
+        appendSpaced(out, std::move(args[1]));
+        out.push_back(word(L1("ELSE"), true));
+        appendSpaced(out, std::move(args[2]));
+    } else if (name.is(L1("NULLIF"))) {
+        out.push_back(word(L1("WHEN"), true));
+        appendSpaced(out, args[0]);
+        out.push_back(TsqlNode::symbol(QStringLiteral("="), true));
+        appendSpaced(out, std::move(args[1]));
+        out.push_back(word(L1("THEN"), true));
+        out.push_back(word(L1("NULL"), true));
+        out.push_back(word(L1("ELSE"), true));
+        appendSpaced(out, std::move(args[0]));
+    } else { // CHOOSE
+        TsqlNodes index;
+        index.push_back(word(L1("CONVERT"), true));
+        TsqlNodes converted;
+        converted.push_back(word(L1("int"), false));
+        converted.push_back(TsqlNode::symbol(QStringLiteral(",")));
+        appendSpaced(converted, std::move(args[0]));
+        index.push_back(TsqlNode::group(std::move(converted)));
+        appendSpaced(out, std::move(index));
+        for (size_t k = 1; k < args.size(); ++k) {
+            out.push_back(word(L1("WHEN"), true));
+            out.push_back(TsqlNode::number(qint64(k), true));
+            out.push_back(word(L1("THEN"), true));
+            appendSpaced(out, std::move(args[k]));
+        }
+    }
+    out.push_back(word(L1("END"), true));
+    return out;
+}
+
+// TRIM(characters FROM x) is SQLite's trim(x, characters).
+void rewriteTrimFrom(TsqlNode &arguments)
+{
+    TsqlNodes &content = arguments.children;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (!content[i].is(L1("FROM")))
+            continue;
+        TsqlNodes characters(content.begin(), content.begin() + i);
+        TsqlNodes text(content.begin() + i + 1, content.end());
+        if (characters.empty() || text.empty())
+            failAdapter(QStringLiteral("Incorrect syntax near 'FROM'."));
+        text.front().spaceBefore = false;
+        std::vector<TsqlNodes> args;
+        args.push_back(std::move(text));
+        args.push_back(std::move(characters));
+        args[1].front().spaceBefore = true;
+        content = TsqlTree::joinWithCommas(std::move(args));
+        return;
+    }
 }
 
 } // namespace
@@ -330,6 +435,18 @@ void TsqlFunctionRewriter::rewriteCall(TsqlNodes &level, size_t index)
         if (name.is(function.tsql))
             return rewriteDatePartFunction(name, arguments, function.tsql, function.sqlite);
     }
+    if (name.isAnyOf({L1("IIF"), L1("CHOOSE"), L1("NULLIF")}))
+        return replaceCall(level, index, caseOfCall(name, arguments));
+    if (name.is(L1("TRIM")))
+        return rewriteTrimFrom(arguments);
+    if (name.is(L1("STRING_AGG"))) {
+        // SQLite's group_concat skips NULLs and gives NULL without a value, as STRING_AGG does;
+        // it has no order within the group.
+        if (index + 2 < level.size() && level[index + 2].is(L1("WITHIN")))
+            failAdapter(QStringLiteral("STRING_AGG … WITHIN GROUP is not supported on the embedded engine"));
+        name.text = QStringLiteral("group_concat");
+        return;
+    }
     if (name.is(L1("CONVERT")))
         return rewriteConvert(name, arguments);
     if (name.is(L1("CAST")))
@@ -341,9 +458,14 @@ void TsqlFunctionRewriter::rewriteCall(TsqlNodes &level, size_t index)
     if (name.is(L1("DATALENGTH"))) {
         // The byte count of a value whose type is fixed comes with the call (the type pass
         // knows it); without one the value's own bytes count.
+        // An N'…' literal is nvarchar: two bytes a UTF-16 unit.
+        const TsqlNodes &value = arguments.children;
+        TsqlNode size = value.size() == 1 && value[0].kind == TsqlNode::String && value[0].national
+            ? TsqlNode::number(2 * value[0].text.size(), true)
+            : TsqlNode::word(QStringLiteral("NULL"));
         name.text = QStringLiteral("tsql_datalength");
         arguments.children.push_back(TsqlNode::symbol(QStringLiteral(",")));
-        arguments.children.push_back(TsqlNode::word(QStringLiteral("NULL")));
+        arguments.children.push_back(std::move(size));
         return;
     }
     if (name.is(L1("OBJECT_ID"))) {

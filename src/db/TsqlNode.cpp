@@ -54,6 +54,7 @@ TsqlNode nodeOf(const TsqlToken &token, QStringView sql)
         break;
     case TsqlToken::String:
         node.kind = TsqlNode::String;
+        node.national = token.national;
         node.text = unquote(token.national ? text.mid(1) : text, u'\'');
         break;
     case TsqlToken::Number:

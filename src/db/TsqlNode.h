@@ -28,6 +28,7 @@ struct TsqlNode
     Kind kind = Symbol;
     bool spaceBefore = false;
     bool lineStart = false;
+    bool national = false; // String: written N'…', nvarchar (UTF-16, two bytes a unit)
     QString text;
     TsqlNodes children;
 

@@ -79,7 +79,7 @@ private:
             int depth = 0;
             do {
                 if (m_pos + 1 >= m_size)
-                    fail(QStringLiteral("Unterminated comment /* in the statement"), m_sql);
+                    fail(QStringLiteral("Missing end comment mark '*/'."), m_sql); // SQL Server's Msg 113
                 if (m_sql[m_pos] == u'/' && m_sql[m_pos + 1] == u'*') {
                     ++depth;
                     m_pos += 2;
@@ -96,12 +96,13 @@ private:
         return false;
     }
 
-    void skipDelimited(char16_t close, const char *what)
+    void skipDelimited(char16_t close)
     {
         ++m_pos; // opening character
+        const qsizetype content = m_pos;
         for (;;) {
-            if (m_pos >= m_size)
-                fail(QStringLiteral("Unterminated %1 in the statement").arg(QLatin1StringView(what)), m_sql);
+            if (m_pos >= m_size) // SQL Server's Msg 105, for a text, a [name] or a "name" alike
+                fail(QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(m_sql.mid(content)), m_sql);
             if (m_sql[m_pos] == close) {
                 if (at(m_pos + 1) == close) { // doubled: an escaped closing character
                     m_pos += 2;
@@ -121,19 +122,19 @@ private:
         if ((u == 'N' || u == 'n') && at(m_pos + 1) == u'\'') {
             token.national = true;
             ++m_pos;
-            skipDelimited(u'\'', "string literal");
+            skipDelimited(u'\'');
             return TsqlToken::String;
         }
         if (u == '\'') {
-            skipDelimited(u'\'', "string literal");
+            skipDelimited(u'\'');
             return TsqlToken::String;
         }
         if (u == '[') {
-            skipDelimited(u']', "bracketed name [");
+            skipDelimited(u']');
             return TsqlToken::Bracketed;
         }
         if (u == '"') {
-            skipDelimited(u'"', "quoted name \"");
+            skipDelimited(u'"');
             return TsqlToken::Quoted;
         }
         if (isDigit(c) || (u == '.' && isDigit(at(m_pos + 1)))) {

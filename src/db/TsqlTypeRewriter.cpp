@@ -490,6 +490,7 @@ private:
     void compareSimpleCase(Segments &inner);
     void unifyCompoundTypes(Segments &segments);
     void rewriteComparisons(Segments &segments);
+    void convertInList(Segment &tested, Segment &list);
     void compare(Segment &left, Segment &right, bool collate);
     void rewriteGrouping(Segments &segments);
     void rewriteInsertValues(Segments &segments);
@@ -911,15 +912,18 @@ void TypePass::typeCall(Segment &value)
             else if (converted.isNumber() && !noStyle)
                 numberStyle(converted, args[1], args[3]);
         }
-    } else if (isAnyOf({"tsql_left", "tsql_right", "tsql_substring", "tsql_replace", "tsql_replicate", "upper", "lower",
-                        "ltrim", "rtrim", "trim"})) {
+    } else if (isAnyOf({"tsql_left", "tsql_right", "tsql_substring", "tsql_replace", "tsql_replicate", "tsql_upper",
+                        "tsql_lower", "ltrim", "rtrim", "trim", "tsql_reverse", "tsql_stuff", "tsql_translate",
+                        "tsql_quotename", "tsql_string_escape", "tsql_soundex", "tsql_concat", "tsql_concat_ws",
+                        "group_concat"})) {
         value.type = {Type::Text};
         // The text a datetime, money or numeric argument stands for, as SQL Server converts it.
-        for (size_t k = 0; k < args.size() && k < (is("tsql_replace") ? 3u : 1u); ++k) {
+        const size_t textArguments = isAnyOf({"tsql_concat", "tsql_concat_ws"}) ? args.size() : is("tsql_replace") ? 3u : 1u;
+        for (size_t k = 0; k < args.size() && k < textArguments; ++k) {
             if (args[k].size() == 1 && args[k][0].expression)
                 args[k][0].nodes = implicitText(std::move(args[k][0]));
         }
-    } else if (isAnyOf({"tsql_space", "tsql_datename", "tsql_time"})) {
+    } else if (isAnyOf({"tsql_space", "tsql_datename", "tsql_time", "tsql_str", "tsql_char_code", "tsql_nchar"})) {
         value.type = {Type::Text};
     } else if (isAnyOf({"tsql_int", "tsql_float"}) && args.size() == 1) {
         // money and datetime round to an int where numeric and float are cut; a datetime is
@@ -943,10 +947,13 @@ void TypePass::typeCall(Segment &value)
         if (value.type.kind == Type::Numeric && args.size() == 3)
             args.push_back(numberArg((value.type.precision > 0 ? value.type.precision : 18) - value.type.scale));
     } else if (isAnyOf({"tsql_int", "tsql_len", "tsql_datediff", "tsql_datepart", "tsql_year", "tsql_month", "tsql_day",
-                        "tsql_charindex", "count", "last_insert_rowid", "tsql_identity", "changes", "length", "tsql_like"})) {
+                        "tsql_charindex", "count", "last_insert_rowid", "tsql_identity", "changes", "length", "tsql_like",
+                        "tsql_ascii", "tsql_unicode", "tsql_patindex", "tsql_difference"})) {
         value.type = {Type::Int};
-        // LEN and CHARINDEX read their text arguments as SQL Server converts them.
-        const size_t textArguments = is("tsql_len") ? 1 : is("tsql_charindex") ? 2 : 0;
+        // LEN, CHARINDEX … read their text arguments as SQL Server converts them.
+        const size_t textArguments = isAnyOf({"tsql_len", "tsql_ascii", "tsql_unicode"})                     ? 1
+            : isAnyOf({"tsql_charindex", "tsql_patindex", "tsql_difference"}) ? 2
+                                                                              : 0;
         for (size_t k = 0; k < args.size() && k < textArguments; ++k) {
             if (args[k].size() == 1 && args[k][0].expression)
                 args[k][0].nodes = implicitText(std::move(args[k][0]));
@@ -997,6 +1004,9 @@ void TypePass::typeCall(Segment &value)
         value.type = arg.size() == 1 ? arg[0].type : arg.size() == 2 && arg[0].isRaw(L1("DISTINCT")) ? arg[1].type : Type();
         if (is("sum"))
             TsqlTypeChecks::checkAggregateOperand(name.text, value.type);
+        // SUM of decimal(p, s) is decimal(38, s) ("SUM (Transact-SQL)")
+        if (is("sum") && value.type.kind == Type::Numeric)
+            value.type.precision = 38;
         if (is("sum") && value.type.kind == Type::Money) {
             name.text = QStringLiteral("tsql_sum_money");
         } else if (is("sum") && value.type.kind == Type::Numeric && arg.size() == 1 && value.type.scale <= MaxExactSumScale) {
@@ -1028,6 +1038,19 @@ void TypePass::typeCall(Segment &value)
             value.nodes.push_back(TsqlNode::word(QStringLiteral("CAST"), space));
             value.nodes.push_back(TsqlNode::group(std::move(inner)));
             value.type = {Type::Int};
+            return;
+        }
+        if (value.type.kind == Type::Numeric) {
+            // AVG of decimal(p, s) is decimal(38, max(s, 6)) ("AVG (Transact-SQL)"), the
+            // quotient cut at that scale as a decimal division is.
+            group.children = flatten(joinWithCommas(std::move(args)));
+            value.type = {Type::Numeric, std::max(value.type.scale, 6), 38};
+            const bool space = name.spaceBefore;
+            std::vector<TsqlNodes> decimalArgs;
+            decimalArgs.push_back(std::move(value.nodes));
+            decimalArgs.push_back(singleNode(TsqlNode::number(value.type.scale)));
+            decimalArgs.push_back(singleNode(TsqlNode::number(1)));
+            value.nodes = call(QStringLiteral("tsql_decimal"), std::move(decimalArgs), space);
             return;
         }
         if (value.type.kind == Type::Money) { // AVG of money is money, four decimals
@@ -1421,6 +1444,42 @@ void rewriteLike(Segments &segments, size_t k)
     segments.erase(segments.begin() + qsizetype(at + 1), segments.begin() + qsizetype(last + 1));
 }
 
+// `x IN (a, b, …)` is `x = a OR x = b …`: text meeting a number converts to the number, as in a
+// comparison. The list's literals decide: text tested against number literals, or text
+// literals against a number.
+void TypePass::convertInList(Segment &tested, Segment &list)
+{
+    if (!tested.expression || list.nodes.size() != 1 || list.nodes[0].kind != TsqlNode::Group)
+        return;
+    TsqlNodes &items = list.nodes[0].children;
+    if (items.empty() || items.front().is(L1("SELECT")))
+        return;
+    std::optional<Type> numberType;
+    for (const TsqlNode &item : items) {
+        if (item.kind == TsqlNode::Number && !item.text.startsWith(u'X'))
+            numberType = numberType ? Type::higher(*numberType, literalNumberType(item.text)) : literalNumberType(item.text);
+    }
+    if (tested.isText() && numberType) {
+        convertText(tested, *numberType);
+        return;
+    }
+    if (!tested.type.isNumber())
+        return;
+    for (TsqlNode &item : items) {
+        if (item.kind != TsqlNode::String)
+            continue;
+        Segment value;
+        value.expression = true;
+        value.type = {Type::Text};
+        value.nodes = singleNode(item);
+        convertText(value, tested.type);
+        if (value.nodes.size() == 1) {
+            value.nodes[0].spaceBefore = item.spaceBefore;
+            item = std::move(value.nodes[0]);
+        }
+    }
+}
+
 void TypePass::rewriteComparisons(Segments &segments)
 {
     for (size_t k = 0; k < segments.size(); ++k) {
@@ -1457,6 +1516,8 @@ void TypePass::rewriteComparisons(Segments &segments)
                 segments[at] = std::move(tested);
         } else if (segment.isRaw(L1("IN")) && k > 0) {
             Segment &tested = segments[k - 1].isRaw(L1("NOT")) && k > 1 ? segments[k - 2] : segments[k - 1];
+            if (k + 1 < segments.size())
+                convertInList(tested, segments[k + 1]);
             if (tested.isText() && !tested.column)
                 collateNocase(tested);
         }

@@ -97,11 +97,12 @@ TEST(TsqlTokenizerTest, SplitsTextIntoKindsKeepingPositions)
 TEST(TsqlTokenizerTest, RefusesUnterminatedTextAndStrayCharacters)
 {
     const std::vector<std::pair<const char *, const char *>> cases = {
-        {"SELECT 'abc", "Unterminated string literal"},
-        {"SELECT 'it''s", "Unterminated string literal"},
-        {"SELECT [abc", "Unterminated bracketed name"},
-        {"SELECT \"abc", "Unterminated quoted name"},
-        {"SELECT 1 /* open /* nested */", "Unterminated comment"},
+        // SQL Server's Msg 105 and 113
+        {"SELECT 'abc", "Unclosed quotation mark after the character string 'abc'."},
+        {"SELECT 'it''s", "Unclosed quotation mark after the character string 'it''s'."},
+        {"SELECT [abc", "Unclosed quotation mark after the character string 'abc'."},
+        {"SELECT \"abc", "Unclosed quotation mark after the character string 'abc'."},
+        {"SELECT 1 /* open /* nested */", "Missing end comment mark '*/'."},
         {"SELECT `x`", "Incorrect syntax near '`'."},
     };
     for (const auto &[sql, message] : cases) {
@@ -555,7 +556,7 @@ TEST(TsqlAdapterTest, RefusesWhatItCannotTranslateNamingTheConstruct)
         // malformed
         {"SELECT * FROM Guest WHERE (G_ID = 1", "Unbalanced parentheses"},
         {"SELECT * FROM Guest WHERE G_ID = 1)", "Unbalanced parentheses"},
-        {"SELECT 'abc", "Unterminated string literal"},
+        {"SELECT 'abc", "Unclosed quotation mark after the character string 'abc'."},
         {"IF EXISTS (SELECT 1 FROM Guest)", "without a statement"},
         {"BEGIN SELECT 1", "BEGIN without END"},
         {"SELECT 1 END", "END without BEGIN"},
@@ -569,8 +570,8 @@ TEST(TsqlAdapterTest, RefusesWhatItCannotTranslateNamingTheConstruct)
         {"DECLARE @x int", "DECLARE"},
         {"EXEC sp_who", "EXEC"},
         {"SELECT * FROM Guest WHERE G_ID = @id", "@id"},
-        {"SELECT STUFF(G_Name, 1, 1, 'x') FROM Guest", "STUFF"},
-        {"SELECT CONVERT(varchar, G_Time, 999) FROM Guest", "style 999"},
+        {"SELECT FORMAT(G_Money, 'N2') FROM Guest", "FORMAT"},
+        {"SELECT CONVERT(varchar, G_Time, 999) FROM Guest", "999 is not a valid style number"},
         {"SELECT CONVERT(xml, G_Name) FROM Guest", "xml"},
         {"SELECT CAST(G_Name AS uniqueidentifier) FROM Guest", "uniqueidentifier"},
         {"SELECT DATEADD(fortnight, 1, G_Date) FROM Guest", "fortnight"},

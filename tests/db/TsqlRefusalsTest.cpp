@@ -443,9 +443,11 @@ TEST(TsqlRefusalsTest, FunctionCallsAreCheckedAsSqlServerChecksThem)
         {"SELECT Round(MT_ManCount) FROM Master", "The round function requires 2 to 3 arguments."},
         {"SELECT Round(MT_ManCount, 1, 0, 1) FROM Master", "The round function requires 2 to 3 arguments."},
         {"SELECT Coalesce(MT_Note) FROM Master", "The coalesce function requires at least 2 arguments."},
-        {"SELECT Stuff(R_No, 1, 1, 'x') FROM Master", "The function Stuff is not supported"},
+        {"SELECT Stuff(R_No, 1, 1) FROM Master", "The stuff function requires 4 argument(s)."},
+        {"SELECT Format(MT_ManCount, 'N2') FROM Master", "The function Format is not supported"},
         {"SELECT Floor(MT_ManCount / 2.0) FROM Master", "The function Floor is not supported"},
-        {"SELECT IIf(MT_ManCount > 2, 'a', 'b') FROM Master", "The function IIf is not supported"},
+        {"SELECT IIf(MT_ManCount > 2, 'a') FROM Master", "The iif function requires 3 argument(s)."},
+        {"SELECT EoMonth(MT_Date) FROM Master", "The function EoMonth is not supported"},
     };
     for (const RefusalCase &c : cases)
         expectRefused(utf8(c.tsql), utf8(c.fragment));
