@@ -76,11 +76,13 @@ function(mc_library name)
   mc_warnings(${name})
 endfunction()
 
-# mc_test(<name> LINK <libs...> [FIXTURES <files...>]): one test binary from every .cpp of the
-# calling folder, with the shared fixtures of tests/support it names that need more than the
-# support library links (they are compiled into each binary that uses them).
+# mc_test(<name> LINK <libs...> [FIXTURES <files...>] [BOTH_ENGINES]): one test binary from every
+# .cpp of the calling folder, with the shared fixtures of tests/support it names that need more
+# than the support library links (they are compiled into each binary that uses them).
+# BOTH_ENGINES runs every test a second time, named Odbc.<test>, with its fixtures' databases
+# opened through the ODBC session (MC_TEST_ENGINE=odbc, support/TestEngine.h).
 function(mc_test name)
-  cmake_parse_arguments(ARG "" "" "LINK;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "BOTH_ENGINES" "" "LINK;FIXTURES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(TRANSFORM ARG_FIXTURES PREPEND ${CMAKE_SOURCE_DIR}/tests/support/)
   add_executable(${name} ${sources} ${ARG_FIXTURES} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
@@ -93,4 +95,9 @@ function(mc_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_BOTH_ENGINES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "Odbc."
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MC_TEST_ENGINE=odbc"
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DatabaseFixture.h"
+#include "support/TestEngine.h"
 
 #include <string>
 
@@ -20,9 +21,6 @@ protected:
     QString connectionString() const override;
     bool throughOdbc() const { return GetParam() == TestEngine::Odbc; }
 };
-
-// "Provider=SQLiteODBC" string that opens `file` through the SQLite ODBC driver.
-QString odbcConnectionStringFor(const QString &file);
 
 std::string engineName(const ::testing::TestParamInfo<TestEngine> &info);
 

@@ -1,8 +1,11 @@
 #include "EngineFixture.h"
 #include "db/Command.h"
+#include "db/CommissionReportRoutines.h"
 #include "db/Dataset.h"
 #include "db/DbError.h"
 #include "db/DisplayFormat.h"
+#include "db/MemberQueryRoutines.h"
+#include "db/OrderCommissionRoutines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -183,6 +186,97 @@ TEST_P(EngineValuesTest, TransactionsEndAsAskedAndNeverStayOpen)
     EXPECT_EQ(other->execute(insert), 1);
 }
 
+// One row of every column type the schema declares, as each engine stores it: whole numbers and
+// flags as integers, money and exact decimals as integers when whole and doubles otherwise, texts
+// as UTF-8 bytes (a long text, and a text wider than its declared width, whole), dates and
+// times as the embedded engine's text, bytes as a blob, NULL as NULL. Not only the shown texts:
+// fitting, footers, sorting and exports read these forms.
+TEST_P(EngineValuesTest, EveryColumnTypeIsStoredInOneForm)
+{
+    connection.executeNative(QStringLiteral(
+        "CREATE TABLE AllTypes (K int, Flag bit, Amount money, WholeAmount money, Small smallint, Big bigint, "
+        "Ratio real, Share float, Exact numeric(18,4), Code varchar(4), Name varchar(30), Note text, Day date, "
+        "At datetime, AtMs datetime, Picture blob, Missing varchar(10))"));
+    const QString longNote = QString(300, u'x') + QStringLiteral("青岛啤酒");
+    connection.executeNative(QStringLiteral(
+        "INSERT INTO AllTypes VALUES (1, 1, 12.35, 3, -7, 9000000000, 0.5, 2.25, 1.5, '青岛啤酒 Tsingtao', '果盘', '%1', "
+        "'2024-02-29', '2024-02-29 23:59:58', '2024-01-09 07:05:00.250', x'0102ff00', NULL)").arg(longNote));
+    using Kind = db::StoredValue::Kind;
+    const struct
+    {
+        const char *column;
+        FieldType type;
+        Kind kind;
+        QVariant value; // qlonglong, double, UTF-8 text or bytes
+    } expected[] = {
+        {"K", FieldType::Integer, Kind::Integer, qlonglong(1)},
+        {"Flag", FieldType::Boolean, Kind::Integer, qlonglong(1)},
+        {"Amount", FieldType::Float, Kind::Float, 12.35},
+        {"WholeAmount", FieldType::Float, Kind::Integer, qlonglong(3)},
+        {"Small", FieldType::Integer, Kind::Integer, qlonglong(-7)},
+        {"Big", FieldType::Integer, Kind::Integer, qlonglong(9000000000)},
+        {"Ratio", FieldType::Float, Kind::Float, 0.5},
+        {"Share", FieldType::Float, Kind::Float, 2.25},
+        {"Exact", FieldType::Float, Kind::Float, 1.5},
+        {"Code", FieldType::String, Kind::Text, QStringLiteral("青岛啤酒 Tsingtao").toUtf8()},
+        {"Name", FieldType::String, Kind::Text, QStringLiteral("果盘").toUtf8()},
+        {"Note", FieldType::String, Kind::Text, longNote.toUtf8()},
+        {"Day", FieldType::Date, Kind::Text, QByteArray("2024-02-29")},
+        {"At", FieldType::DateTime, Kind::Text, QByteArray("2024-02-29 23:59:58")},
+        {"AtMs", FieldType::DateTime, Kind::Text, QByteArray("2024-01-09 07:05:00.250")},
+        {"Picture", FieldType::Blob, Kind::Blob, QByteArray("\x01\x02\xff\x00", 4)},
+        {"Missing", FieldType::String, Kind::Null, QVariant()},
+    };
+    const db::ResultSet row = connection.query(QStringLiteral("Select * From AllTypes"));
+    ASSERT_EQ(row.rowCount(), 1);
+    ASSERT_EQ(row.columnCount(), int(std::size(expected)));
+    for (int c = 0; c < row.columnCount(); ++c) {
+        const auto &e = expected[c];
+        SCOPED_TRACE(e.column);
+        EXPECT_EQ(row.fields.at(c).name, QLatin1StringView(e.column));
+        EXPECT_EQ(row.fields.at(c).type, e.type);
+        const db::StoredValue stored = row.storedAt(0, c);
+        EXPECT_EQ(stored.kind(), e.kind);
+        switch (e.kind) {
+        case Kind::Integer:
+            EXPECT_EQ(stored.integer(), e.value.toLongLong());
+            break;
+        case Kind::Float:
+            EXPECT_EQ(stored.real(), e.value.toDouble());
+            break;
+        case Kind::Text:
+        case Kind::Blob:
+            EXPECT_EQ(stored.bytes().toByteArray(), e.value.toByteArray());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The module routines the windows call as dbo.<name> run on both engines: the embedded session
+// registers them when asked, the T-SQL extension has them registered on the ODBC driver's handle.
+// A routine neither has cannot be added through ODBC, and says so.
+TEST_P(EngineValuesTest, ModuleRoutinesRunOnEitherEngine)
+{
+    for (const auto &routines : {db::orderCommissionRoutines(), db::memberQueryRoutines(), db::commissionReportRoutines()}) {
+        for (const db::TsqlNativeRoutine &routine : routines)
+            connection.addNativeRoutine(routine);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From sysobjects Where xtype='FN' And name In ('GetVipBirthDay', 'GetKZ_GQ', "
+                                    "'GetLDTC_SET', 'DingFangFenJiTiChengGetPercent')")),
+              QStringLiteral("4"));
+    // A line that is not on the bill earns nothing; the third percentage of twelve is the third.
+    EXPECT_EQ(scalar(QStringLiteral("Select dbo.GetLDTC_SET(1, 'A01')")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("Select Case When dbo.DingFangFenJiTiChengGetPercent(1, 2, 3.5, 4, 5, 6, 7, 8, 9, 10, 11, "
+                                    "12, 3) = 3.5 Then 1 Else 0 End")),
+              QStringLiteral("1"));
+    const db::TsqlNativeRoutine foreign{QStringLiteral("VenueTestNothing"), 0, [](sqlite3_context *, int, sqlite3_value **) {}};
+    if (throughOdbc()) {
+        EXPECT_THROW(connection.addNativeRoutine(foreign), db::DbError);
+    }
+}
+
 // --- The ODBC session against the embedded session on the same file -----------------------
 
 class OdbcParityTest : public DatabaseFixture
@@ -243,6 +337,45 @@ TEST_F(OdbcParityTest, EveryValueReadsBackAsOnTheEmbeddedEngine)
                 }
                 if (want.dataType() == FieldType::Date || want.dataType() == FieldType::DateTime) {
                     EXPECT_EQ(got.asDateTime(), want.asDateTime());
+                }
+            }
+        }
+    }
+}
+
+// Many rows, read in blocks through the ODBC session: each stored value as the embedded engine
+// stores it, NULLs, texts longer than their declared width and long texts on any row included.
+TEST_F(OdbcParityTest, LongResultsAreStoredAsOnTheEmbeddedEngine)
+{
+    connection.executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+        "INSERT INTO His_Folio (F_ID, MT_ID, F_FoodName, F_Price, F_Quantity, F_SettleFlag, F_InputTime, "
+        "F_ModifyPayWaySysDate, F_Note) "
+        "SELECT i, printf('%08d', i / 12), CASE WHEN i % 11 = 0 THEN NULL ELSE '青岛啤酒 ' || (i % 97) END, "
+        "CASE WHEN i % 13 = 0 THEN NULL ELSE (i % 300) + 0.5 END, 1 + i % 3, i % 2, "
+        "datetime('2024-01-01 10:00:00', '+' || (i % 7000) || ' minutes'), date('2024-01-01', '+' || (i % 60) || ' days'), "
+        "CASE WHEN i % 997 = 0 THEN replace(hex(zeroblob(400)), '00', '长') WHEN i % 7 = 0 THEN 'note ' || i END FROM n"));
+    const QString queries[] = {
+        QStringLiteral("Select * From His_Folio Order by F_ID"),
+        QStringLiteral("Select F_ID, F_Price * F_Quantity As Amount, F_InputTime From His_Folio Order by F_ID"),
+    };
+    for (const QString &sql : queries) {
+        SCOPED_TRACE(sql.toStdString());
+        const db::ResultSet want = connection.query(sql);
+        const db::ResultSet got = odbc.query(sql);
+        ASSERT_EQ(got.rowCount(), want.rowCount());
+        ASSERT_EQ(got.columnCount(), want.columnCount());
+        int mismatches = 0;
+        for (int r = 0; r < want.rowCount() && mismatches < 5; ++r) {
+            for (int c = 0; c < want.columnCount(); ++c) {
+                const db::StoredValue w = want.storedAt(r, c);
+                const db::StoredValue g = got.storedAt(r, c);
+                const bool same = w.kind() == g.kind() && w.toVariant() == g.toVariant();
+                if (!same) {
+                    ++mismatches;
+                    ADD_FAILURE() << "row " << r << ", " << want.fields.at(c).name.toStdString() << ": "
+                                  << g.toVariant().toString().toStdString() << " (kind " << int(g.kind()) << "), expected "
+                                  << w.toVariant().toString().toStdString() << " (kind " << int(w.kind()) << ")";
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Schema.h"
+#include "support/TestEngine.h"
 
 void DatabaseFixture::SetUp()
 {
@@ -18,7 +19,7 @@ QString DatabaseFixture::databaseFile() const
 
 QString DatabaseFixture::connectionString() const
 {
-    return db::Schema::connectionStringFor(databaseFile());
+    return testConnectionStringFor(databaseFile());
 }
 
 void DatabaseFixture::exec(const QString &tsql)
