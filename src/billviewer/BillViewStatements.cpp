@@ -28,7 +28,8 @@ QString header(const QString &quotedId, bool isHistory)
 
 QString detailLines(const QString &quotedId, bool isHistory)
 {
-    // Package components and automatic gifts are indented under the line they belong to.
+    // Package components and automatic gifts are indented under the line they belong to. A
+    // payment line of no amount (the one that gives a group its order number) shows as nothing.
     return QStringLiteral(
                "Select F_IfPrinted,F_ID,FD_No,"
                " Case When (F_Flag='N' And F_IfPackChild=1) Or (F_Flag='F' And F_AutoFreed=1)"
@@ -42,7 +43,7 @@ QString detailLines(const QString &quotedId, bool isHistory)
                " F_InputGroupID,F_ImmediaPayID,F_BillOrderNo,F_SettleID,F_CancelCheckOutTimes,F_Note"
                " From %1 Where (MT_ID=")
                .arg(folioTable(isHistory))
-           + quotedId + QLatin1Char(')');
+           + quotedId + QStringLiteral(") And Not ((F_Flag='P') And (IsNull(F_Price,1)=0))");
 }
 
 QString summaryLines(const QString &quotedId, bool isHistory, const QStringList &itemFlags)

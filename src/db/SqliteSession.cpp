@@ -2,6 +2,7 @@
 #include "db/EngineSession.h"
 #include "db/RoutineStatements.h"
 #include "db/SqliteErrors.h"
+#include "db/SqliteFileLocks.h"
 #include "db/SqliteFunctions.h"
 #include "db/SqliteMemory.h"
 #include "db/TsqlLanguage.h"
@@ -263,6 +264,7 @@ std::unique_ptr<EngineSession> openSqliteSession(const QString &file, const QStr
     const QString name = QStringLiteral("mc-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
     sqlite3 *handle = nullptr;
     installSqliteMemory(); // before the driver starts the engine
+    installSqliteFileLocks(); // before the first file is locked
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);

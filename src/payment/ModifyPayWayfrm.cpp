@@ -8,6 +8,7 @@
 #include "authorisation/frmSelectAuthorizeClerk.h"
 #include "controls/GridEmptyText.h"
 #include "controls/ResultGrid.h"
+#include "core/MessageBox.h"
 #include "core/ModalRunner.h"
 #include "core/TSysset.h"
 #include "db/Dataset.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,7 @@ TfrmModifyPayWay::TfrmModifyPayWay(QWidget *parent)
         {QStringLiteral("F_PayMoney"), db::FieldType::Integer, 0},
         {QStringLiteral("F_ID"), db::FieldType::Integer, 0},
         {QStringLiteral("F_VIPID"), db::FieldType::String, 20},
+        {QStringLiteral("F_FlowerFlag"), db::FieldType::Integer, 0},
     });
     cdsPayWay->createDataSet();
 
@@ -80,7 +83,7 @@ void TfrmModifyPayWay::LoadPayGroup()
     db::Dataset lines(&Sysset->acOkSys);
     lines.open(QStringLiteral("Select * from His_Folio Where (MT_ID=") + db::sqlQuote(MasterID) + QStringLiteral(") And (")
                + groupColumn + u'=' + QString::number(PayGroupID) + QStringLiteral(") And (F_Flag=")
-               + db::sqlQuote(QString(LineKind::Payment)) + QStringLiteral(") And (F_Price>=0) And (F_ReturnedQuantity=0)"));
+               + db::sqlQuote(QString(LineKind::Payment)) + QStringLiteral(") And (F_Price>0) And (F_ReturnedQuantity=0)"));
     cdsPayWay->emptyDataSet();
     for (lines.first(); !lines.eof(); lines.next()) {
         cdsPayWay->append();
@@ -90,6 +93,7 @@ void TfrmModifyPayWay::LoadPayGroup()
         cdsPayWay->fieldByName(QStringLiteral("F_PayMoney")).setValue(lines.fieldByName(QStringLiteral("F_Price")).asInteger());
         cdsPayWay->fieldByName(QStringLiteral("F_ID")).setValue(lines.fieldByName(QStringLiteral("F_ID")).value());
         cdsPayWay->fieldByName(QStringLiteral("F_VIPID")).setValue(lines.fieldByName(QStringLiteral("F_VIPID")).asString());
+        cdsPayWay->fieldByName(QStringLiteral("F_FlowerFlag")).setValue(lines.fieldByName(QStringLiteral("F_FlowerFlag")).asInteger());
         cdsPayWay->post();
     }
     cdsPayWay->first();
@@ -105,6 +109,18 @@ int TfrmModifyPayWay::CheckedTotal() const
             total += cdsPayWay->valueAt(row, money).toInt();
     }
     return total;
+}
+
+bool TfrmModifyPayWay::MixesFlowerPayments() const
+{
+    const int checked = cdsPayWay->fieldByName(QStringLiteral("Checked")).index();
+    const int flower = cdsPayWay->fieldByName(QStringLiteral("F_FlowerFlag")).index();
+    QSet<int> flags;
+    for (int row = 0; row < cdsPayWay->recordCount(); ++row) {
+        if (cdsPayWay->valueAt(row, checked).toInt() == 1)
+            flags.insert(cdsPayWay->valueAt(row, flower).toInt());
+    }
+    return flags.size() > 1;
 }
 
 QList<qint64> TfrmModifyPayWay::CheckedLineIds() const
@@ -137,6 +153,10 @@ bool TfrmModifyPayWay::authorise()
 
 void TfrmModifyPayWay::btnChangeClick()
 {
+    if (MixesFlowerPayments()) {
+        ShowMsg(PayWayReversal::mixedFlowerMessage());
+        return;
+    }
     if (!authorise())
         return;
 

@@ -37,10 +37,12 @@ public:
     explicit TfrmModifyPayWay(QWidget *parent = nullptr);
 
     // Fills cdsPayWay, emptied first, with the group's payment lines that are neither reversals
-    // nor reversed, every one ticked. Raises DbError.
+    // nor reversed nor of no amount, every one ticked. Raises DbError.
     void LoadPayGroup();
     // The sum of F_PayMoney over the ticked rows.
     int CheckedTotal() const;
+    // True when the ticked rows hold flower-order payments and others: they are changed apart.
+    bool MixesFlowerPayments() const;
     // F_ID of the ticked rows, in list order.
     QList<qint64> CheckedLineIds() const;
 
@@ -54,7 +56,7 @@ public:
     int GroupKind = 0;     // 0: immediate-pay group, 1: settlement group
     qint64 PayGroupID = 0; // F_ImmediaPayID (kind 0) or F_SettleID (kind 1) of the group
 
-    db::Dataset *cdsPayWay = nullptr; // Checked, F_PayNo, F_PayName, F_PayMoney, F_ID, F_VIPID
+    db::Dataset *cdsPayWay = nullptr; // Checked, F_PayNo, F_PayName, F_PayMoney, F_ID, F_VIPID, F_FlowerFlag
     controls::ResultGrid *grdPayWay = nullptr;
     controls::GridEmptyText *emptyText = nullptr; // "无发票记录"
     QPushButton *btnChange = nullptr; // "&O.确定"

@@ -5,9 +5,8 @@
 #include "payment/CardPaymentChecks.h"
 #include "membercards/FindVipfrm.h"
 #include "payment/FingerprintEngine.h"
-#include "payment/MemberCloudJournal.h"
 #include "payment/PaymentChangeSteps.h"
-#include "payment/PaymentLinesWriter.h"
+#include "payment/PaymentSave.h"
 #include "controls/DialogLayout.h"
 #include "membercards/VIPInputPassfrm.h"
 #include "membercards/VipCardInfo.h"
@@ -29,7 +28,6 @@
 #include "db/Dataset.h"
 #include "db/DbError.h"
 #include "db/SqlQuote.h"
-#include "db/TransactionScope.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -678,74 +676,27 @@ bool TfrmPayMoney::preparePlan(PaymentPlan &plan)
 
 bool TfrmPayMoney::save(const PaymentPlan &plan)
 {
-    db::Connection &connection = Sysset->acOkSys;
     NewPaymentGroup group;
     group.groupKind = GroupKind;
     group.immediaPayId = ImmediaPayID;
     group.settleId = SettleID;
     group.billOrderNo = BillOrderNo;
-    MemberCloudJournal journal;
-    bool committed = false;
-    QString failure;
     std::optional<BusyCursor> busy(std::in_place);
     // No window opens while the transaction is open: what the steps show (a balance the member
     // cloud did not give after a deduction, an order number not drawn) waits for its end.
     DeferredMessages heldBack;
-    try {
-        db::TransactionScope scope(connection);
-        group.serverTime = GetServerDate();
-        if (m_steps)
-            m_steps->claimLines(connection);
-        PaymentLinesWriter writer(*Sysset, CurrentVipServices(), group, journal);
-        if (plan.freeBill != 0)
-            writer.markFreeBill(plan.masterId, plan.freeClerkNo, plan.freeClerkName);
-        for (const CardBooking &card : plan.cards)
-            writer.bookCard(plan, card);
-        const QList<std::pair<QString, int>> fixed = {
-            {PayWayNo::Cash.toString(), plan.cash},
-            {PayWayNo::BankCard.toString(), plan.bankCard},
-            {PayWayNo::Alipay.toString(), plan.alipay},
-            {PayWayNo::WeChat.toString(), plan.weChat},
-        };
-        for (const auto &[payWayNo, amount] : fixed) {
-            if (amount != 0)
-                writer.writePayLine(plan.masterId, payWayNo, amount);
-        }
-        if (plan.freeBill != 0)
-            writer.writeFreeBill(plan);
-        for (const OtherPayment &other : plan.others)
-            writer.writePayLine(plan.masterId, other.payWayNo, other.amount);
-        if (group.billOrderNo.isEmpty())
-            writer.writePayLine(plan.masterId, PayWayNo::Cash.toString(), 0);
-        if (m_steps)
-            m_steps->afterNewPayment(connection, group, journal);
-        scope.commit();
-        committed = true;
-    } catch (const PaymentChangeRefused &e) {
-        failure = e.message();
-    } catch (const db::DbError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
-    if (!committed) {
-        // The scope has rolled the local writes back; the cloud movements are undone here.
-        const QString undoFailures = journal.undoAll();
-        const QStringList held = heldBack.release();
-        busy.reset();
-        ShowMsg(undoFailures.isEmpty() ? failure : failure + u'\n' + undoFailures);
-        for (const QString &text : held)
-            ShowMsg(text);
-        return false;
-    }
-    journal.clear();
+    const PaymentSaveOutcome outcome = PaymentSave(*Sysset, CurrentVipServices()).save(plan, group, m_steps);
     const QStringList held = heldBack.release();
     busy.reset();
+    if (!outcome.saved)
+        ShowMsg(outcome.message);
     for (const QString &text : held)
         ShowMsg(text);
-    ImmediaPayID = group.immediaPayId;
-    SettleID = group.settleId;
-    BillOrderNo = group.billOrderNo;
+    if (!outcome.saved)
+        return false;
+    ImmediaPayID = outcome.group.immediaPayId;
+    SettleID = outcome.group.settleId;
+    BillOrderNo = outcome.group.billOrderNo;
     if (m_steps)
         m_steps->afterCommit();
     return true;

@@ -21,6 +21,7 @@
 namespace {
 
 const QString kChangedElsewhere = QStringLiteral("该付款已被其他电脑修改,请重新打开!");
+const QString kMixedFlower = QStringLiteral("花单付款与其他付款不能一起修改,请分开修改!");
 
 QVariantMap currentRow(const db::Dataset &dataset)
 {
@@ -67,9 +68,15 @@ const QString &PayWayReversal::changedElsewhereMessage()
     return kChangedElsewhere;
 }
 
+const QString &PayWayReversal::mixedFlowerMessage()
+{
+    return kMixedFlower;
+}
+
 void PayWayReversal::claimLines(db::Connection &connection)
 {
     m_claimed.clear();
+    m_flowerFlag = 0;
     // Read before the new payment overwrites the bill's free-bill and on-account managers.
     readBill(connection);
     db::Command claim(&connection);
@@ -90,6 +97,12 @@ void PayWayReversal::claimLines(db::Connection &connection)
         line.open(QStringLiteral("Select * from His_Folio Where F_ID=") + id);
         line.first();
         m_claimed.append(currentRow(line));
+    }
+    for (qsizetype i = 0; i < m_claimed.size(); ++i) {
+        const int flag = m_claimed.at(i).value(QStringLiteral("F_FlowerFlag")).toInt();
+        if (i > 0 && flag != m_flowerFlag)
+            throw PaymentChangeRefused(kMixedFlower);
+        m_flowerFlag = flag;
     }
 }
 

@@ -42,7 +42,10 @@ public:
 
     PayWayReversal(PayWayChangeInput input, VipServices services, BillRecompute recompute);
 
+    // Refuses (PaymentChangeRefused) a claim that mixes flower-order payments with others: the
+    // new payment is one sum, and would not say which part of it paid for the flowers.
     void claimLines(db::Connection &connection) override;
+    int claimedFlowerFlag() const override { return m_flowerFlag; }
     void afterNewPayment(db::Connection &connection, const NewPaymentGroup &group, MemberCloudJournal &journal) override;
 
     // The lines claimed by the last claimLines (a ticked line deleted meanwhile is not among them).
@@ -51,6 +54,8 @@ public:
     bool wasRefused() const { return m_refused; }
 
     static const QString &changedElsewhereMessage();
+    // Flower-order payments and other payments are changed one kind at a time.
+    static const QString &mixedFlowerMessage();
 
 private:
     // The bill's header values the reversal needs, as they were before the new payment.
@@ -77,4 +82,5 @@ private:
     BillBefore m_bill;
     QList<QVariantMap> m_claimed; // the claimed lines as read after the claim
     bool m_refused = false;
+    int m_flowerFlag = 0;
 };

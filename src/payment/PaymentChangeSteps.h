@@ -21,6 +21,9 @@ struct NewPaymentGroup
     qint64 settleId = 0;
     QString billOrderNo;
     QDateTime serverTime; // the one server time of this save
+    // F_FlowerFlag of every new payment line: a flower order's payment paid another way is still
+    // the flower order's, and stays out of the bill's payment sums as the line it replaces did.
+    int flowerFlag = 0;
 };
 
 // A step of a payment change that cannot go on: the message is shown to the manager, the whole
@@ -47,6 +50,8 @@ class PaymentChangeSteps
 public:
     virtual ~PaymentChangeSteps() = default;
     virtual void claimLines(db::Connection &connection) = 0;
+    // The F_FlowerFlag the new payment lines take: that of the lines claimed.
+    virtual int claimedFlowerFlag() const { return 0; }
     virtual void afterNewPayment(db::Connection &connection, const NewPaymentGroup &group,
                                  MemberCloudJournal &journal) = 0;
     virtual void afterCommit() {}

@@ -93,7 +93,7 @@ void PaymentLinesWriter::writePayLine(const QString &masterId, const QString &pa
         "F_ReceivedFlag,F_AutoFreed,F_FlowerFlag,F_DisRate,F_IfLowLimitRoomPrice,F_SettleFlag,F_InputTime,F_SettleDateTime,"
         "F_InputClerkNo,F_SettleClerkNo,F_InputClerk,F_SettleClerk,F_InputLocate,F_ImmediaPayID,F_SettleID,F_BanCi,F_PointNo,"
         "F_BillOrderNo,F_ModifyPayWaySysDate,F_CXMT_TiXianFlag) "
-        "Values (:MT_ID,:FD_No,:F_PayWayNo,:F_FoodName,:F_PayWayName,'','','','','P',:F_Price,1,0,0,0,0,0,0,0,0,0,0,1.0,1,1,"
+        "Values (:MT_ID,:FD_No,:F_PayWayNo,:F_FoodName,:F_PayWayName,'','','','','P',:F_Price,1,0,0,0,0,0,0,0,0,0,:F_FlowerFlag,1.0,1,1,"
         ":F_InputTime,:F_SettleDateTime,:F_InputClerkNo,:F_SettleClerkNo,:F_InputClerk,:F_SettleClerk,:F_InputLocate,"
         ":F_ImmediaPayID,:F_SettleID,:F_BanCi,:F_PointNo,:F_BillOrderNo,:F_ModifyPayWaySysDate,0)"));
     line.setParameter(QStringLiteral("MT_ID"), masterId);
@@ -102,6 +102,7 @@ void PaymentLinesWriter::writePayLine(const QString &masterId, const QString &pa
     line.setParameter(QStringLiteral("F_FoodName"), payWayName);
     line.setParameter(QStringLiteral("F_PayWayName"), payWayName);
     line.setParameter(QStringLiteral("F_Price"), amount);
+    line.setParameter(QStringLiteral("F_FlowerFlag"), m_group.flowerFlag);
     line.setParameter(QStringLiteral("F_InputTime"), m_group.serverTime);
     line.setParameter(QStringLiteral("F_SettleDateTime"), m_group.serverTime);
     line.setParameter(QStringLiteral("F_ModifyPayWaySysDate"), m_businessDate);
@@ -194,7 +195,7 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
             "F_VIPBalanceOfPayed,F_VIPBalanceOfFree,F_VipCardNo,F_VipName,F_VipTypeName,F_VIP_YeWuTiChengMode,"
             "F_VIP_YeWuTiChengBiLi,F_VIP_YingYeShouRuBiLi,F_VIP_YeWuTiChengE,F_VIP_YingYeShouRuE,F_ImmediaPayID,F_SettleID,"
             "F_BanCi,F_PointNo,F_BillOrderNo,F_CancelCheckOutTimes,F_CXMT_TiXianFlag) "
-            "Values (:MT_ID,'02','会员卡','P',:F_Price,:F_VipPayedOfZengSong,1,0,1.0,1,1,0,0,0,0,0,0,0,0,0,'','','',"
+            "Values (:MT_ID,'02','会员卡','P',:F_Price,:F_VipPayedOfZengSong,1,0,1.0,1,1,0,0,0,0,0,0,0,:F_FlowerFlag,0,'','','',"
             ":F_InputTime,:F_SettleDateTime,:F_InputClerkNo,:F_SettleClerkNo,:F_InputClerk,:F_SettleClerk,:F_InputLocate,"
             ":F_Note,:F_VIPID,:F_VIPBalance,:F_VIPBalanceOfPayed,:F_VIPBalanceOfFree,:F_VipCardNo,:F_VipName,:F_VipTypeName,"
             ":F_VIP_YeWuTiChengMode,:F_VIP_YeWuTiChengBiLi,:F_VIP_YingYeShouRuBiLi,:F_VIP_YeWuTiChengE,:F_VIP_YingYeShouRuE,"
@@ -203,6 +204,7 @@ void PaymentLinesWriter::bookCard(const PaymentPlan &plan, const CardBooking &bo
         set("MT_ID", plan.masterId);
         set("F_Price", price);
         set("F_VipPayedOfZengSong", booking.split.fromGift);
+        set("F_FlowerFlag", m_group.flowerFlag);
         set("F_InputTime", m_group.serverTime);
         set("F_SettleDateTime", m_group.serverTime);
         set("F_Note", QStringLiteral("卡号:[") + card.CardNo + u']');
