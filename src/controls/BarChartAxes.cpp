@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace controls {
@@ -22,21 +24,41 @@ void ClearChartContents(QChart *chart)
     }
 }
 
-QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
-                                        double top, double bottom)
+namespace {
+
+QBarCategoryAxis *AttachBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories, QValueAxis *axisY)
 {
     auto *axisX = new QBarCategoryAxis;
     axisX->append(categories);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
-    auto *axisY = new QValueAxis;
-    // Room above the tallest bar for its value, and below the lowest one (a loss) for its own.
-    axisY->setRange(bottom < 0 ? bottom * 1.2 : 0, top > 0 ? top * 1.2 : 1);
-    axisY->setLabelsVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
     KeepCategoryLabelsWhole(chart, axisX);
     return axisX;
+}
+
+} // namespace
+
+QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
+                                        double top, double bottom)
+{
+    auto *axisY = new QValueAxis;
+    // Room above the tallest bar for its value, and below the lowest one (a loss) for its own.
+    axisY->setRange(bottom < 0 ? bottom * 1.2 : 0, top > 0 ? top * 1.2 : 1);
+    axisY->setLabelsVisible(false);
+    return AttachBarAxes(chart, series, categories, axisY);
+}
+
+QBarCategoryAxis *AttachScaledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
+                                      double top, double bottom)
+{
+    auto *axisY = new QValueAxis;
+    axisY->setRange(bottom < 0 ? bottom : 0, top > 0 ? top : 1);
+    axisY->applyNiceNumbers(); // ticks at round numbers, the tallest bar below the top one
+    const double step = (axisY->max() - axisY->min()) / std::max(1, axisY->tickCount() - 1);
+    axisY->setLabelFormat(step >= 1 && step == std::floor(step) ? QStringLiteral("%.0f") : QStringLiteral("%g"));
+    return AttachBarAxes(chart, series, categories, axisY);
 }
 
 namespace {

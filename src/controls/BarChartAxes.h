@@ -21,6 +21,12 @@ void ClearChartContents(QChart *chart);
 QBarCategoryAxis *AttachLabelledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
                                         double top, double bottom = 0);
 
+// The axes of a bar chart whose values are not written at its bars: the categories below, and a
+// value axis from 0 (or from `bottom`) to above the tallest bar with round numbers at its ticks,
+// amounts written whole ("200000", never "2e+05").
+QBarCategoryAxis *AttachScaledBarAxes(QChart *chart, QAbstractBarSeries *series, const QStringList &categories,
+                                      double top, double bottom = 0);
+
 // Turns a category axis's labels upright (reading upwards) while the widest of them is wider than
 // the room a category has on the chart, and back when they fit lying, so that narrow bars keep
 // their whole labels ("V01") instead of cut ones ("V…"). Follows the chart's plot area as the

@@ -107,4 +107,49 @@ void ChartLegend::placeIn(const QRectF &area)
     }
 }
 
+QList<QList<int>> ChartLegend::columnsFor(qreal height) const
+{
+    const int perColumn = qMax(1, int(height / rowHeight()));
+    QList<QList<int>> columns;
+    for (int entry = 0; entry < m_texts.size(); ++entry) {
+        if (entry % perColumn == 0)
+            columns.append(QList<int>());
+        columns.last() << entry;
+    }
+    return columns;
+}
+
+qreal ChartLegend::columnWidth(const QList<int> &column) const
+{
+    qreal width = 0;
+    for (int entry : column)
+        width = qMax(width, entryWidth(entry));
+    return width;
+}
+
+qreal ChartLegend::widthInColumns(qreal height) const
+{
+    const QList<QList<int>> columns = columnsFor(height);
+    qreal width = 0;
+    for (const QList<int> &column : columns)
+        width += columnWidth(column);
+    return columns.isEmpty() ? 0 : width + EntryGap * (columns.size() - 1);
+}
+
+void ChartLegend::placeInColumns(const QRectF &area)
+{
+    const qreal height = rowHeight();
+    qreal x = area.left();
+    for (const QList<int> &column : columnsFor(area.height())) {
+        qreal y = area.top();
+        for (int entry : column) {
+            const qreal textHeight = m_texts[entry]->boundingRect().height();
+            m_marks[entry]->setPos(x, y + (height - MarkSize) / 2);
+            m_texts[entry]->setPos(x + MarkSize + MarkGap, y + (height - textHeight) / 2);
+            y += height;
+        }
+        x += columnWidth(column) + EntryGap;
+    }
+}
+
 } // namespace controls

@@ -39,12 +39,22 @@ public:
     // Puts the entries in their rows from the top of `area`, each row centred in its width.
     void placeIn(const QRectF &area);
 
+    // The width the entries take in columns `height` high, each column as wide as its widest
+    // entry (0 without entries): a pie's legend beside it, which the number of slices does not
+    // make taller than the chart.
+    qreal widthInColumns(qreal height) const;
+    // Puts the entries in such columns from the top left of `area`.
+    void placeInColumns(const QRectF &area);
+
     // An entry's title item, in the chart's co-ordinates.
     const QGraphicsSimpleTextItem *text(int entry) const { return m_texts.value(entry); }
 
 private:
     // The rows across `width`: the entries of each row, in order.
     QList<QList<int>> rowsFor(qreal width) const;
+    // The columns `height` high: the entries of each column, in order.
+    QList<QList<int>> columnsFor(qreal height) const;
+    qreal columnWidth(const QList<int> &column) const;
     qreal entryWidth(int entry) const;
     qreal rowHeight() const;
 

@@ -9,23 +9,63 @@
 #include <QStyle>
 #include <QTableView>
 #include <QtMath>
+
+#include <array>
 #include <vector>
 
 namespace controls {
 
 namespace {
 
-// A text's length in character cells: a wide (CJK) character takes two.
-int cellsOf(const QString &text)
+// The advances of single characters in the grid's font, each asked of the font once: a text's
+// width estimated as the sum of its characters' advances, without shaping the text.
+class CharacterAdvances
 {
-    int cells = 0;
-    for (const QChar c : text)
-        cells += c.unicode() >= 0x2E80 ? 2 : 1;
-    return cells;
-}
+public:
+    explicit CharacterAdvances(const QFontMetricsF &metrics)
+        : m_metrics(metrics)
+    {
+        m_latin.fill(-1);
+        // Every digit counts as the widest one, so texts of one pattern estimate alike.
+        qreal widestDigit = 0;
+        for (char16_t d = u'0'; d <= u'9'; ++d)
+            widestDigit = qMax(widestDigit, metrics.horizontalAdvance(QChar(d)));
+        for (char16_t d = u'0'; d <= u'9'; ++d)
+            m_latin[d] = widestDigit;
+    }
+
+    // The sum of the characters' advances; -1 for a text with characters that combine or pair
+    // (surrogates, marks), whose width only shaping tells.
+    qreal estimate(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < m_latin.size()) {
+                qreal &advance = m_latin[u];
+                if (advance < 0)
+                    advance = m_metrics.horizontalAdvance(c);
+                width += advance;
+                continue;
+            }
+            if (c.isSurrogate() || c.isMark())
+                return -1;
+            auto known = m_other.constFind(u);
+            if (known == m_other.cend())
+                known = m_other.insert(u, m_metrics.horizontalAdvance(c));
+            width += known.value();
+        }
+        return width;
+    }
+
+private:
+    const QFontMetricsF &m_metrics;
+    std::array<qreal, 0x250> m_latin{}; // ASCII and the Latin letters with accents
+    QHash<char16_t, qreal> m_other;
+};
 
 // The digit of the font that takes the most room.
-QChar widestDigit(const QFontMetricsF &metrics)
+QChar widestDigitOf(const QFontMetricsF &metrics)
 {
     QChar widest = u'0';
     qreal widestAdvance = metrics.horizontalAdvance(widest);
@@ -52,34 +92,43 @@ QString digitPattern(const QString &text, QChar digit)
     return pattern;
 }
 
-// What a column has shown so far: the longest text in character cells, and the digit patterns
-// of the texts near it with their cells (a text two or more cells shorter than the longest is
-// narrower than it in any font the grids use).
+// What a column has shown so far: the widest estimate of its texts and the texts whose estimate
+// comes near it. Kerning and shaping make a text's width differ from its estimate by a few
+// pixels at most, so a text whose estimate is `slack` below the widest one is narrower than it,
+// whatever its letters ("PREMIUM COGNAC XO" beside the longer "house red wine, glass").
 struct ColumnTexts
 {
-    int longest = 0;
-    QHash<QString, int> patterns;
+    qreal widest = 0;
+    QHash<QString, qreal> near; // digit pattern -> estimate (-1: always measured)
 
-    void add(const QString &text, QChar digit)
+    void add(const QString &text, CharacterAdvances &advances, QChar digit, qreal slack)
     {
         if (text.isEmpty())
             return;
-        const int cells = cellsOf(text);
-        longest = qMax(longest, cells);
-        if (cells + 2 >= longest)
-            patterns.insert(digitPattern(text, digit), cells);
+        const qreal estimate = advances.estimate(text);
+        if (estimate >= 0 && estimate + slack < widest)
+            return;
+        if (estimate > widest) {
+            widest = estimate;
+            // Drops the texts left behind now and then, not at every new widest one.
+            if (near.size() > 64)
+                near.removeIf([this, slack](const auto &entry) { return entry.value() >= 0 && entry.value() + slack < widest; });
+        }
+        near.insert(digitPattern(text, digit), estimate);
     }
 };
 
-void readTexts(const QAbstractItemModel *model, const QList<int> &columns, QChar digit, std::vector<ColumnTexts> &read)
+void readTexts(const QAbstractItemModel *model, const QList<int> &columns, CharacterAdvances &advances, QChar digit,
+               qreal slack, std::vector<ColumnTexts> &read)
 {
+    const auto add = [&](qsizetype i, const QString &text) { read[size_t(i)].add(text, advances, digit, slack); };
     if (const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model)) {
-        datasetModel->forEachDistinctDisplayText(columns, [&](qsizetype i, const QString &text) { read[size_t(i)].add(text, digit); });
+        datasetModel->forEachDistinctDisplayText(columns, add);
         return;
     }
     for (int row = 0; row < model->rowCount(); ++row) {
         for (qsizetype i = 0; i < columns.size(); ++i)
-            read[size_t(i)].add(model->data(model->index(row, columns[i]), Qt::DisplayRole).toString(), digit);
+            add(i, model->data(model->index(row, columns[i]), Qt::DisplayRole).toString());
     }
 }
 
@@ -92,10 +141,13 @@ QList<int> ColumnContentWidths(const QTableView *view, const QList<int> &columns
     if (!model)
         return widths;
     const QFontMetricsF metrics(view->font());
-    const QChar digit = widestDigit(metrics);
+    const QChar digit = widestDigitOf(metrics);
+    CharacterAdvances advances(metrics);
+    // More than kerning and shaping take from or add to a text's estimate.
+    const qreal slack = 2 * metrics.averageCharWidth();
     // A column the model lacks shows no text: it reads as empty and is given no width.
     std::vector<ColumnTexts> read(size_t(columns.size()));
-    readTexts(model, columns, digit, read);
+    readTexts(model, columns, advances, digit, slack, read);
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
                         + (view->showGrid() ? 1 : 0);
@@ -104,8 +156,8 @@ QList<int> ColumnContentWidths(const QTableView *view, const QList<int> &columns
             continue;
         const ColumnTexts &texts = read[size_t(i)];
         int widest = view->horizontalHeader()->sectionSizeHint(columns[i]);
-        for (auto pattern = texts.patterns.cbegin(); pattern != texts.patterns.cend(); ++pattern) {
-            if (pattern.value() + 2 >= texts.longest)
+        for (auto pattern = texts.near.cbegin(); pattern != texts.near.cend(); ++pattern) {
+            if (pattern.value() < 0 || pattern.value() + slack >= texts.widest)
                 widest = qMax(widest, qCeil(metrics.horizontalAdvance(pattern.key())) + margins);
         }
         widths[i] = widest;

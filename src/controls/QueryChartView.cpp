@@ -36,6 +36,10 @@ constexpr int LegendTopGap = 4;
 // written, below the legend: a window too small for both scrolls rather than squeezing the plot
 // to a strip whose value labels are cut.
 constexpr int LeastChartHeight = 200;
+// Room between a pie and its legend at its right, and the most of the chart's width the legend
+// takes before the chart is made taller for fewer, longer columns.
+constexpr int PieLegendGap = 8;
+constexpr double PieLegendShare = 0.7;
 
 // The value axis of a chart (its first vertical axis).
 QValueAxis *valueAxisOf(QChart *chart)
@@ -89,6 +93,12 @@ void QueryChartView::bind(db::DatasetModel *model)
         connect(model, &QAbstractItemModel::rowsRemoved, this, &QueryChartView::reload);
     }
     reload();
+}
+
+void QueryChartView::setTitle(const QString &title)
+{
+    m_description.title = title;
+    chart()->setTitle(title);
 }
 
 QList<double> QueryChartView::values(int series) const
@@ -228,7 +238,10 @@ bool QueryChartView::refit()
 
 QList<int> QueryChartView::fittedPageStarts() const
 {
-    const bool categories = m_description.kind == QueryChart::Kind::Bar || m_description.kind == QueryChart::Kind::Line;
+    // A line without its values written shows the whole range, its axis labelling every so many
+    // points (fittedLineLabelStep); bars and written values take the room each point needs.
+    const bool categories = m_description.kind == QueryChart::Kind::Bar
+                            || (m_description.kind == QueryChart::Kind::Line && m_description.pointLabels);
     if (!m_pagesToFit || !categories || !isVisible() || m_allCategories.isEmpty() || chart()->plotArea().width() <= 0)
         return {};
     const QFontMetricsF metrics(m_labelFont);
@@ -327,6 +340,10 @@ void QueryChartView::resizeEvent(QResizeEvent *event)
 
 void QueryChartView::placeLegend()
 {
+    if (m_description.kind == QueryChart::Kind::Pie) {
+        placePieLegend();
+        return;
+    }
     const QSizeF size = chart()->size();
     const double width = size.width() - m_baseMargins.left() - m_baseMargins.right();
     const double height = m_legend->count() > 0 ? m_legend->heightFor(width) : 0;
@@ -343,6 +360,32 @@ void QueryChartView::placeLegend()
     m_legend->placeIn(QRectF(m_baseMargins.left(), size.height() - LegendBottomGap - height, width, height));
 }
 
+void QueryChartView::placePieLegend()
+{
+    const QSizeF size = chart()->size();
+    const double titleHeight = chart()->title().isEmpty() ? 0 : QFontMetricsF(chart()->titleFont()).height() + 8;
+    const QRectF area(m_baseMargins.left(), m_baseMargins.top() + titleHeight,
+                      size.width() - m_baseMargins.left() - m_baseMargins.right(),
+                      size.height() - m_baseMargins.top() - m_baseMargins.bottom() - titleHeight);
+    const double width = m_legend->widthInColumns(area.height());
+    QMargins margins = m_baseMargins;
+    if (width > 0)
+        margins.setRight(m_baseMargins.right() + PieLegendGap + qCeil(width));
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
+    // Slices too many for the columns beside the pie make the chart taller, for fewer and
+    // longer columns; at a width it is really shown at (raised only, as in placeLegend).
+    if (isVisible() && width > PieLegendShare * area.width() && area.width() >= 300) {
+        double height = area.height();
+        while (m_legend->widthInColumns(height) > PieLegendShare * area.width() && height < 4000)
+            height += 20;
+        const int least = qCeil(height + titleHeight) + m_baseMargins.top() + m_baseMargins.bottom();
+        if (minimumHeight() < least)
+            setMinimumHeight(least);
+    }
+    m_legend->placeInColumns(QRectF(area.right() - width, area.top(), width, area.height()));
+}
+
 void QueryChartView::followPlotArea()
 {
     // A new size or plot width (the value labels of a new result) may hold other pages.
@@ -355,6 +398,12 @@ void QueryChartView::followPlotArea()
             redraw(); // follows the plot area again, at the pages now fitted
             return;
         }
+    }
+    const int step = fittedLineLabelStep();
+    if (step != m_lineLabelStep) {
+        m_lineLabelStep = step;
+        redraw();
+        return;
     }
     fitPieToLabels();
     keepValueLabelsInside();
@@ -375,16 +424,37 @@ void QueryChartView::drawBars(double top, double bottom)
         series->append(set);
         connect(set, &QBarSet::clicked, this, &QueryChartView::clickPoint);
     }
-    if (m_description.pointLabels) {
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        series->setLabelsFormat(QStringLiteral("@value"));
-        series->setLabelsPrecision(15); // whole amounts, never "1.2e+06"
-        for (double v : m_values.value(0))
-            m_pointLabels << pointLabelText(v);
-    }
     chart()->addSeries(series);
+    if (!m_description.pointLabels) { // read against the numbers of the value axis
+        AttachScaledBarAxes(chart(), series, distinctAxisLabels(m_categories), top, bottom)->setLabelsFont(m_labelFont);
+        return;
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(15); // whole amounts, never "1.2e+06"
+    for (double v : m_values.value(0))
+        m_pointLabels << pointLabelText(v);
     AttachLabelledBarAxes(chart(), series, distinctAxisLabels(m_categories), top, bottom)->setLabelsFont(m_labelFont);
+    writeZeroBarValues(series);
+    placeLineLabels();
+}
+
+void QueryChartView::writeZeroBarValues(QAbstractBarSeries *series)
+{
+    const QList<QBarSet *> sets = series->barSets();
+    for (int s = 0; s < sets.size(); ++s) {
+        for (int i = 0; i < sets[s]->count(); ++i) {
+            if (sets[s]->at(i) != 0)
+                continue;
+            // The middle of the set's bar within its category.
+            const double x = i + (-0.5 + (s + 0.5) / double(sets.size())) * series->barWidth();
+            auto *label = new QGraphicsSimpleTextItem(pointLabelText(0), chart());
+            label->setFont(m_labelFont);
+            label->setZValue(10);
+            m_lineLabels.append({label, series, QPointF(x, 0)});
+        }
+    }
 }
 
 void QueryChartView::drawLines(double top, double bottom)
@@ -394,7 +464,7 @@ void QueryChartView::drawLines(double top, double bottom)
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     xAxis->setStartValue(-0.5);
     const QStringList labels = distinctAxisLabels(m_categories);
-    for (int i = 0; i < labels.size(); ++i)
+    for (int i = 0; i < labels.size(); i += std::max(1, m_lineLabelStep))
         xAxis->append(labels[i], i);
     xAxis->setRange(-0.5, std::max(0.5, double(m_categories.size()) - 0.5));
     auto *yAxis = new QValueAxis;
@@ -431,6 +501,26 @@ void QueryChartView::drawLines(double top, double bottom)
             m_pointLabels << pointLabelText(v);
     }
     placeLineLabels();
+}
+
+int QueryChartView::fittedLineLabelStep() const
+{
+    const int points = int(m_categories.size());
+    const ChartRoom room = CategoryRoomOf(chart(), LineAxisExtraSlots);
+    if (m_description.kind != QueryChart::Kind::Line || points <= 1 || room.plotWidth <= 0)
+        return 1;
+    const QFontMetricsF metrics(m_labelFont);
+    double widest = 0;
+    for (const QString &label : m_categories)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    for (int step = 1; step < points; ++step) {
+        // The axis gives each label its share of its width; neighbouring labels stand `step`
+        // points apart.
+        const int labels = (points + step - 1) / step;
+        if (chart_fit::labelsLie(room, widest, labels) && widest + chart_fit::LabelPadding <= step * room.plotWidth / points)
+            return step;
+    }
+    return points;
 }
 
 void QueryChartView::placeLineLabels()
@@ -481,6 +571,8 @@ QList<ChartLegendEntry> QueryChartView::drawRowBars()
     chart()->addSeries(series);
     // One category without a caption (an empty one would be numbered "1").
     AttachLabelledBarAxes(chart(), series, {QString(QChar(0x200B))}, top, bottom);
+    writeZeroBarValues(series);
+    placeLineLabels();
     return legend;
 }
 
@@ -529,7 +621,7 @@ void QueryChartView::fitPieToLabels()
         const double reach = radius + 5 + 0.15 * radius;
         const QPointF end = plot.center() + QPointF(qSin(qDegreesToRadians(angle)) * reach, -qCos(qDegreesToRadians(angle)) * reach);
         const double width = metrics.horizontalAdvance(slice->label()) + 4;
-        const double height = metrics.height() + 2;
+        const double height = metrics.height() + 6; // the label item keeps a margin around its text
         return angle < 180 ? QRectF(end.x(), end.y() - height, width, height) : QRectF(end.x() - width, end.y() - height, width, height);
     };
     const QRectF inside = plot.adjusted(1, 1, -1, -1);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class QAbstractBarSeries;
 class QAbstractSeries;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
@@ -31,9 +32,12 @@ struct ChartLegendEntry;
 // shows one page at a time; a click on a bar or slice answers the row of the whole result.
 //
 // Every text it writes stays whole: a point without a label is named "(空)", each series (and
-// slice) has a colour of its own and its whole title in a legend of as many rows as it needs, a
-// pie is made small enough for its slices' labels, and a bar or line chart whose host pages it
-// (setPagesToFit) shows no more points at a time than its plot can label.
+// slice) has a colour of its own and its whole title in a legend of as many rows as it needs (a
+// pie's in columns at its right), a pie is made small enough for its slices' labels, and a bar
+// chart, or a line chart with its values written, whose host pages it (setPagesToFit) shows no
+// more points at a time than its plot can label. A line chart without written values shows its
+// whole range and labels every so many points; bars without written values have a value axis
+// with numbers.
 class QueryChartView : public QChartView
 {
     Q_OBJECT
@@ -47,6 +51,8 @@ public:
     // Draws the rows as this kind from the next result on.
     void setKind(QueryChart::Kind kind) { m_description.kind = kind; }
     QueryChart::Kind kind() const { return m_description.kind; }
+    // A new title, shown at once and kept by later redraws.
+    void setTitle(const QString &title);
 
     // The category labels and the values of one series of the page on show.
     QStringList categories() const { return m_categories; }
@@ -101,10 +107,17 @@ private:
     void drawPie();
     // Answers the legend's entries: the series' titles (with their values where the chart says).
     QList<ChartLegendEntry> drawRowBars();
-    // Moves the lines' value labels over their points (after a redraw or a resize).
+    // Moves the values written by the view over their points (after a redraw or a resize).
     void placeLineLabels();
+    // Writes the value 0 over a bar of none, which the chart leaves without its label.
+    void writeZeroBarValues(QAbstractBarSeries *series);
+    // The step between the points whose labels the category axis of a line chart writes: every
+    // point's when they fit lying side by side, else every second's, third's, ...
+    int fittedLineLabelStep() const;
     // Lays the legend out under the plot, in rows across the chart's width.
     void placeLegend();
+    // A pie's legend stands at the right of the pie, in columns as high as the chart.
+    void placePieLegend();
     // After a new plot area: the page size that fits it, the pie's size, the room above the bars.
     void followPlotArea();
     // The first point of each page that fits the plot; none when any number of points may
@@ -139,13 +152,14 @@ private:
     QFont m_labelFont;             // axis labels and the values written at points
     std::unique_ptr<ChartLegend> m_legend;
     QMargins m_baseMargins;
+    int m_lineLabelStep = 1; // a line chart's category axis labels every this many points
     struct LineLabel
     {
         QGraphicsSimpleTextItem *item;
         QAbstractSeries *series;
         QPointF point;
     };
-    QList<LineLabel> m_lineLabels; // the value labels of the lines on show
+    QList<LineLabel> m_lineLabels; // the values written by the view (lines, bars of 0)
 };
 
 } // namespace controls

@@ -215,6 +215,8 @@ bool QuerySectionView::run(const QueryStepInput &input)
                 m_chart->setKind(m_description.chart.kindOf(input.values));
             m_query.setConnection(input.context.connection);
             opened = open(sql);
+            if (opened && m_chart && m_description.chart.titleOf)
+                m_chart->setTitle(m_description.chart.titleOf(input.values));
         } catch (const QueryInputError &error) {
             message = error.message();
         } catch (const db::DbError &error) {
@@ -433,20 +435,22 @@ void QuerySectionView::rebuildCharts()
             m_chartColumn->insertWidget(m_chartColumn->count() - 1, make(charts[i], column));
             continue;
         }
-        // Rows side by side, each kept at the left; a row asked for makes the rows before it.
+        // Rows side by side, each kept at the left and wrapped onto further lines where the box
+        // is narrower than the row; a row asked for makes the rows before it.
         const int rowNumber = std::max(0, m_description.chartRowOf(i, charts[i]));
         while (m_chartRows.size() <= rowNumber) {
             auto *row = new QWidget(column);
-            auto *side = new QHBoxLayout(row);
+            auto *side = new WrappingFormLayout(row);
             side->setContentsMargins(0, 0, 0, 0);
-            side->addStretch(1);
+            side->setColumnSpacing(6);
+            side->setRowSpacing(6);
+            side->setPreferredColumns(int(charts.size()));
             m_chartColumn->insertWidget(m_chartColumn->count() - 1, row);
             m_chartRows << row;
         }
         QueryChartView *chart = make(charts[i], m_chartRows[rowNumber]);
         chart->setFixedSize(400, 235);
-        auto *side = static_cast<QHBoxLayout *>(m_chartRows[rowNumber]->layout());
-        side->insertWidget(side->count() - 1, chart);
+        static_cast<WrappingFormLayout *>(m_chartRows[rowNumber]->layout())->addPair(nullptr, chart);
     }
 }
 

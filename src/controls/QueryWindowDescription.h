@@ -98,6 +98,9 @@ struct QueryChart
     std::function<QString(const QString &field)> seriesTitleOf = {};
     // RowBars: each series' title followed by its whole value ("总人数:" → "总人数:12").
     bool valueInTitles = false;
+    // The title made from the filters the chart's rows were read with (the range it shows),
+    // set with each result of its own statement; none: `title`.
+    std::function<QString(const QueryFilterValues &values)> titleOf = {};
 };
 
 // A statement built from the filled-in filters (and the side tree's node).

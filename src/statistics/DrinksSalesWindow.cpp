@@ -171,6 +171,16 @@ controls::QueryWindowDescription DrinksSalesWindow::describe(bool history, std::
 
     QueryChart rankingChart{QueryChart::Kind::Bar, QStringLiteral("酒水销售排行"), QStringLiteral("F_FoodName"), {}, {},
                             /*pointLabels*/ true, 0};
+    if (history) {
+        // The charts are read only when asked (at opening, by "销售数量"/"消费金额"), not by
+        // "&Q.查询": each names the range it shows, which may not be the dates in the boxes.
+        for (QueryChart *chart : {&pie.chart, &rankingChart}) {
+            chart->titleOf = [title = chart->title](const controls::QueryFilterValues &values) {
+                return title + u' ' + values.begin(Dates).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 至 ")
+                       + values.end(Dates).toString(QStringLiteral("yyyy-MM-dd"));
+            };
+        }
+    }
     // The one series is the measure ranked, under its title ("酒水销售排行--销售数量").
     rankingChart.valueFieldsOf = [](const QStringList &fields) { return fields.filter(QStringLiteral("酒水销售排行--")); };
     rankingChart.pageButtons = true; // "上页"/"下页" step the items the chart cannot label at once

@@ -121,6 +121,7 @@ controls::QueryWindowDescription ReserveRankingWindow::describe(bool history)
         }
         return drawn;
     };
+    chart.pointLabels = true; // close amounts told apart by their values
     chart.pointsPerPageFilter = ShowCount; // every clerk on one page until the count is changed
     QuerySection bars = QuerySection::chartSection(QStringLiteral("chart"), {}, chart);
     bars.chartOf = QuerySection::windowGrid();

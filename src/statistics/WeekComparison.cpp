@@ -126,7 +126,7 @@ int weekRowOf(const QString &field)
 
 QString weekSeriesTitle(const QString &field)
 {
-    return field.section(u'_', 0, 0) + u'_' + controls::shownPart(field.section(u'_', 1, 1));
+    return field.section(u'_', 0, 0) + u' ' + controls::shownPart(field.section(u'_', 1, 1));
 }
 
 QStringList weekFigureFields(const QStringList &fieldNames)

@@ -77,7 +77,8 @@ private:
 // The week a field of a weekly comparison belongs to: 0 for "本周_…", 1 for "上周_…" (a
 // chart's or a tick box's row), 0 for any other field.
 int weekRowOf(const QString &field);
-// "本周_营业额_Y" → "本周_营业额": the title of a series, pie or tick box of a figure.
+// "本周_营业额_Y" → "本周 营业额": the title of a series, pie or tick box of a figure, its week
+// and its caption read as two words.
 QString weekSeriesTitle(const QString &field);
 // The figures' fields of a result in column order ("本周_…_Y", then "上周_…_Y").
 QStringList weekFigureFields(const QStringList &fieldNames);

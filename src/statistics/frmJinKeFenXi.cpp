@@ -80,7 +80,7 @@ QList<QuerySection> weekdayTab(int day, const QString &caption)
         QStringLiteral("boxPieWeek%1").arg(day + 1), {}, {},
         QuerySection::chartPerSeries(QueryChart{QueryChart::Kind::Pie, {}, QStringLiteral("N_场次_N"), {}, {}, true, 0},
                                      [](const QStringList &fields) { return fields.filter(QStringLiteral("_Y")); },
-                                     [](const QString &field) { return field.section(QLatin1Char('_'), 0, 1); }));
+                                     weekSeriesTitle));
     pies.chartOf = grid.name;
     pies.chartRowOf = [](int, const QueryChart &chart) { return chart.title.startsWith(QStringLiteral("上周")) ? 1 : 0; };
     pies.place = QuerySection::Place::Tab;

@@ -12,6 +12,7 @@
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -21,6 +22,7 @@
 #include <QPieSlice>
 #include <QSet>
 #include <QTest>
+#include <QValueAxis>
 
 #include <memory>
 
@@ -137,19 +139,24 @@ protected:
             EXPECT_TRUE(inside.contains(shown.rect)) << shown.text.toStdString() << " outside the chart";
             texts << shown.text;
         }
-        // Bars and lines name each point below it (one bar per series has no category label; a
-        // pie names its slices with their shares).
-        const bool labelled = view.kind() == QueryChart::Kind::Bar || view.kind() == QueryChart::Kind::Line;
-        for (const QString &category : labelled ? view.categories() : QStringList())
+        // Bars name each point below it, lines the points their axis labels (one bar per series
+        // has no category label; a pie names its slices with their shares).
+        QStringList labelled;
+        if (view.kind() == QueryChart::Kind::Bar)
+            labelled = view.categories();
+        if (auto *axis = qobject_cast<QCategoryAxis *>(view.chart()->axes(Qt::Horizontal).value(0)))
+            labelled = axis->categoriesLabels().replaceInStrings(QString(QChar(0x200B)), QString());
+        for (const QString &category : std::as_const(labelled))
             EXPECT_TRUE(texts.contains(category)) << "no whole label " << category.toStdString();
-        QList<QRectF> values;
+        QList<ShownText> values;
         for (const ShownText &shown : shownTexts(view)) {
             if (view.pointLabels().contains(shown.text) && !view.categories().contains(shown.text))
-                values << shown.rect;
+                values << shown;
         }
         for (int i = 0; i < values.size(); ++i) {
             for (int j = i + 1; j < values.size(); ++j)
-                EXPECT_FALSE(values[i].adjusted(1, 1, -1, -1).intersects(values[j].adjusted(1, 1, -1, -1))) << "values written over each other";
+                EXPECT_FALSE(values[i].rect.adjusted(1, 1, -1, -1).intersects(values[j].rect.adjusted(1, 1, -1, -1)))
+                    << "values written over each other: " << values[i].text.toStdString() << ", " << values[j].text.toStdString();
         }
     }
 
@@ -308,6 +315,132 @@ TEST_F(ChartLegibilityTest, APointWithoutALabelKeepsItsOwnPlaceUnderItsOwnName)
         }
         expectWholeTexts(view, "kind");
     }
+}
+
+TEST_F(ChartLegibilityTest, BarsWithoutTheirValuesAreReadAgainstANumberedValueAxis)
+{
+    // The reservation ranking's close amounts, and the time-slot analysis's nine counts a slot:
+    // drawn without values at the bars, they are read against the numbers of the value axis.
+    struct Case
+    {
+        const char *name;
+        int points;
+        QStringList fields;
+        double top;
+    } cases[] = {{"seven clerks of close amounts", 7, {QStringLiteral("A")}, 993442},
+                 {"eight slots of two counts", 8, {QStringLiteral("A"), QStringLiteral("B")}, 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.executeNative(QStringLiteral("DELETE FROM Points"));
+        for (int i = 0; i < c.points; ++i)
+            addPoint(i, QStringLiteral("P%1").arg(i), c.top - i * c.top / 40, i % 3);
+        QueryChart description = bars(c.fields, c.fields);
+        description.pointLabels = false;
+        QueryChartView &view = showChart(description, QSize(980, 300));
+        const auto *axis = qobject_cast<QValueAxis *>(view.chart()->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(axis);
+        EXPECT_TRUE(axis->labelsVisible());
+        EXPECT_GE(axis->max(), c.top) << "the tallest bar within the axis";
+        // The numbers stand left of the plot, whole, and none in an exponent ("1e+06").
+        QStringList numbers;
+        for (const ShownText &shown : shownTexts(view)) {
+            bool number = false;
+            shown.text.toDouble(&number);
+            if (number && shown.rect.right() <= view.chart()->plotArea().left() + 1)
+                numbers << shown.text;
+            EXPECT_FALSE(shown.text.contains(u'e')) << shown.text.toStdString();
+        }
+        EXPECT_GE(numbers.size(), 3) << numbers.join(u' ').toStdString();
+        expectWholeTexts(view, c.name);
+    }
+}
+
+TEST_F(ChartLegibilityTest, ABarOfNoneHasItsZeroWritten)
+{
+    // The last room of the business summary's ranking has consumed nothing yet: its bar has no
+    // height, and the chart leaves such a bar without its value.
+    addPoint(0, QStringLiteral("A01"), 1280);
+    addPoint(1, QStringLiteral("A09"), 310);
+    addPoint(2, QStringLiteral("A17"), 0);
+    QueryChartView &view = showChart(bars({QStringLiteral("A")}, {QStringLiteral("消费金额")}), QSize(700, 300));
+    ASSERT_EQ(view.categories(), (QStringList{"A01", "A09", "A17"}));
+    const auto *axis = qobject_cast<QBarCategoryAxis *>(view.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(axis);
+    QRectF room;
+    QList<ShownText> zeros;
+    for (const ShownText &shown : shownTexts(view)) {
+        if (shown.text == QLatin1String("A17"))
+            room = shown.rect;
+        if (shown.text == QLatin1String("0"))
+            zeros << shown;
+    }
+    ASSERT_FALSE(room.isNull());
+    ASSERT_EQ(zeros.size(), 1) << "the bar of A17 is written 0, once";
+    EXPECT_LT(zeros[0].rect.bottom(), room.top()) << "above its room's name";
+    EXPECT_NEAR(zeros[0].rect.center().x(), room.center().x(), room.width());
+    expectWholeTexts(view, "zero");
+}
+
+TEST_F(ChartLegibilityTest, ALineOfARangeShowsTheWholeRangeAndLabelsEverySoManyDays)
+{
+    // The profit analysis's two weeks and a month of days: every day on one page, the axis
+    // naming as many days as its labels hold lying side by side, evenly, the first among them.
+    for (const int days : {14, 31}) {
+        SCOPED_TRACE(days);
+        connection.executeNative(QStringLiteral("DELETE FROM Points"));
+        QStringList dates;
+        for (int i = 0; i < days; ++i) {
+            dates << QDate(2026, 11, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+            addPoint(i, dates.last(), 50000 + 1000 * (i % 7), 20000 + 500 * i);
+        }
+        QueryChart lines{QueryChart::Kind::Line, QStringLiteral("营业利润"), QStringLiteral("Name"), {QStringLiteral("A"), QStringLiteral("B")},
+                         {QStringLiteral("营业收入"), QStringLiteral("经营毛利")}, /*pointLabels*/ false, 0};
+        QueryChartView &view = showChart(lines, QSize(980, 260));
+        EXPECT_EQ(view.pages().pageCount(), 1);
+        EXPECT_EQ(view.categories(), dates);
+        EXPECT_EQ(view.values(0).size(), days);
+        auto *axis = qobject_cast<QCategoryAxis *>(view.chart()->axes(Qt::Horizontal).value(0));
+        ASSERT_TRUE(axis);
+        const QStringList labels = axis->categoriesLabels();
+        ASSERT_GE(labels.size(), 3);
+        EXPECT_EQ(labels.first(), dates.first());
+        const int step = int(dates.indexOf(labels[1]));
+        for (int i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(labels[i], dates.value(i * step)) << "every " << step << " days";
+        EXPECT_EQ(axis->labelsAngle(), 0) << "the dates lie";
+        QList<QRectF> written;
+        for (const ShownText &shown : shownTexts(view)) {
+            if (!dates.contains(shown.text))
+                continue;
+            for (const QRectF &other : std::as_const(written))
+                EXPECT_FALSE(shown.rect.intersects(other)) << "dates written over each other";
+            written << shown.rect;
+        }
+        EXPECT_EQ(written.size(), labels.size());
+        expectWholeTexts(view, "line");
+    }
+}
+
+TEST_F(ChartLegibilityTest, APieOfManySlicesNamesThemBesideItWithinItsHeight)
+{
+    // A manager's gifts of a month: 57 items, the pie in a tab of a window at 1024 x 768. Its
+    // legend does not make the chart taller than the tab, and names every item with its share.
+    for (int i = 0; i < 57; ++i)
+        addPoint(i, QStringLiteral("赠送项目%1号").arg(i + 1), 5000.0 / (i + 1));
+    const QueryChart pie{QueryChart::Kind::Pie, QStringLiteral("赠送分析"), QStringLiteral("Name"), {QStringLiteral("A")},
+                         {QStringLiteral("赠送金额")}, true, 0};
+    QueryChartView &view = showChart(pie, QSize(980, 330));
+    EXPECT_LE(view.minimumHeight(), 330);
+    EXPECT_LE(view.height(), 330);
+    ASSERT_EQ(view.legend().count(), 57);
+    const QRectF plot = view.chart()->plotArea();
+    EXPECT_GE(plot.width(), 200) << "the pie keeps its room";
+    for (int i = 0; i < view.legend().count(); ++i) {
+        const QGraphicsSimpleTextItem *text = view.legend().text(i);
+        EXPECT_TRUE(text->text().endsWith(u'%')) << text->text().toStdString();
+        EXPECT_FALSE(text->sceneBoundingRect().intersects(plot)) << "the legend beside the pie";
+    }
+    expectWholeTexts(view, "57 slices");
 }
 
 TEST(ChartFitTest, APageTakesThePointsWhoseLabelsAndValuesFitLyingOrUpright)

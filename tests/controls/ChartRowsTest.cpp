@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTest>
 
 #include <memory>
 
@@ -163,12 +164,48 @@ TEST_F(ChartRowsTest, AChartSetDrawsTheWindowsGridSideBySideInTheRowsItsRuleGive
     EXPECT_EQ(charts[2]->values(0), (QList<double>{20, 40, 60})) << "the rows of the window's grid, with no query of its own";
     EXPECT_EQ(charts[0]->parentWidget(), charts[1]->parentWidget());
     EXPECT_NE(charts[0]->parentWidget(), charts[2]->parentWidget());
-    auto *row = qobject_cast<QHBoxLayout *>(charts[0]->parentWidget()->layout());
+    QLayout *row = charts[0]->parentWidget()->layout();
     ASSERT_TRUE(row);
     EXPECT_LT(row->indexOf(charts[0]), row->indexOf(charts[1])) << "side by side, in column order";
 
     ASSERT_TRUE(window.runQuery());
     EXPECT_EQ(view->chartBox()->widget()->findChildren<QueryChartView *>().size(), 4) << "made anew, nothing of the old ones stays";
+}
+
+TEST_F(ChartRowsTest, AChartSetRowWrapsWithinItsBox)
+{
+    // Six pies of one week in one row, as the revenue analysis has them, in a window at 1024 x
+    // 768: the row wraps onto further lines inside the box, each pie whole in its width.
+    QueryWindowDescription d = weeks();
+    d.statement = [](const QueryFilterValues &, const QueryContext &) {
+        return QStringLiteral("Select 'Mon' N_星期_N, 10 本周_a_Y, 1 本周_b_Y, 2 本周_c_Y, 20 上周_a_Y, 2 上周_b_Y, 3 上周_c_Y "
+                              "Union All Select 'Tue', 30, 3, 4, 40, 4, 5");
+    };
+    QueryChart pie;
+    pie.kind = QueryChart::Kind::Pie;
+    pie.labelField = QStringLiteral("N_星期_N");
+    pie.pointLabels = true;
+    QuerySection pies = QuerySection::chartSet(QStringLiteral("pies"), {}, {}, QuerySection::chartPerSeries(pie, figures, titleOf));
+    pies.chartOf = QuerySection::windowGrid();
+    pies.chartRowOf = [](int, const QueryChart &) { return 0; };
+    d.sections = {pies};
+    QueryWindow window(d);
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.runQuery());
+    QTest::qWait(50);
+    QScrollArea *box = window.section(QStringLiteral("pies"))->chartBox();
+    const QList<QueryChartView *> charts = window.section(QStringLiteral("pies"))->charts();
+    ASSERT_EQ(charts.size(), 6);
+    QSet<int> lines;
+    for (QueryChartView *chart : charts) {
+        const QRect inBox(chart->mapTo(box->widget(), QPoint(0, 0)), chart->size());
+        EXPECT_LE(inBox.right(), box->viewport()->width()) << chart->chart()->title().toStdString() << " cut at the box's edge";
+        lines.insert(inBox.top());
+    }
+    EXPECT_GT(lines.size(), 1) << "wrapped onto further lines";
+    EXPECT_LT(charts[0]->x(), charts[1]->x()) << "side by side, in column order";
 }
 
 } // namespace

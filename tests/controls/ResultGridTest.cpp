@@ -130,6 +130,36 @@ TEST_F(ResultGridTest, FittedColumnsTakeTheirOwnLongestTextsPastHiddenAndHandSet
     }
 }
 
+TEST_F(ResultGridTest, FittedColumnsShowProportionalTextsWhole)
+{
+    // Item, client and supplier names mix Latin capitals, small letters, digits and Chinese: a
+    // name of fewer characters can be the wider one ("PREMIUM COGNAC XO" beside "house red wine,
+    // glass"), among many rows that are narrower still.
+    const QList<QStringList> cases{
+        {QStringLiteral("house red wine, glass"), QStringLiteral("PREMIUM COGNAC XO")},
+        {QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiii"), QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("MMMMMMMMMM 12")},
+        {QStringLiteral("芝华士 Chivas Regal 12 yo"), QStringLiteral("HENNESSY X.O 轩尼诗"), QStringLiteral("百威 bud light 330ml")},
+        {QStringLiteral("Absolut vodka, lime"), QStringLiteral("ABSOLUT VODKA"), QStringLiteral("1111111111111111")}};
+    grid->setColumnsFitContents(true);
+    showGrid();
+    for (const QStringList &names : cases) {
+        SCOPED_TRACE(names.join(QStringLiteral(" | ")).toStdString());
+        connection.executeNative(QStringLiteral("DELETE FROM StockLines"));
+        for (int row = 0; row < 300; ++row) {
+            const QString name = row % 60 == 7 ? names.value((row / 60) % names.size()) : QStringLiteral("lite %1").arg(row);
+            connection.executeNative(QStringLiteral("INSERT INTO StockLines VALUES (%1, '%2', 1, 1, '2024-03-01', NULL, NULL)").arg(row).arg(name));
+        }
+        query->close();
+        query->open();
+        const QTableView *view = grid->view();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, Name);
+            const int needed = view->sizeHintForIndex(index).width() + (view->showGrid() ? 1 : 0);
+            ASSERT_LE(needed, grid->columnWidth(Name)) << index.data().toString().toStdString() << " is cut";
+        }
+    }
+}
+
 TEST_F(ResultGridTest, FooterShowsSumsCountsAndTextsOfTheShownRows)
 {
     const controls::GridFooterValues &footer = *grid->footerValues();

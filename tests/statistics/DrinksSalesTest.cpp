@@ -6,6 +6,7 @@
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "controls/BandedResultGrid.h"
+#include <QChart>
 #include "controls/GridFooterValues.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
@@ -337,6 +338,28 @@ TEST_F(DrinksSalesTest, TheHistoryRoomKindsKtvAndBarAskAtOnceAndAllWaits)
 
     window.filterBar()->setIndex(QStringLiteral("department"), 3); // 酒吧部
     EXPECT_EQ(sales(window), (QStringList{"红酒|300|1|300"}));
+}
+
+TEST_F(DrinksSalesTest, TheHistoryChartsNameTheRangeTheyShow)
+{
+    // The charts are read at opening and by the ranking choice, not by "&Q.查询": after a query
+    // of other dates they still show, and name, the range they were read for.
+    TfrmQueryHisFoodSales window;
+    window.openSteps();
+    const QString opened = QStringLiteral(" 2026-12-01 至 2026-12-12");
+    EXPECT_EQ(chart(window, "pie")->chart()->title(), QStringLiteral("酒水分类汇总") + opened);
+    EXPECT_EQ(chart(window, "ranking")->chart()->title(), QStringLiteral("酒水销售排行") + opened);
+
+    window.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 12, 5), QDate(2026, 12, 5));
+    window.button(QStringLiteral("&Q.查询"))->click();
+    EXPECT_EQ(sales(window), (QStringList{"啤酒|100|3|300", "红酒|300|1|300"}));
+    EXPECT_EQ(chart(window, "pie")->values(0), (QList<double>{940})) << "the charts keep the range they were read for";
+    EXPECT_EQ(chart(window, "pie")->chart()->title(), QStringLiteral("酒水分类汇总") + opened);
+
+    window.RefreshCharts();
+    EXPECT_EQ(chart(window, "pie")->values(0), (QList<double>{600}));
+    EXPECT_EQ(chart(window, "pie")->chart()->title(), QStringLiteral("酒水分类汇总 2026-12-05 至 2026-12-05"));
+    EXPECT_EQ(chart(window, "ranking")->chart()->title(), QStringLiteral("酒水销售排行 2026-12-05 至 2026-12-05"));
 }
 
 TEST_F(DrinksSalesTest, AnEmptyBeginDateAsksNothingAndSaysNothing)

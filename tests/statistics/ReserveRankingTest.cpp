@@ -386,6 +386,7 @@ TEST_F(ReserveRankingTest, ChartValueChoiceRanksAgainAndDrawsItsSeries)
     EXPECT_EQ(chart(window)->chart()->title(), QStringLiteral("员工订房"));
     EXPECT_EQ(chart(window)->seriesTitles(), QStringList{QStringLiteral("消费金额")});
     EXPECT_EQ(chart(window)->values(0), (QList<double>{900, 100}));
+    EXPECT_EQ(chart(window)->pointLabels(), (QStringList{"900", "100"})) << "close amounts are told apart by their values";
 
     // A room kind chosen now counts from the next ranking run, which the value choice starts.
     choose(window, QStringLiteral("rooms"), 2);

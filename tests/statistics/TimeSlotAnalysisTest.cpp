@@ -12,6 +12,7 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QValueAxis>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
@@ -248,6 +249,10 @@ TEST_F(TimeSlotAnalysisTest, FourBarChartsOnTabsReadTheGridsRowsAndASecondQueryR
             EXPECT_EQ(chart->seriesTitles(), tabs[t].series) << "run " << run;
             EXPECT_EQ(chart->categories().size(), 8);
             EXPECT_EQ(chart->categories().first(), QStringLiteral("20-21"));
+            // Nine bars a slot carry no values: they are read against the value axis's numbers.
+            const auto *axis = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).value(0));
+            ASSERT_TRUE(axis);
+            EXPECT_TRUE(axis->labelsVisible()) << tabs[t].title.toStdString();
         }
     }
     controls::QueryChartView *amounts = window.section(QStringLiteral("chrJinE"))->chart();
