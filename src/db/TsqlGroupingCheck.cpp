@@ -84,7 +84,7 @@ bool isGroupingKeyword(const TsqlNode &node)
     return node.kind == TsqlNode::Word && node.isAnyOf(keywords);
 }
 
-bool isAggregateName(const TsqlNode &node)
+bool isTsqlAggregateName(const TsqlNode &node)
 {
     static const L1 aggregates[] = {
         L1("COUNT"), L1("SUM"), L1("AVG"), L1("MIN"), L1("MAX"), L1("COUNT_BIG"), L1("STDEV"), L1("STDEVP"),
@@ -353,7 +353,7 @@ bool GroupingQuery::windowedAt(size_t at) const
 std::optional<size_t> GroupingQuery::aggregateEnd(size_t at) const
 {
     const GroupingToken &token = m_tokens[at];
-    if (token.role != GroupingToken::Leaf || token.qualifier || !isAggregateName(*token.node) || at + 1 >= m_tokens.size()
+    if (token.role != GroupingToken::Leaf || token.qualifier || !isTsqlAggregateName(*token.node) || at + 1 >= m_tokens.size()
         || m_tokens[at + 1].role != GroupingToken::Open || windowedAt(at))
         return std::nullopt;
     return m_tokens[at + 1].partner + 1;
