@@ -78,7 +78,7 @@ void printImmediatePayment(controls::QueryWindow &window)
 {
     TfrmPrintImmediaPayBill bill(&window);
     bill.PrintBill(window.currentValue(QStringLiteral("R_No")).toString(),
-                   window.currentValue(QStringLiteral("MT_ID")).toString(), dateOf(window.filterValues()),
+                   window.currentValue(QStringLiteral("MT_ID")).toString(), dateOf(window.queriedValues()),
                    window.currentValue(QStringLiteral("F_ImmediaPayID")).toInt());
     RunModal(&bill);
 }

@@ -114,6 +114,7 @@ QueryWindowDescription TfrmCallPhoneList::describe()
     QueryAction stop;
     stop.caption = StopCaption;
     stop.needsRow = false;
+    stop.dateBoxes = QueryAction::DateBoxes::Unread; // stops what plays
     stop.run = [](QueryWindow &window) {
         if (TfrmCallPhoneList *self = callLog(window))
             self->StopPlaying();

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -49,10 +50,14 @@ QString tierJoin(const QString &alias, const QString &scheme, const QString &amo
 // clerk's and the owner's schemes.
 QString performance(const Scope &scope)
 {
+    // Two clerks or owners of one name stand apart by their staff numbers, in the rows and in
+    // the owners' headings.
+    const QString clerkName = pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID"));
+    const QString ownerName = pickers::distinguishedName(QStringLiteral("DA2.DA_XingMing"), QStringLiteral("DA2.DA_ID"));
     const QString clerks = QStringLiteral(
-        "Select DA.DA_ID DingFangRenID, DA.DA_XingMing DingFangRenName, DA.TYWFA_ID DingFangRenFAID, "
+        "Select DA.DA_ID DingFangRenID, %2 DingFangRenName, DA.TYWFA_ID DingFangRenFAID, "
         "Case When DA.DA_YuanGongFenLei=4 then DA.DA_ID When DA2.DA_ID Is Not Null then DA2.DA_ID else '0' end GuiShuRenID, "
-        "Case When DA.DA_YuanGongFenLei=4 then DA.DA_XingMing When DA2.DA_ID Is Not Null then DA2.DA_XingMing "
+        "Case When DA.DA_YuanGongFenLei=4 then %2 When DA2.DA_ID Is Not Null then %3 "
         "else N'<个人>' end GuiShuRenName, "
         "Case When DA.DA_YuanGongFenLei=4 then DA.TYWFA_ID When DA2.DA_ID Is Not Null then DA2.TYWFA_ID else NULL end GuiShuRenFAID, "
         "Sum(MT.MT_TiChengJinE) TiChengJinE "
@@ -60,7 +65,7 @@ QString performance(const Scope &scope)
         "Left Join RS_DangAn DA2 On DA2.DA_ID=DA.DA_YeJiGuiShuRenDangAnID "
         "Where (MT.MT_ReserveClerk Is Not Null) And (MT.MT_ReserveFlag=1) And %1 "
         "Group By DA.DA_ID, DA.DA_XingMing, DA.TYWFA_ID, DA.DA_YuanGongFenLei, DA2.DA_ID, DA2.DA_XingMing, DA2.TYWFA_ID")
-        .arg(closedDays(scope, QStringLiteral("MT")));
+        .arg(closedDays(scope, QStringLiteral("MT")), clerkName, ownerName);
     const QString walkIn = QStringLiteral(
         "Select '-1', N'散客', NULL, '-1', N'<散客>', NULL, Sum(MT.MT_TiChengJinE) From His_Master MT "
         "Where ((MT.MT_ReserveClerk Is Null) Or (MT.MT_ReserveFlag=0)) And %1")

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 
 #include <QSet>
 
@@ -57,7 +58,9 @@ QString summary(const Scope &scope, const QList<DepartmentColumn> &columns)
 
 QString ranking(const Scope &scope, bool highestFirst)
 {
-    return QStringLiteral("Select DA.DA_ID, DA.DA_XingMing [N_促销人_N], Sum(F.F_Quantity) [N_点钻数_Y]") + fromWhere(scope)
+    return QStringLiteral("Select DA.DA_ID, %1 [N_促销人_N], Sum(F.F_Quantity) [N_点钻数_Y]")
+               .arg(pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")))
+         + fromWhere(scope)
          + QStringLiteral(" Group By DA.DA_ID, DA.DA_XingMing Order By Sum(F.F_Quantity) ")
          + (highestFirst ? QStringLiteral("Desc") : QStringLiteral("Asc"));
 }

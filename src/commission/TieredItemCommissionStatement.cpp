@@ -2,6 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -70,17 +71,19 @@ QString tieredItemCommissionStatement(const TieredItemCommissionScope &scope)
               + QStringLiteral(" Group By MRC.MRC_ReserverClerkNo, DA.TYWFA_ID");
     }
     // The item's percentage is a percent: divided by 100 like the share; an item without one earns 0.
-    return QStringLiteral("Select MRC.MRC_ReserverClerkNo, MRC.MRC_ReserverClerk, MT.MT_ID, MT.R_No, "
+    // The list groups by the clerk's name: two clerks of one name stand apart by their numbers.
+    return QStringLiteral("Select MRC.MRC_ReserverClerkNo, %3 MRC_ReserverClerk, MT.MT_ID, MT.R_No, "
                           "CONVERT(varchar(100), MT.MT_CheckInDateTime, 120) [开台], "
                           "Convert(varchar(20), MRC.MRC_TiChengBiLi)+'%' [比例], "
                           "MT.MT_TiChengJinE*MRC.MRC_TiChengBiLi/100 [房台总业绩], MT.MT_TiChengRate, "
                           "Sum(%1*MT.MT_TiChengRate*MRC.MRC_TiChengBiLi/100) [查询条件业绩], "
                           "Sum(%1*IsNull(dbo.DingFangFenJiTiChengGetPercent(%2,IDX.FDIndex),0)/100*MT.MT_TiChengRate*MRC.MRC_TiChengBiLi/100) "
                           "[提成业绩] ")
-               .arg(CommissionableAmount, percentArguments())
+               .arg(CommissionableAmount, percentArguments(),
+                    pickers::distinguishedName(QStringLiteral("MRC.MRC_ReserverClerk"), QStringLiteral("MRC.MRC_ReserverClerkNo")))
          + clerkBills + lines + QStringLiteral("Inner Join (%1) IDX On IDX.MRC_ReserverClerkNo=MRC.MRC_ReserverClerkNo ").arg(tiers)
          + QStringLiteral("Where (DA.TYWFA_ID Is Not Null) And (IDX.FDIndex>0)") + filter + inputWindow
          + QStringLiteral(" Group By MRC.MRC_ReserverClerkNo, MRC.MRC_ReserverClerk, MT.MT_ID, MT.R_No, MT.MT_CheckInDateTime, "
                           "MT.MT_TiChengJinE, MRC.MRC_TiChengBiLi, MT.MT_TiChengRate, IDX.FDIndex "
-                          "Order By MRC.MRC_ReserverClerk, MT.MT_ID");
+                          "Order By MRC.MRC_ReserverClerk, MRC.MRC_ReserverClerkNo, MT.MT_ID");
 }

@@ -81,6 +81,7 @@ controls::QueryWindowDescription TfrmDingFangFenJiTiCheng::describe()
     controls::QueryAction exportAction;
     exportAction.caption = QStringLiteral("&O.导出");
     exportAction.needsRow = false;
+    exportAction.dateBoxes = controls::QueryAction::DateBoxes::Unread; // writes the rows shown
     exportAction.run = [](controls::QueryWindow &window) { GroupedGridExportToXls(window.section(gridSection())->groupedGrid()); };
     d.actions << exportAction;
     d.openingSteps = {reportFunctionsStep({QStringLiteral("DingFangFenJiTiChengGetBiLiIndex"), QStringLiteral("DingFangFenJiTiChengGetPercent")})};

@@ -4,6 +4,7 @@
 #include "controls/QuerySql.h"
 #include "core/DateUtils.h"
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 #include "pickers/StaffLookupSource.h"
 
 #include <memory>
@@ -39,7 +40,8 @@ QString statement(const controls::QueryFilterValues &values, const controls::Que
     const QString promoter = values.text(TfrmQueryFlower::promoterFilter());
     if (!promoter.isEmpty())
         filter += QStringLiteral(" And (F.F_CXMT_Name=%1)").arg(controls::sqlNText(promoter));
-    return QStringLiteral("Select DA2.DA_XingMing [N_领队_N], MT.R_No [N_房台_N], MT.MT_ID [N_单号_N], F.F_CXMT_Name [N_佳丽_N], "
+    // One row per leader: two leaders of one name stand apart by their staff numbers.
+    return QStringLiteral("Select %4 [N_领队_N], MT.R_No [N_房台_N], MT.MT_ID [N_单号_N], F.F_CXMT_Name [N_佳丽_N], "
                           "F.F_FoodName [N_花单项目_N], Sum(Case When F.F_Quantity>0 then 1 else 0 end) [N_笔数_Y], "
                           "Sum(F.F_Quantity) [N_花单数量_Y], Sum(F.F_Price*F.F_Quantity) [N_花单金额_Y], "
                           "Sum(F.F_HDTC_CuXiaoBenRen)/(case Sum(F.F_Price*F.F_Quantity) when 0 then 1 else Sum(F.F_Price*F.F_Quantity) end) "
@@ -47,8 +49,9 @@ QString statement(const controls::QueryFilterValues &values, const controls::Que
                           "From %1 MT Inner Join %2 F On MT.MT_ID=F.MT_ID Inner Join RS_DangAn DA On F.F_CXMT_No=DA.DA_ID "
                           "Inner Join RS_DangAn DA2 On DA.DA_DuiZhangDangAnID=DA2.DA_ID "
                           "Where (F.F_FlowerFlag=1)%3 "
-                          "Group By DA2.DA_XingMing, MT.R_No, MT.MT_ID, F.F_CXMT_Name, F.F_FoodName Having Sum(F.F_Quantity)>0")
-        .arg(scope.tables.master(), scope.tables.folio(), filter);
+                          "Group By DA2.DA_ID, DA2.DA_XingMing, MT.R_No, MT.MT_ID, F.F_CXMT_Name, F.F_FoodName Having Sum(F.F_Quantity)>0")
+        .arg(scope.tables.master(), scope.tables.folio(), filter,
+             pickers::distinguishedName(QStringLiteral("DA2.DA_XingMing"), QStringLiteral("DA2.DA_ID")));
 }
 
 } // namespace

@@ -108,5 +108,5 @@ void TfrmYeWuTiCheng::LoadClerkDetail(int level, int row)
         detail->clear(); // the walk-in guests have no clerk's bills
         return;
     }
-    detail->run(QueryStepInput{filterValues(), context(), &rows});
+    detail->run(QueryStepInput{queriedValues(), context(), &rows}); // the range the summary was read for
 }

@@ -176,12 +176,33 @@ bool TMaskDate::holdsUnreadableDate() const
     return !parseDateText(text).isValid() && std::any_of(text.begin(), text.end(), [](QChar c) { return IsAsciiDigit(c); });
 }
 
-QString TMaskDate::unreadableDateMessage(QString caption)
+namespace {
+
+// "开始日期:" names 开始日期.
+QString bareDateCaption(QString caption)
 {
     caption = caption.trimmed();
-    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) // "开始日期:" names 开始日期
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A)))
         caption.chop(1);
-    return QStringLiteral("“%1”不是正确的日期!").arg(caption.trimmed());
+    return caption.trimmed();
+}
+
+} // namespace
+
+QString TMaskDate::unreadableDateMessage(QString caption)
+{
+    return QStringLiteral("“%1”不是正确的日期!").arg(bareDateCaption(std::move(caption)));
+}
+
+bool TMaskDate::isBlank() const
+{
+    const QString text = displayText();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return IsAsciiDigit(c); });
+}
+
+QString TMaskDate::missingDateMessage(QString caption)
+{
+    return QStringLiteral("请输入%1!").arg(bareDateCaption(std::move(caption)));
 }
 
 void TMaskDate::replaceField(int position, const QString &digits)

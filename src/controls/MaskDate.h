@@ -31,6 +31,10 @@ public:
     // The refusal of such a box, named by its caption without a trailing colon:
     // "“开始日期”不是正确的日期!".
     static QString unreadableDateMessage(QString caption);
+    // Whether the box holds no digit at all (no date given).
+    bool isBlank() const;
+    // The refusal of a blank box where a date must be given: "请输入开始日期!".
+    static QString missingDateMessage(QString caption);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

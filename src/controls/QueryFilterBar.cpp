@@ -358,6 +358,11 @@ QueryFilterValues QueryFilterBar::values() const
 
 QString QueryFilterBar::unreadableDateMessage(TMaskDate **unreadable) const
 {
+    return refusedDateMessage(unreadable, false);
+}
+
+QString QueryFilterBar::refusedDateMessage(TMaskDate **refused, bool blankRefused) const
+{
     for (const Editor &editor : m_editors) {
         const auto bare = [](QString caption) { return caption.remove(QLatin1Char(':')).remove(QChar(0xFF1A)).trimmed(); };
         const QString begin = bare(editor.filter.caption);
@@ -367,10 +372,16 @@ QString QueryFilterBar::unreadableDateMessage(TMaskDate **unreadable) const
             end = begin + QLatin1Char('(') + end + QLatin1Char(')');
         const std::pair<TMaskDate *, QString> boxes[] = {{editor.beginDate, begin}, {editor.endDate, end}};
         for (const auto &[box, caption] : boxes) {
-            if (box && !box->isHidden() && box->isEnabled() && box->holdsUnreadableDate()) {
-                if (unreadable)
-                    *unreadable = box;
-                return TMaskDate::unreadableDateMessage(caption.isEmpty() ? QStringLiteral("日期") : caption);
+            if (!box || box->isHidden() || !box->isEnabled())
+                continue;
+            const QString named = caption.isEmpty() ? QStringLiteral("日期") : caption;
+            const QString message = box->holdsUnreadableDate()          ? TMaskDate::unreadableDateMessage(named)
+                                  : blankRefused && box->isBlank() ? TMaskDate::missingDateMessage(named)
+                                                                      : QString();
+            if (!message.isEmpty()) {
+                if (refused)
+                    *refused = box;
+                return message;
             }
         }
     }

@@ -44,6 +44,9 @@ public:
     // range's: "过生日在(至)"), and that box in `unreadable`; "" when every date box holds a date
     // or nothing.
     QString unreadableDateMessage(TMaskDate **unreadable = nullptr) const;
+    // The same, and with `blankRefused` also the refusal of the first blank date box
+    // ("请输入日期始!"), whichever comes first in the bar.
+    QString refusedDateMessage(TMaskDate **refused, bool blankRefused) const;
     // False when a list could not be read.
     bool listsComplete() const { return m_listsComplete; }
 

@@ -420,7 +420,8 @@ void QueryWindow::filterChanged(const QString &name)
 {
     for (const FilterTrigger &trigger : std::as_const(m_description.filterTriggers)) {
         if (trigger.filter == name) {
-            trigger.run(*this);
+            if (checkedFilterValues()) // it stands for the query: the same dates
+                trigger.run(*this);
             return;
         }
     }
@@ -592,25 +593,37 @@ QueryFilterValues QueryWindow::filterValues() const
     return values;
 }
 
+std::optional<QueryFilterValues> QueryWindow::checkedFilterValues(bool blankRefused)
+{
+    // A date box whose text makes no date is refused by its name: read as no date, it would
+    // run the query or the action over other dates without a word.
+    for (const QueryFilterBar *bar : {m_filterBar, m_optionsBar}) {
+        TMaskDate *box = nullptr;
+        if (const QString refused = bar ? bar->refusedDateMessage(&box, blankRefused) : QString(); !refused.isEmpty()) {
+            ShowMsg(refused);
+            box->setFocus();
+            return std::nullopt;
+        }
+    }
+    return filterValues();
+}
+
 bool QueryWindow::runQuery()
 {
     emit queryStarted();
-    // A date box whose text makes no date is refused by its name: read as no date, it would
-    // run the query over other dates without a word.
-    for (const QueryFilterBar *bar : {m_filterBar, m_optionsBar}) {
-        TMaskDate *box = nullptr;
-        if (const QString unreadable = bar ? bar->unreadableDateMessage(&box) : QString(); !unreadable.isEmpty()) {
-            ShowMsg(unreadable);
-            box->setFocus();
+    const std::optional<QueryFilterValues> values = checkedFilterValues();
+    if (!values)
+        return false;
+    if (!hasOwnGrid()) {
+        if (m_sections.isEmpty())
             return false;
-        }
+        m_queriedValues = *values; // what the sections read, as each shows its rows
+        return runSections(QuerySection::OnQuery);
     }
-    if (!hasOwnGrid())
-        return !m_sections.isEmpty() && runSections(QuerySection::OnQuery);
     if (m_sideTree && !m_sideTree->isBuilt()) {
         try {
             BusyCursor busy;
-            m_sideTree->refill(context().connection, m_description.sideTree->statement(filterValues(), context()));
+            m_sideTree->refill(context().connection, m_description.sideTree->statement(*values, context()));
         } catch (const db::DbError &error) {
             failed(error);
             return false;
@@ -626,12 +639,19 @@ bool QueryWindow::runForChosenNode()
 {
     if (!hasOwnGrid() || (m_sideTree && m_sideTree->isEmpty()))
         return false;
+    const std::optional<QueryFilterValues> values = checkedFilterValues();
+    if (!values)
+        return false;
+    bool opened = false;
     if (m_description.fetch) {
-        m_lastFetchValues = filterValues();
-        return run(std::function<QueryRows()>([this] { return m_description.fetch(m_lastFetchValues, context()); }))
-               && runSections(QuerySection::OnQuery);
+        m_lastFetchValues = *values;
+        opened = run(std::function<QueryRows()>([this] { return m_description.fetch(m_lastFetchValues, context()); }));
+    } else {
+        opened = run([this, &values] { return m_description.statement(*values, context()); });
     }
-    return run([this] { return m_description.statement(filterValues(), context()); }) && runSections(QuerySection::OnQuery);
+    if (opened)
+        m_queriedValues = *values;
+    return opened && runSections(QuerySection::OnQuery);
 }
 
 bool QueryWindow::run(const std::function<QString()> &statement)
@@ -859,6 +879,12 @@ void QueryWindow::trigger(const QueryAction &action)
         return;
     }
     if (action.enabledWhen && !action.enabledWhen(*this))
+        return;
+    using DateBoxes = QueryAction::DateBoxes;
+    const DateBoxes dates = action.dateBoxes != DateBoxes::ByRow ? action.dateBoxes
+                          : action.needsRow                      ? DateBoxes::Unread
+                                                                 : DateBoxes::Checked;
+    if (dates != DateBoxes::Unread && !checkedFilterValues(dates == DateBoxes::Required))
         return;
     QPushButton *own = action.caption.isEmpty() ? nullptr : button(action.caption);
     if (own)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <optional>
+
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -66,6 +68,14 @@ public:
     QPushButton *button(const QString &caption) const;
 
     QueryFilterValues filterValues() const;
+    // The filters as they stand when every date box makes a date (with `blankRefused`, also
+    // holds one); else the first refused box's message is shown, that box takes the focus and
+    // nothing is answered. The query, every action (QueryAction::dateBoxes) and every printout
+    // that reads the boxes takes its dates through here.
+    std::optional<QueryFilterValues> checkedFilterValues(bool blankRefused = false);
+    // The filters the rows shown were read with: those of the last query that opened (empty
+    // before the first). A printout names this range, whatever the boxes hold since.
+    const QueryFilterValues &queriedValues() const { return m_queriedValues; }
     QueryFilterBar *filterBar() const { return m_filterBar; }
     QueryFilterBar *actionOptions() const { return m_optionsBar; }
     QueryFilterTree *sideTree() const { return m_sideTree; }
@@ -177,6 +187,7 @@ private:
     QList<QPushButton *> m_buttons;
     QString m_lastStatement;
     QueryFilterValues m_lastFetchValues; // the filters a `fetch` window's rows were made with
+    QueryFilterValues m_queriedValues;
     double m_lastSeconds = 0;
 };
 

@@ -166,6 +166,8 @@ struct QueryAction
         Requery, // the query in full, as "&Q.查询"
     };
 
+    enum class DateBoxes { ByRow, Checked, Required, Unread };
+
     QString caption;
     int right = 0;
     bool needsRow = true;
@@ -183,6 +185,13 @@ struct QueryAction
     // button is enabled exactly while that section shows rows (and `enabledWhen` holds), checked
     // after each of its steps and moves. Empty: the window's grid.
     QString rowOf;
+    // What the action asks of the window's date boxes before it runs (QueryWindow::checkedFilterValues).
+    // Checked: a box whose text makes no date stops it with the box's message and nothing runs,
+    // as for the query. Required: a blank box as well (a recompute over the range typed).
+    // Unread: nothing, for an action that only sets the boxes (a reset) or stops what runs.
+    // ByRow: Checked for an action that needs no row; Unread for one on a row, which acts on the
+    // rows read (their range is QueryWindow::queriedValues(), not the boxes).
+    DateBoxes dateBoxes = DateBoxes::ByRow;
 };
 
 // One result section of a window: a grid, a chart or a group of labels read from a one-row

@@ -93,7 +93,8 @@ QString memberConditions(const QueryFilterValues &values, const QDate &businessD
 // The SMS window of the member list, for one card or (`card` empty) the whole list.
 void sendSms(QueryWindow &window, const QString &card)
 {
-    const QueryFilterValues values = window.filterValues();
+    // The birthdays the list was read for, as its statement is.
+    const QueryFilterValues &values = window.queriedValues();
     const QDate birthFrom = values.begin(QStringLiteral("birthdays"));
     const QDate birthTo = values.end(QStringLiteral("birthdays"));
     const bool birthdays = birthFrom.isValid() && birthTo.isValid();

@@ -236,7 +236,8 @@ void TfrmGongGuanShangTaiFenXi::rankWithinGroup()
     if (*m_group == current)
         return;
     *m_group = current;
-    const controls::QueryFilterValues values = filterValues();
+    // The group rows were read for the last query's range: the ranking within one is too.
+    const controls::QueryFilterValues &values = queriedValues();
     // The overall ranking restricted to the group: the same rules, plan and number.
     if (withinGroup(values) && hasGroup)
         section(Ranking)->run({values, context(), nullptr});
@@ -244,6 +245,9 @@ void TfrmGongGuanShangTaiFenXi::rankWithinGroup()
 
 void TfrmGongGuanShangTaiFenXi::print()
 {
+    // The print button takes the dates through the query's check, as every action does.
+    if (!checkedFilterValues())
+        return;
     try {
         ReportComponent &report = *Sysset->rmMyReport;
         QString reportName;
@@ -254,7 +258,8 @@ void TfrmGongGuanShangTaiFenXi::print()
         if (!ranking.isActive() && (!runQuery() || !ranking.isActive()))
             return;
         report.addDataSource(QStringLiteral("Rank"), &ranking);
-        const controls::QueryFilterValues values = filterValues();
+        // The printout names the range its rows were read for.
+        const controls::QueryFilterValues &values = queriedValues();
         db::Dataset &groups = section(Groups)->dataset();
         const bool group = withinGroup(values) && groups.isActive() && !groups.isEmpty();
         ReportVariables &variables = report.variables();

@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "db/SqlQuote.h"
 #include "personnel/StaffPhoto.h"
+#include "pickers/StaffNames.h"
 #include "staff/StaffQueryParts.h"
 #include "staff/TypedDateBounds.h"
 
@@ -53,7 +54,9 @@ QString TfrmQueryGongGuanTouSu::groupsSql(const QString &dates)
 
 QString TfrmQueryGongGuanTouSu::personsSql(const QString &dates, const QString &groupNo, bool withinGroup)
 {
-    QString sql = QStringLiteral("Select DA.DA_ID,DA.DA_XingMing,DA.DA_YiMing,BM.BM_Name,Count(T.GGTSD_ID) TSCS") + QLatin1String(CountedJoins);
+    QString sql = QStringLiteral("Select DA.DA_ID,%1 DA_XingMing,DA.DA_YiMing,BM.BM_Name,Count(T.GGTSD_ID) TSCS")
+                      .arg(pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")))
+                  + QLatin1String(CountedJoins);
     if (withinGroup)
         sql += QStringLiteral(" And (DA.DA_BuMenBianHao=%1)").arg(db::sqlQuote(groupNo));
     return sql + dates + QStringLiteral(" Group By DA.DA_ID,DA.DA_XingMing,DA.DA_YiMing,BM.BM_Name");

@@ -2,6 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -33,10 +34,10 @@ QString share(const QString &sum, double base)
 QString personPart(const Range &range, double total, const Category &category, int order)
 {
     const QString sum = QStringLiteral("Sum(%1)").arg(range.amount);
-    return QStringLiteral("Select %1 [N_部门分类_N],DA.DA_XingMing [N_订房人_N],%2 buMenOrder,%3 [N_业绩额_Y],"
+    return QStringLiteral("Select %1 [N_部门分类_N],%6 [N_订房人_N],%2 buMenOrder,%3 [N_业绩额_Y],"
                           "%4 [N_总业绩额百分比_N],%5 [N_部门业绩额百分比_N],DA.DA_ID")
                .arg(controls::sqlNText(category.text), QString::number(order), sum, share(sum, total),
-                    share(sum, category.amount))
+                    share(sum, category.amount), pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")))
          + billsOf(range) + QStringLiteral(" And (%1=%2) Group By DA.DA_ID,DA.DA_XingMing")
                                 .arg(CategoryText, controls::sqlNText(category.text));
 }

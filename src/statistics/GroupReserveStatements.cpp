@@ -2,7 +2,7 @@
 
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
-#include "statistics/StaffNames.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -82,7 +82,7 @@ QString hostessName(const Scope &scope, const QString &person)
 {
     if (scope.bills.history)
         return QStringLiteral("IsNull(%1.DA_YuanGongBianHao,'')+'/'+IsNull(%1.DA_XingMing,'')").arg(person);
-    return distinguishedName(QStringLiteral("IsNull(%1.DA_XingMing,'')+'/'+IsNull(%1.DA_YiMing,'')").arg(person),
+    return pickers::distinguishedName(QStringLiteral("IsNull(%1.DA_XingMing,'')+'/'+IsNull(%1.DA_YiMing,'')").arg(person),
                              person + QStringLiteral(".DA_XingMing"), person + QStringLiteral(".DA_ID"));
 }
 
@@ -128,7 +128,7 @@ QString summary(const Scope &scope)
                        "Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo Where MT.MT_ReserveFlag=1 And DA.DA_YuanGongFenLei=5 "
                        "And %5 Group By DA.DA_ID,DA.DA_XingMing")
             .arg(sqlNText(QStringLiteral("6其他")), sums(scope), NoTickets, billsOf(scope), scope.condition(),
-                 distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID"))),
+                 pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID"))),
         fixedRow(scope, 7, "散客", "04", QStringLiteral("1=1"), true),
     };
     return QStringLiteral("Select * from (") + parts.join(QStringLiteral(" Union All ")) + QStringLiteral(") FZYJ Order By FenLei,BM_Name");
@@ -141,7 +141,7 @@ QString bills(const Scope &scope, int fenLei, const QString &department, int lev
                        "DA.DA_BuMenBianHao,DA.GGTMP_ID,MT.MT_ReserveClerkNo ReserveClerkNo,%5 ReserveClerk,%1 "
                        "%2Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo Where MT.MT_ReserveFlag=1 And %3 And %4")
             .arg(billColumns(scope), billsOf(scope), NoCredited, scope.condition(),
-                 distinguishedName(QStringLiteral("MT.MT_ReserveClerk"), QStringLiteral("MT.MT_ReserveClerkNo")));
+                 pickers::distinguishedName(QStringLiteral("MT.MT_ReserveClerk"), QStringLiteral("MT.MT_ReserveClerkNo")));
     const QString walkIns =
         QStringLiteral("Select 7 FenLei,'' DA_BuMenBianHao,Null GGTMP_ID,'' ReserveClerkNo,'' ReserveClerk,%1 %2"
                        "Where MT.MT_ReserveFlag=0 And R.R_CountSales=1 And %3")
@@ -157,6 +157,8 @@ QString bills(const Scope &scope, int fenLei, const QString &department, int lev
         + QStringLiteral(" Order By FenLei,Da_BuMenBianHao,ReserveClerkNo,MT_Date,R_OrderNum");
 }
 
+// Each hostess's records together and in date order: the list groups them by hostess, and so
+// does its printout, which starts a group wherever the name changes.
 QString tickets(const Scope &scope)
 {
     QString bills = scope.bills.history ? scope.condition() + QStringLiteral(" And GGD.GGD_TheDate>=%1 And GGD.GGD_TheDate<=%2")
@@ -171,7 +173,7 @@ QString tickets(const Scope &scope)
                           "Case When GGD.GGD_TicketMoney>0 Then 1 Else 0 End TP_C,GGD.GGD_TicketMoney TP_E "
                           "From GongGuanDetail GGD Join %2 MT On MT.MT_ID=GGD.GGD_MasterID Join OK_Room R On R.R_No=MT.R_No "
                           "Join RS_DangAn HS On HS.DA_ID=GGD.GGD_DangAnID Join RS_BuMen BM On BM.BM_No=HS.DA_BuMenBianHao "
-                          "Where %3 And %4 Order By FenLei,Da_BuMenBianHao,MT_Date,R_OrderNum")
+                          "Where %3 And %4 Order By FenLei,Da_BuMenBianHao,GGMTName,MT_Date,R_OrderNum")
         .arg(hostessName(scope, QStringLiteral("HS")), scope.bills.billTable(), TicketRecords, bills);
 }
 

@@ -11,6 +11,7 @@
 #include "core/WindowRegistry.h"
 #include "db/Dataset.h"
 #include "db/DbError.h"
+#include "statistics/AmountColumns.h"
 #include "statistics/AmountMode.h"
 #include "statistics/GroupReserveStatements.h"
 
@@ -31,7 +32,7 @@ struct GroupReserveWindow::State
 
 namespace {
 
-GroupReserveStatements::Scope scopeOf(bool history, const controls::QueryFilterValues &values)
+GroupReserveStatements::Scope groupReserveScope(bool history, const controls::QueryFilterValues &values)
 {
     GroupReserveStatements::Scope scope;
     scope.bills.history = history;
@@ -48,28 +49,26 @@ GroupReserveStatements::Scope scopeOf(bool history, const controls::QueryFilterV
     return scope;
 }
 
-QList<GridColumn> summaryColumns()
+QList<GridColumn> groupSummaryColumns()
 {
     return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组|部门分组")).withWidth(200),
             GridColumn(QStringLiteral("RC"), QStringLiteral("业  绩|房")).withSum(QStringLiteral("0")).withWidth(50),
-            GridColumn(QStringLiteral("JE"), QStringLiteral("业  绩|金额")).withSum(QStringLiteral("0")).withWidth(70),
+            moneyColumn(QStringLiteral("JE"), QStringLiteral("业  绩|金额"), 70),
             GridColumn(QStringLiteral("TP_1C"), QStringLiteral("台  票(数量)|一台")).withSum(QStringLiteral("0")).withWidth(75),
             GridColumn(QStringLiteral("TP_2C"), QStringLiteral("台  票(数量)|二台")).withSum(QStringLiteral("0")).withWidth(75),
             GridColumn(QStringLiteral("TP_C"), QStringLiteral("台  票(数量)|合计")).withSum(QStringLiteral("0")).withWidth(75)};
 }
 
-QList<GridColumn> billColumns(bool history)
+QList<GridColumn> groupBillColumns(bool history)
 {
     // The first column also holds the group rows' "订房人: …" under their indentation.
     return {GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(170),
             GridColumn(QStringLiteral("RoomNo"), QStringLiteral("房号")).withWidth(60),
             GridColumn(QStringLiteral("RC"), QStringLiteral("房数")).withSum(QStringLiteral("0")).withWidth(45),
-            GridColumn(history ? QStringLiteral("JinE") : QStringLiteral("TiChengJinE"), QStringLiteral("金额"))
-                .withSum(QStringLiteral("0"))
-                .withWidth(70)};
+            moneyColumn(history ? QStringLiteral("JinE") : QStringLiteral("TiChengJinE"), QStringLiteral("金额"), 70)};
 }
 
-QList<GridColumn> ticketColumns()
+QList<GridColumn> groupTicketColumns()
 {
     return {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组")).withWidth(170),
             GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
@@ -80,7 +79,7 @@ QList<GridColumn> ticketColumns()
             GridColumn(QStringLiteral("TP_C"), QStringLiteral("合计")).withSum(QStringLiteral("0")).withWidth(45)};
 }
 
-controls::QueryAction printAction(const QString &caption, std::function<void(QueryWindow &)> run)
+controls::QueryAction groupPrintAction(const QString &caption, std::function<void(QueryWindow &)> run)
 {
     controls::QueryAction action;
     action.caption = caption;
@@ -89,7 +88,7 @@ controls::QueryAction printAction(const QString &caption, std::function<void(Que
     return action;
 }
 
-bool hasRows(QueryWindow &window)
+bool groupSummaryHasRows(QueryWindow &window)
 {
     db::Dataset &rows = window.section(GroupReserveWindow::summarySection())->dataset();
     return rows.isActive() && !rows.isEmpty() && rows.currentIndex() >= 0;
@@ -128,9 +127,9 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
         summarySection(), QString(),
         [history, state](const QueryStepInput &input) {
             state->level = 0; // a new query forgets the last click
-            return GroupReserveStatements::summary(scopeOf(history, input.values));
+            return GroupReserveStatements::summary(groupReserveScope(history, input.values));
         },
-        controls::QueryColumns::fromDeclared(summaryColumns()));
+        controls::QueryColumns::fromDeclared(groupSummaryColumns()));
     summary.groupFields = {QStringLiteral("FenLeiName")};
     summary.groupCaptions = {QStringLiteral("分组")};
     summary.emptyText = QStringLiteral("无业绩汇总");
@@ -148,10 +147,10 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
     QuerySection bills = QuerySection::grid(
         billSection(), QStringLiteral("业绩明细"),
         [history, state](const QueryStepInput &input) {
-            return GroupReserveStatements::bills(scopeOf(history, input.values), input.row->fieldByName(QStringLiteral("FenLei")).asInteger(),
+            return GroupReserveStatements::bills(groupReserveScope(history, input.values), input.row->fieldByName(QStringLiteral("FenLei")).asInteger(),
                                                  input.row->fieldByName(QStringLiteral("BM_No")).asString(), state->level);
         },
-        controls::QueryColumns::fromDeclared(billColumns(history)));
+        controls::QueryColumns::fromDeclared(groupBillColumns(history)));
     bills.groupFields = {QStringLiteral("ReserveClerk")};
     bills.groupCaptions = {QStringLiteral("订房人")};
     bills.emptyText = QStringLiteral("无预订信息");
@@ -159,8 +158,8 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
 
     QuerySection tickets = QuerySection::grid(
         ticketSection(), QStringLiteral("台票明细"),
-        [history](const QueryStepInput &input) { return GroupReserveStatements::tickets(scopeOf(history, input.values)); },
-        controls::QueryColumns::fromDeclared(ticketColumns()));
+        [history](const QueryStepInput &input) { return GroupReserveStatements::tickets(groupReserveScope(history, input.values)); },
+        controls::QueryColumns::fromDeclared(groupTicketColumns()));
     tickets.groupFields = {QStringLiteral("GGMTName")};
     tickets.groupCaptions = {QStringLiteral("公关/模特")};
     tickets.emptyText = QStringLiteral("无预订信息");
@@ -168,11 +167,11 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
     d.sections = {summary, bills, tickets};
 
     if (history) {
-        d.actions << printAction(QStringLiteral("&Z.打印汇总"),
+        d.actions << groupPrintAction(QStringLiteral("&Z.打印汇总"),
                                  [](QueryWindow &w) { static_cast<GroupReserveWindow &>(w).print(Printout::Summary); })
-                  << printAction(QStringLiteral("&P.打印业绩明细"),
+                  << groupPrintAction(QStringLiteral("&P.打印业绩明细"),
                                  [](QueryWindow &w) { static_cast<GroupReserveWindow &>(w).print(Printout::Bills); })
-                  << printAction(QStringLiteral("&T.打印台票明细"),
+                  << groupPrintAction(QStringLiteral("&T.打印台票明细"),
                                  [](QueryWindow &w) { static_cast<GroupReserveWindow &>(w).print(Printout::Tickets); });
     }
     d.keepRowsOnFailures(); // a failed query leaves the lists as they were
@@ -189,6 +188,8 @@ GroupReserveWindow::GroupReserveWindow(bool history, std::shared_ptr<State> stat
     , m_state(std::move(state))
 {
     resize(1100, 740);
+    for (const QString &name : {summarySection(), billSection(), ticketSection()})
+        keepAmountsWhole(*section(name));
 }
 
 GroupReserveWindow::~GroupReserveWindow() = default;
@@ -204,11 +205,13 @@ void GroupReserveWindow::showGroupDetail()
     QuerySectionView *tickets = section(ticketSection());
     bills->clear();
     db::Dataset &rows = section(summarySection())->dataset();
-    if (!hasRows(*this)) {
+    if (!groupSummaryHasRows(*this)) {
         tickets->clear();
         return;
     }
-    const QueryStepInput input{filterValues(), context(), &rows};
+    // The lists behind a summary row are read for the range and choices the summary was read
+    // for, whatever the boxes hold since.
+    const QueryStepInput input{queriedValues(), context(), &rows};
     if (!bills->run(input) || !tickets->run(input))
         return;
     // The ticket list keeps the clicked group's (or, for a model or public-relations row, its
@@ -224,6 +227,7 @@ void GroupReserveWindow::showGroupDetail()
         return !group.isNull() && group.asInteger() == fenLei;
     });
     tickets->groupedGrid()->show(&records);
+    widenToAmounts(*tickets->groupedGrid());
 }
 
 void GroupReserveWindow::print(Printout printout)
@@ -233,7 +237,7 @@ void GroupReserveWindow::print(Printout printout)
         if (!summary.isActive() && !runQuery())
             return;
     } else {
-        if (!hasRows(*this))
+        if (!groupSummaryHasRows(*this))
             return;
         showGroupDetail(); // the lists of the current row at the remembered level, as printed
     }
@@ -254,7 +258,8 @@ void GroupReserveWindow::print(Printout printout)
         QString reportName;
         if (!LoadStoredReportDesign(report, Sysset->acOkSys, layout.number, &reportName))
             return; // no design: nothing is printed
-        const controls::QueryFilterValues values = filterValues();
+        // The printout names the range its rows were read for.
+        const controls::QueryFilterValues &values = queriedValues();
         ReportVariables &variables = report.variables();
         variables.set(QStringLiteral("rmUserName"), ReportVenueName(Sysset->ClientInfo));
         variables.set(QStringLiteral("rmReportName"), reportName);

@@ -1,6 +1,7 @@
 #include "statistics/ManagerGiftStatements.h"
 
 #include "db/SqlQuote.h"
+#include "pickers/StaffNames.h"
 #include "statistics/BillListColumns.h"
 #include "statistics/RoomKinds.h"
 
@@ -55,13 +56,15 @@ QString currentGiftTotals(const QString &roomKind, const QString &treeCondition)
 
 QString currentGiftRanking(const QString &roomKind)
 {
-    return QStringLiteral("Select F.F_FreeClerkName, Sum(F.F_Price*F.F_Quantity) As FreeMoney"
+    // One row per manager: two of one name stand apart, by their staff numbers.
+    return QStringLiteral("Select %1 As F_FreeClerkName, Sum(F.F_Price*F.F_Quantity) As FreeMoney"
                           " From Master MT"
                           " Inner Join OK_Room R On R.R_No=MT.R_No"
                           " Inner Join Folio F On F.MT_ID=MT.MT_ID"
                           " Where ")
+               .arg(pickers::distinguishedName(QStringLiteral("F.F_FreeClerkName"), QStringLiteral("F.F_FreeClerkNo")))
         + kManagerGift + roomKindCondition(roomKind)
-        + QStringLiteral(" Group By F.F_FreeClerkName Order By FreeMoney Desc, F.F_FreeClerkName");
+        + QStringLiteral(" Group By F.F_FreeClerkName, F.F_FreeClerkNo Order By FreeMoney Desc, F.F_FreeClerkName, F.F_FreeClerkNo");
 }
 
 QString currentGiftLines(const QString &billId, const QString &treeCondition)
@@ -90,12 +93,14 @@ QString currentDiscounts(const QString &roomKind, const QString &treeCondition)
 
 QString currentDiscountRanking(const QString &roomKind)
 {
-    return QStringLiteral("Select MT.MT_DiscountClerkName, Sum(MT.MT_DisMoney) As DisMoney"
+    return QStringLiteral("Select %1 As MT_DiscountClerkName, Sum(MT.MT_DisMoney) As DisMoney"
                           " From Master MT"
                           " Inner Join OK_Room R On R.R_No=MT.R_No"
                           " Where (IsNull(MT.MT_DiscountClerkName,'')<>'')")
+               .arg(pickers::distinguishedName(QStringLiteral("MT.MT_DiscountClerkName"), QStringLiteral("MT.MT_DiscountClerkNo")))
         + roomKindCondition(roomKind)
-        + QStringLiteral(" Group By MT.MT_DiscountClerkName Order By DisMoney Desc, MT.MT_DiscountClerkName");
+        + QStringLiteral(" Group By MT.MT_DiscountClerkName, MT.MT_DiscountClerkNo"
+                         " Order By DisMoney Desc, MT.MT_DiscountClerkName, MT.MT_DiscountClerkNo");
 }
 
 GiftPeriod GiftPeriod::ofMonth(const GiftMonthRange &month)
@@ -111,12 +116,13 @@ GiftPeriod GiftPeriod::ofDates(const QDate &begin, const QDate &end)
 
 QString historyGiftTotals(const GiftPeriod &period, const QString &roomKind)
 {
-    return QStringLiteral("Select DA.DA_ID, DA.DA_XingMing, Sum(F.F_Price*F.F_Quantity) As FreeMoney"
+    return QStringLiteral("Select DA.DA_ID, %1 As DA_XingMing, Sum(F.F_Price*F.F_Quantity) As FreeMoney"
                           " From His_Master MT"
                           " Inner Join OK_Room R On R.R_No=MT.R_No"
                           " Inner Join His_Folio F On F.MT_ID=MT.MT_ID"
                           " Inner Join RS_DangAn DA On DA.DA_ID=F.F_FreeClerkNo"
                           " Where ")
+               .arg(pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")))
         + kManagerGift + period.billCondition + roomKindCondition(roomKind)
         + QStringLiteral(" Group By DA.DA_ID, DA.DA_XingMing Order By FreeMoney Desc, DA.DA_ID");
 }

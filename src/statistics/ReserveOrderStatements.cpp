@@ -1,7 +1,7 @@
 #include "statistics/ReserveOrderStatements.h"
 
 #include "db/SqlQuote.h"
-#include "statistics/StaffNames.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -67,7 +67,7 @@ QString splitRows(const Range &range, int staffClass)
     for (const char *measure : Measures)
         columns << QStringLiteral("S.") + QLatin1StringView(measure);
     return QStringLiteral("Select P.DA_ID,%1 DA_XingMing,%2 From (%3) S Join RS_DangAn P On P.DA_ID=S.GroupID")
-        .arg(distinguishedName(QStringLiteral("P.DA_XingMing"), QStringLiteral("P.DA_ID")), columns.join(u','),
+        .arg(pickers::distinguishedName(QStringLiteral("P.DA_XingMing"), QStringLiteral("P.DA_ID")), columns.join(u','),
              splitSums(range, QStringLiteral("DA.DA_YuanGongFenLei=%1").arg(staffClass), QStringLiteral("DA.DA_ID")));
 }
 
@@ -82,7 +82,7 @@ QString directors(const Range &range, bool withManagers)
         columns << QStringLiteral("IsNull(O.%1,0)+IsNull(M.%1,0) %1").arg(QLatin1StringView(measure));
     return ranked(QStringLiteral("Select ZJ.DA_ID,%1 DA_XingMing,%2 From RS_DangAn ZJ Left Join (%3) O On O.GroupID=ZJ.DA_ID "
                                  "Left Join (%4) M On M.GroupID=ZJ.DA_ID Where ZJ.DA_YuanGongFenLei=4")
-                      .arg(distinguishedName(QStringLiteral("ZJ.DA_XingMing"), QStringLiteral("ZJ.DA_ID")), columns.join(u','),
+                      .arg(pickers::distinguishedName(QStringLiteral("ZJ.DA_XingMing"), QStringLiteral("ZJ.DA_ID")), columns.join(u','),
                            splitSums(range, QStringLiteral("DA.DA_YuanGongFenLei=4"), QStringLiteral("DA.DA_ID")),
                            splitSums(range, QStringLiteral("DA.DA_YuanGongFenLei=3"), QStringLiteral("DA.DA_YeJiGuiShuRenDangAnID"))));
 }
@@ -112,7 +112,7 @@ QString others(const Range &range, OtherClass staffClass)
     return ranked(QStringLiteral("Select DA.DA_ID,%1 DA_XingMing,Sum(%2) JE,Sum(Case When %3 Then 1 Else 0 End) RC %4"
                                  "Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo Where %5 And DA.DA_YuanGongFenLei=%6 "
                                  "Group By DA.DA_ID,DA.DA_XingMing")
-                      .arg(distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")), range.amount, CountedRoom,
+                      .arg(pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")), range.amount, CountedRoom,
                            billsJoined(), scope(range))
                       .arg(code));
 }

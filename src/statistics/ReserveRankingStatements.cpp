@@ -4,7 +4,7 @@
 #include "db/SqlQuote.h"
 #include "statistics/BillListColumns.h"
 #include "statistics/RoomKinds.h"
-#include "statistics/StaffNames.h"
+#include "pickers/StaffNames.h"
 
 namespace ReserveRankingStatements {
 
@@ -71,7 +71,7 @@ QString ranking(const RankingScope &scope, const QString &chartField, bool byCou
                       "Sum(M.MT_FoodMoney) SumMoney,%4 [%5] "
                       "From OK_Room R Inner Join %6 M On R.R_No=M.R_No Inner Join RS_DangAn DA On DA.DA_ID=M.MT_ReserveClerkNo "
                       "Where (M.MT_ReserveFlag=1) And (M.MT_State In ('I','R','S','L','O'))")
-                      .arg(statistics::distinguishedName(QStringLiteral("M.MT_ReserveClerk"), QStringLiteral("M.MT_ReserveClerkNo")),
+                      .arg(pickers::distinguishedName(QStringLiteral("M.MT_ReserveClerk"), QStringLiteral("M.MT_ReserveClerkNo")),
                            reserved, Arrived, byCount ? reserved : QStringLiteral("Sum(M.MT_FoodMoney)"), chartField,
                            masterTable(scope.history));
     sql += scopeCondition(scope.reserveRights) + roomCondition(scope.rooms);

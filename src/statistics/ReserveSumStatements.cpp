@@ -3,7 +3,7 @@
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 #include "statistics/RoomKinds.h"
-#include "statistics/StaffNames.h"
+#include "pickers/StaffNames.h"
 
 #include <QStringList>
 
@@ -193,7 +193,7 @@ QString summary(const ReserveScope &scope, int depth)
                        "From RS_DangAn DA Join (%8) BM On BM.SJBM_No=DA.DA_BuMenBianHao "
                        "Left Join (%9) RS On RS.MT_ReserveClerkNo=DA.DA_ID Left Join (%10) TP On TP.MT_GongGuanLeaderNo=DA.DA_ID) S "
                        "Where Not (S.ZJ_RC=0 And S.ZJ_JE=0 And S.ZJ_KZE=0 And S.TP_HJS=0)")
-            .arg(distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")), bandTotal(QStringLiteral("RC")),
+            .arg(pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")), bandTotal(QStringLiteral("RC")),
                  bandTotal(QStringLiteral("JE")), bandTotal(QStringLiteral("KZE")), bandColumns.join(u','), ticketColumns.join(u','),
                  ticketTotal(), departmentRows(), reservationSums(scope), leaderTicketSums(scope));
     const QString temporary = ownOnlyRow(scope, QStringLiteral("AA"), "临时订房", 10000,
@@ -277,7 +277,7 @@ QString bills(const ReserveScope &scope, const ReserveSumRow &row, Click click, 
                        "From %5 MT Join OK_Room R On R.R_No=MT.R_No Left Join RS_DangAn DF On DF.DA_ID=MT.MT_ReserveClerkNo "
                        "Left Join RS_DangAn GM On GM.DA_ID=MT.MT_RewardClerkNo Where MT.MT_ReserveFlag=%6 And %7")
             .arg(department, clerk, NotContinued, scope.amount, scope.billTable(), walkIns ? QStringLiteral("0") : QStringLiteral("1"),
-                 scope.condition(), distinguishedName(QStringLiteral("IsNull(MT.MT_ReserveClerk,'')"), QStringLiteral("MT.MT_ReserveClerkNo")));
+                 scope.condition(), pickers::distinguishedName(QStringLiteral("IsNull(MT.MT_ReserveClerk,'')"), QStringLiteral("MT.MT_ReserveClerkNo")));
     QStringList conditions;
     const QString byRow = billCondition(row, click);
     if (!byRow.isEmpty())

@@ -7,6 +7,7 @@
 #include "controls/QuerySectionView.h"
 #include "core/DateUtils.h"
 #include "db/Dataset.h"
+#include "statistics/AmountColumns.h"
 #include "statistics/AmountMode.h"
 #include "statistics/ReserveSumStatements.h"
 
@@ -31,9 +32,9 @@ struct ReserveSumWindow::State
 
 namespace {
 
-const QString DetailAll = QStringLiteral("all");
+const QString ReserveDetailAll = QStringLiteral("all");
 
-ReserveScope scopeOf(bool history, const controls::QueryFilterValues &values)
+ReserveScope reserveSumScope(bool history, const controls::QueryFilterValues &values)
 {
     ReserveScope scope;
     scope.history = history;
@@ -46,7 +47,7 @@ ReserveScope scopeOf(bool history, const controls::QueryFilterValues &values)
     return scope;
 }
 
-ReserveSumRow rowOf(const db::Dataset &summary)
+ReserveSumRow reserveSumRowOf(const db::Dataset &summary)
 {
     ReserveSumRow row;
     row.topNo = summary.fieldByName(QStringLiteral("YJBM_No")).asString();
@@ -57,7 +58,7 @@ ReserveSumRow rowOf(const db::Dataset &summary)
     return row;
 }
 
-ReserveDetail detailOf(const QString &code)
+ReserveDetail reserveDetailOf(const QString &code)
 {
     if (code == QLatin1StringView("own"))
         return ReserveDetail::Own;
@@ -70,7 +71,7 @@ ReserveDetail detailOf(const QString &code)
     return ReserveDetail::All;
 }
 
-QList<GridColumn> summaryColumns()
+QList<GridColumn> reserveSumSummaryColumns()
 {
     QList<GridColumn> columns{GridColumn(QStringLiteral("DingFangRen"), QStringLiteral("分组|订房人")).withWidth(230)};
     const QList<QPair<QString, QString>> bands{{QStringLiteral("小计"), QStringLiteral("ZJ")},
@@ -80,7 +81,7 @@ QList<GridColumn> summaryColumns()
                                                {QStringLiteral("公主"), QStringLiteral("ZJ_DJ")}};
     for (const auto &[band, prefix] : bands) {
         const QString caption = QStringLiteral("业  绩|") + band + u'|';
-        columns << GridColumn(prefix + QStringLiteral("_JE"), caption + QStringLiteral("金额")).withSum(QStringLiteral("0")).withWidth(60)
+        columns << moneyColumn(prefix + QStringLiteral("_JE"), caption + QStringLiteral("金额"), 60)
                 << GridColumn(prefix + QStringLiteral("_KZE"), caption + QStringLiteral("卡赠")).withWidth(50)
                 << GridColumn(prefix + QStringLiteral("_RC"), caption + QStringLiteral("房")).withSum(QStringLiteral("0")).withWidth(40);
     }
@@ -93,19 +94,19 @@ QList<GridColumn> summaryColumns()
     return columns;
 }
 
-QList<GridColumn> billColumns(bool history)
+QList<GridColumn> reserveSumBillColumns(bool history)
 {
     return {GridColumn(QStringLiteral("ReserveClerk"), QStringLiteral("订房人")).withWidth(150),
             GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
             GridColumn(QStringLiteral("RoomNo"), QStringLiteral("房号")).withWidth(60),
             GridColumn(QStringLiteral("GGMTName"), history ? QStringLiteral("促销/模特") : QStringLiteral("公关模特")).withWidth(110),
             GridColumn(QStringLiteral("RC"), QStringLiteral("房数")).withSum(QStringLiteral("0")).withWidth(45),
-            GridColumn(QStringLiteral("TiChengJinE"), QStringLiteral("业绩")).withSum(QStringLiteral("0")).withWidth(70),
+            moneyColumn(QStringLiteral("TiChengJinE"), QStringLiteral("业绩"), 70),
             history ? GridColumn(QStringLiteral("MT_VipPayedOfZengSong"), QStringLiteral("卡赠")).withSum(QStringLiteral("0")).withWidth(60)
                     : GridColumn(QStringLiteral("MT_VipPayedOfZengSong"), QStringLiteral("卡赠额")).withWidth(60)};
 }
 
-QList<GridColumn> ticketColumns(bool history)
+QList<GridColumn> reserveSumTicketColumns(bool history)
 {
     QList<GridColumn> columns{GridColumn(QStringLiteral("MT_GongGuanLeaderName"), QStringLiteral("带房人")).withWidth(80),
                               GridColumn(QStringLiteral("RiQi"), QStringLiteral("日期")).withWidth(50),
@@ -125,11 +126,12 @@ QList<GridColumn> ticketColumns(bool history)
 }
 
 // An export button: it needs no current row (an empty list writes its captions).
-controls::QueryAction exportAction(const QString &caption, std::function<void(QueryWindow &)> run)
+controls::QueryAction reserveSumExportAction(const QString &caption, std::function<void(QueryWindow &)> run)
 {
     controls::QueryAction action;
     action.caption = caption;
     action.needsRow = false;
+    action.dateBoxes = controls::QueryAction::DateBoxes::Unread; // writes the rows shown
     action.run = std::move(run);
     return action;
 }
@@ -156,7 +158,7 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
                                         {{QStringLiteral("全部"), QString()}, {QStringLiteral("KTV"), QStringLiteral("0")},
                                          {QStringLiteral("酒吧"), QStringLiteral("1")}});
         d.filters << QueryFilter::radio(detailFilter(), QStringLiteral("业绩明细"),
-                                        {{QStringLiteral("全部"), DetailAll}, {QStringLiteral("本人"), QStringLiteral("own")},
+                                        {{QStringLiteral("全部"), ReserveDetailAll}, {QStringLiteral("本人"), QStringLiteral("own")},
                                          {QStringLiteral("模特"), QStringLiteral("model")}, {QStringLiteral("促销"), QStringLiteral("promoter")},
                                          {QStringLiteral("公主"), QStringLiteral("waitress")}});
     } else {
@@ -165,7 +167,7 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
                                       AmountMode::Consumption, AmountCaptions::Long);
         // "公关" lists the bills credited to the post "促销".
         d.filters << QueryFilter::radio(detailFilter(), QStringLiteral("业绩明细"),
-                                        {{QStringLiteral("全部"), DetailAll}, {QStringLiteral("本人"), QStringLiteral("own")},
+                                        {{QStringLiteral("全部"), ReserveDetailAll}, {QStringLiteral("本人"), QStringLiteral("own")},
                                          {QStringLiteral("模特"), QStringLiteral("model")}, {QStringLiteral("公关"), QStringLiteral("promoter")}});
     }
     d.exportCaption.clear();
@@ -176,9 +178,9 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
             db::Dataset probe(input.context.connection);
             probe.open(ReserveSumStatements::depthSql());
             state->pendingDepth = probe.isEmpty() ? 0 : probe.fieldByName(QStringLiteral("BMDJ")).asInteger();
-            return ReserveSumStatements::summary(scopeOf(history, input.values), state->pendingDepth);
+            return ReserveSumStatements::summary(reserveSumScope(history, input.values), state->pendingDepth);
         },
-        controls::QueryColumns::fromDeclared(summaryColumns()));
+        controls::QueryColumns::fromDeclared(reserveSumSummaryColumns()));
     // The 分组 band (the person column) stays at the left while the figures scroll sideways.
     summary.columns.frozenColumns = 1;
     summary.groupFields = {QStringLiteral("YJBM_Name")};
@@ -208,10 +210,10 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
     QuerySection bills = QuerySection::grid(
         billSection(), QStringLiteral("业绩明细"),
         [history, state](const QueryStepInput &input) {
-            return ReserveSumStatements::bills(scopeOf(history, input.values), rowOf(*input.row), state->click,
-                                               detailOf(input.values.code(detailFilter())));
+            return ReserveSumStatements::bills(reserveSumScope(history, input.values), reserveSumRowOf(*input.row), state->click,
+                                               reserveDetailOf(input.values.code(detailFilter())));
         },
-        controls::QueryColumns::fromDeclared(billColumns(history)));
+        controls::QueryColumns::fromDeclared(reserveSumBillColumns(history)));
     bills.groupFields = {QStringLiteral("ClerkGroup")}; // one group per person, namesakes apart
     bills.groupCaptions = {QStringLiteral("订房人")};
     bills.emptyText = QStringLiteral("无预订信息");
@@ -220,9 +222,9 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
     QuerySection tickets = QuerySection::grid(
         ticketSection(), QStringLiteral("台票明细"),
         [history, state](const QueryStepInput &input) {
-            return ReserveSumStatements::tickets(scopeOf(history, input.values), rowOf(*input.row), state->click);
+            return ReserveSumStatements::tickets(reserveSumScope(history, input.values), reserveSumRowOf(*input.row), state->click);
         },
-        controls::QueryColumns::fromDeclared(ticketColumns(history)));
+        controls::QueryColumns::fromDeclared(reserveSumTicketColumns(history)));
     tickets.emptyText = QStringLiteral("无预订信息");
     tickets.runsOn = 0;
     d.sections = {summary, bills, tickets};
@@ -231,9 +233,9 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
         const auto exportGrouped = [](const QString &name) {
             return [name](QueryWindow &window) { GroupedGridExportToXls(window.section(name)->groupedGrid()); };
         };
-        d.actions << exportAction(QStringLiteral("&H.导出汇总"), exportGrouped(summarySection()))
-                  << exportAction(QStringLiteral("&Y.导出业绩明细"), exportGrouped(billSection()))
-                  << exportAction(QStringLiteral("&Y.导出台票明细"), [](QueryWindow &window) {
+        d.actions << reserveSumExportAction(QStringLiteral("&H.导出汇总"), exportGrouped(summarySection()))
+                  << reserveSumExportAction(QStringLiteral("&Y.导出业绩明细"), exportGrouped(billSection()))
+                  << reserveSumExportAction(QStringLiteral("&Y.导出台票明细"), [](QueryWindow &window) {
                          GridEhExportToXls(window.section(ticketSection())->grid());
                      });
     }
@@ -255,6 +257,8 @@ ReserveSumWindow::ReserveSumWindow(bool history, std::shared_ptr<State> state, Q
     , m_state(std::move(state))
 {
     resize(1200, 760);
+    for (const QString &name : {summarySection(), billSection(), ticketSection()})
+        keepAmountsWhole(*section(name));
 }
 
 ReserveSumWindow::~ReserveSumWindow() = default;
@@ -280,7 +284,11 @@ void ReserveSumWindow::showGroupDetail()
         tickets->clear();
         return;
     }
-    const QueryStepInput input{filterValues(), context(), &rows};
+    // The lists behind a summary row are read for the range the summary was read for, with the
+    // detail choice as it stands (its change lists the last click again).
+    controls::QueryFilterValues values = queriedValues();
+    values.set(detailFilter(), filterValues().value(detailFilter()));
+    const QueryStepInput input{values, context(), &rows};
     if (bills->run(input))
         tickets->run(input);
 }

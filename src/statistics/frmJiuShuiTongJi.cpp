@@ -122,6 +122,7 @@ QueryWindowDescription TfrmJiuShuiTongJi::describe()
     QueryAction highEnd;
     highEnd.caption = QStringLiteral("高端酒水设置");
     highEnd.needsRow = false;
+    highEnd.dateBoxes = QueryAction::DateBoxes::Unread; // a settings list, read without a date
     highEnd.run = [](QueryWindow &window) { openFoodList(window, specials::HighEndDrinks); };
     QueryAction props = highEnd;
     props.caption = QStringLiteral("气氛道具设置");

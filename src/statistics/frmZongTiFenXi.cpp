@@ -70,6 +70,7 @@ controls::QueryWindowDescription TfrmZongTiFenXi::describe()
     controls::QueryAction activityGoods;
     activityGoods.caption = QStringLiteral("活动物品设置");
     activityGoods.needsRow = false;
+    activityGoods.dateBoxes = controls::QueryAction::DateBoxes::Unread; // a settings list, read without a date
     activityGoods.run = [](controls::QueryWindow &window) {
         WindowRequest request{QStringLiteral("TfrmSpecialCKHuoPinSet"), QStringLiteral("活动货品设置"), true, QStringLiteral("0")};
         WindowRegistry::showModal(request, &window);

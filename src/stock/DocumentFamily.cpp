@@ -334,6 +334,7 @@ QueryAction resetAction(const DocumentFamily &f)
     QueryAction reset;
     reset.caption = QStringLiteral("&R.重置");
     reset.needsRow = false;
+    reset.dateBoxes = QueryAction::DateBoxes::Unread; // sets the boxes
     reset.run = [f](QueryWindow &w) {
         controls::QueryFilterBar *bar = w.filterBar();
         bar->setDates(Dates, QDate(), QDate());
@@ -472,7 +473,7 @@ QueryWindowDescription DocumentFamily::totalWindow() const
             const QVariant goodsNumber = w.currentValue(QStringLiteral("HP_No"));
             if (goodsNumber.isNull())
                 return;
-            WindowRequest request{f.lineClass, f.lineCaption, true, QString(), carriedFilters(w.filterValues(), goodsNumber)};
+            WindowRequest request{f.lineClass, f.lineCaption, true, QString(), carriedFilters(w.queriedValues(), goodsNumber)};
             WindowRegistry::showModal(request, &w);
         };
         d.doubleClick = drill;

@@ -96,6 +96,7 @@ controls::QueryWindowDescription TfrmCunHuoHuiZongChaXun::describe()
     controls::QueryAction reset;
     reset.caption = QStringLiteral("&R.重置");
     reset.needsRow = false;
+    reset.dateBoxes = controls::QueryAction::DateBoxes::Unread; // sets the boxes
     reset.run = [](controls::QueryWindow &window) {
         controls::QueryFilterBar *bar = window.filterBar();
         const QDate today = QDate::fromString(window.context().businessDate, QStringLiteral("yyyy-MM-dd"));
@@ -106,6 +107,7 @@ controls::QueryWindowDescription TfrmCunHuoHuiZongChaXun::describe()
     controls::QueryAction exportGroups;
     exportGroups.caption = QStringLiteral("&O.导出");
     exportGroups.needsRow = false;
+    exportGroups.dateBoxes = controls::QueryAction::DateBoxes::Unread; // writes the rows shown
     exportGroups.run = [](controls::QueryWindow &window) {
         GroupedGridExportToXls(window.section(summarySection())->groupedGrid());
     };

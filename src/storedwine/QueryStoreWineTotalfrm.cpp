@@ -110,6 +110,7 @@ controls::QueryWindowDescription TfrmQueryStoreWineTotal::describe(std::shared_p
     controls::QueryAction reset;
     reset.caption = QStringLiteral("&R.重置");
     reset.needsRow = false;
+    reset.dateBoxes = controls::QueryAction::DateBoxes::Unread; // sets the boxes
     reset.run = [drink](controls::QueryWindow &window) {
         const QDate business = QDate::fromString(window.businessDate(), Qt::ISODate);
         window.filterBar()->setDates(dateFilter(), business, business);

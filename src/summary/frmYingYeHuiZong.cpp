@@ -140,6 +140,7 @@ QList<QueryAction> rowActions()
         openForRow(window, QStringLiteral("TfrmAuthorizeLogOfMaster"), QStringLiteral("经理授权查询"));
     });
     // The recompute reads the range and the room box; its button stays disabled while it runs.
+    // Both dates must be given and real: a blank or impossible one would widen the range.
     QueryAction recompute{QStringLiteral("&J.重算提成额"), 0, false, QueryAction::Then::Requery, [](QueryWindow &window) {
                               const controls::QueryFilterValues values = window.filterValues();
                               const QVariantMap options{{PerformanceRecalcOptions::BeginDate, values.begin(kDates)},
@@ -149,6 +150,7 @@ QList<QueryAction> rowActions()
                                                     QStringLiteral("重新计算提成业绩"), true, QString(), options};
                               WindowRegistry::showModal(request, &window);
                           }, {}};
+    recompute.dateBoxes = QueryAction::DateBoxes::Required;
     return {bill, invoices, salesman, performance, log, recompute};
 }
 

@@ -49,6 +49,15 @@ BillsToRecalc billsOfRange(db::Connection &connection, const QDate &begin, const
     return bills;
 }
 
+// The closing message names how many bills were recomputed under the system's own words, so
+// that a range without a left bill is not taken for a recompute done.
+QString finishedMessage(const QString &headline, int recomputed)
+{
+    if (recomputed == 0)
+        return headline + QStringLiteral("\n所选范围内没有已离台的单据，未重算任何单据。");
+    return headline + QStringLiteral("\n共重算 %1 张单据。").arg(recomputed);
+}
+
 } // namespace
 
 TfrmYingYeHuiZongYeJiChongSuanHint::TfrmYingYeHuiZongYeJiChongSuanHint(QWidget *parent)
@@ -109,11 +118,13 @@ void TfrmYingYeHuiZongYeJiChongSuanHint::Timer1Timer()
     m_running = true;
     int result = mrCancel;
     try {
-        recalcBills();
-        if (m_stop) {
-            ShowMsg(QStringLiteral("重新计算业绩被中断!"), MB_ICONINFORMATION);
+        if (!m_beginDate.isValid() || !m_endDate.isValid()) {
+            // Read as no date, a missing end would recompute every bill since the venue opened.
+            ShowMsg(QStringLiteral("日期不正确，未重算任何单据!"));
+        } else if (const int recomputed = recalcBills(); m_stop) {
+            ShowMsg(finishedMessage(QStringLiteral("重新计算业绩被中断!"), recomputed), MB_ICONINFORMATION);
         } else {
-            ShowMsg(QStringLiteral("重新计算业绩提成完成!"), MB_ICONINFORMATION);
+            ShowMsg(finishedMessage(QStringLiteral("重新计算业绩提成完成!"), recomputed), MB_ICONINFORMATION);
             result = mrOk;
         }
     } catch (const std::exception &error) {
@@ -124,19 +135,22 @@ void TfrmYingYeHuiZongYeJiChongSuanHint::Timer1Timer()
     done(result);
 }
 
-void TfrmYingYeHuiZongYeJiChongSuanHint::recalcBills()
+int TfrmYingYeHuiZongYeJiChongSuanHint::recalcBills()
 {
     db::Connection &connection = Sysset->acOkSys;
     const BillsToRecalc bills = billsOfRange(connection, m_beginDate, m_endDate, m_roomText, Sysset->GetBusinessDate());
     ProgressBar1->setRange(0, int(bills.ids.size()));
     ProgressBar1->setValue(0);
+    int recomputed = 0;
     for (const QString &id : bills.ids) {
         RecalcBillCommissionsAndPerformance(connection, id, bills.isHistory);
+        ++recomputed;
         lblHint->setText(QStringLiteral("重算:") + id);
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        ProgressBar1->setValue(recomputed);
         // The only moment a click on the cancel button is seen.
         QCoreApplication::processEvents();
         if (m_stop)
-            return;
+            break;
     }
+    return recomputed;
 }

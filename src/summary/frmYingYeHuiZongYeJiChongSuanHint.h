@@ -25,7 +25,8 @@ inline constexpr QLatin1String RoomText("RoomText");
 // bills of the day (the room box plays no part); any other range the history bills, of the
 // typed room only when one is typed. It starts 500 ms after it is shown, and closes itself when
 // done, after "&C.取消" (which stops after the bill in progress) and after an error, each with
-// its message.
+// its message; the messages of a run that ended name the number of bills recomputed. A range
+// without both dates recomputes nothing.
 class TfrmYingYeHuiZongYeJiChongSuanHint : public TouchDialog
 {
     Q_OBJECT
@@ -55,7 +56,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void recalcBills();
+    // The number of bills recomputed (fewer than the range's when stopped).
+    int recalcBills();
 
     QDate m_beginDate;
     QDate m_endDate;

@@ -155,4 +155,25 @@ TEST_F(BusinessCommissionTest, PressingAClerkListsHisBillsByShareAndAGroupRowEmp
     EXPECT_FALSE(detail(window).isActive());
 }
 
+TEST_F(BusinessCommissionTest, TwoClerksOfOneNameAndTheirOwnersStandApartByTheirNumbers)
+{
+    // The demo's two 王经理, each under an owner named 张总.
+    staff({QStringLiteral("Z1"), QStringLiteral("张总"), 4, {}, 1});
+    staff({QStringLiteral("Z2"), QStringLiteral("张总"), 4, {}, 1});
+    staff({QStringLiteral("D002"), QStringLiteral("王经理"), 3, QStringLiteral("Z1"), 1});
+    staff({QStringLiteral("R206"), QStringLiteral("王经理"), 3, QStringLiteral("Z2"), 1});
+    bill(QStringLiteral("His_Master"), {QStringLiteral("W1"), QStringLiteral("D002"), QStringLiteral("王经理"), 30000});
+    bill(QStringLiteral("His_Master"), {QStringLiteral("W2"), QStringLiteral("R206"), QStringLiteral("王经理"), 15000});
+    TfrmYeWuTiCheng window;
+    ASSERT_TRUE(window.runQuery());
+    db::Dataset &rows = summary(window);
+    expectRow(rows, {QStringLiteral("王经理(D002)"), 30000, 10000, 8, 1600, 2000, 3600});
+    expectRow(rows, {QStringLiteral("王经理(R206)"), 15000, 10000, 5, 250, 1000, 1250});
+    EXPECT_TRUE(headingOf(rows, QStringLiteral("王经理(D002)")).startsWith(QStringLiteral("张总(Z1)(分组业绩:30000.00")))
+        << headingOf(rows, QStringLiteral("王经理(D002)")).toStdString();
+    EXPECT_TRUE(headingOf(rows, QStringLiteral("王经理(R206)")).startsWith(QStringLiteral("张总(Z2)(分组业绩:15000.00")))
+        << headingOf(rows, QStringLiteral("王经理(R206)")).toStdString();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -109,4 +109,21 @@ TEST_F(DiamondReportsTest, RankingPagesByTheCountAndTurnsOnTheOrderChoice)
     EXPECT_EQ(window.dataset().recordCount(), 6);
 }
 
+TEST_F(DiamondReportsTest, TheRankingAndItsChartTellTwoPromotersOfOneNameApart)
+{
+    exec(QStringLiteral("insert into RS_BuMen (BM_No, BM_Name, BM_DengJi) values ('01', N'营销部', 1)"));
+    staff({QStringLiteral("D002"), QStringLiteral("王经理"), 2, {}, 0, QStringLiteral("01")});
+    staff({QStringLiteral("R206"), QStringLiteral("王经理"), 2, {}, 0, QStringLiteral("01")});
+    staff({QStringLiteral("D003"), QStringLiteral("李经理"), 2, {}, 0, QStringLiteral("01")});
+    diamonds(QStringLiteral("B2"), QStringLiteral("D002"), 5);
+    diamonds(QStringLiteral("B2"), QStringLiteral("R206"), 3);
+    diamonds(QStringLiteral("B2"), QStringLiteral("D003"), 4);
+    TfrmZuanShiPaiHang window;
+    window.filterBar()->setDates(TfrmZuanShiPaiHang::dateFilter(), QDate(2026, 12, 1), QDate(2026, 12, 11));
+    ASSERT_TRUE(window.runQuery());
+    const QStringList expected{QStringLiteral("王经理(D002)"), QStringLiteral("李经理"), QStringLiteral("王经理(R206)")};
+    EXPECT_EQ(column(window.dataset(), QStringLiteral("N_促销人_N")), expected);
+    EXPECT_EQ(window.section(TfrmZuanShiPaiHang::chartSection())->chart()->categories(), expected);
+}
+
 } // namespace

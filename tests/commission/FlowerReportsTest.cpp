@@ -120,4 +120,24 @@ TEST_F(FlowerReportsTest, ReturnedLineShowsOnlyWithReturnsTickedAndUnsettledLine
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
 }
 
+TEST_F(FlowerReportsTest, TwoLeadersOfOneNameKeepTheirOwnRows)
+{
+    // The demo's two 王经理 lead a hostess each; the one hostess buys the same flower on one bill.
+    staff({QStringLiteral("D002"), QStringLiteral("王经理"), 3, {}, 0, QStringLiteral("01")});
+    staff({QStringLiteral("R206"), QStringLiteral("王经理"), 3, {}, 0, QStringLiteral("01")});
+    staff({QStringLiteral("G3"), QStringLiteral("佳丽"), 2, {}, 0, QStringLiteral("0101"), QStringLiteral("D002")});
+    staff({QStringLiteral("G4"), QStringLiteral("佳丽"), 2, {}, 0, QStringLiteral("0101"), QStringLiteral("R206")});
+    line(QStringLiteral("His_Folio"), flower(QStringLiteral("B1"), QStringLiteral("G3"), QStringLiteral("佳丽"), 2, 60));
+    line(QStringLiteral("His_Folio"), flower(QStringLiteral("B1"), QStringLiteral("G4"), QStringLiteral("佳丽"), 1, 30));
+    TfrmQueryFlower window;
+    window.filterBar()->setDates(TfrmQueryFlower::dateFilter(), QDate(2026, 12, 1), QDate(2026, 12, 11));
+    ASSERT_TRUE(window.runQuery()) << window.lastStatement().toStdString();
+    QStringList rows;
+    for (int row = 0; row < window.dataset().recordCount(); ++row)
+        rows << column(window.dataset(), QStringLiteral("N_领队_N")).value(row) + u'='
+                    + QString::number(number(window.dataset(), row, QStringLiteral("N_花单数量_Y")));
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("王经理(D002)=2"), QStringLiteral("王经理(R206)=1")}));
+}
+
 } // namespace

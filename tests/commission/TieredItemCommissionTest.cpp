@@ -163,4 +163,23 @@ TEST_F(TieredItemCommissionTest, ABillOfItemsOfTwoPercentageProfilesIsOneRowWith
     EXPECT_EQ(footer, (QList<double>{400, 1500, 90}));
 }
 
+TEST_F(TieredItemCommissionTest, TwoClerksOfOneNameAreGroupedApart)
+{
+    // The demo's two 王经理 (D002, R206), a bill each.
+    for (const char *id : {"D002", "R206"}) {
+        const QString clerk = QString::fromLatin1(id), bill = QStringLiteral("H") + clerk;
+        staff({clerk, QStringLiteral("王经理"), 3, {}, 1});
+        this->bill(QStringLiteral("His_Master"), {bill, clerk, QStringLiteral("王经理"), 400});
+        share(bill, clerk, QStringLiteral("王经理"), 100);
+        line(QStringLiteral("His_Folio"), {bill, QStringLiteral("F1"), 1000});
+    }
+    TfrmDingFangFenJiTiCheng window;
+    window.openSteps();
+    ASSERT_TRUE(window.runQuery());
+    QStringList groups;
+    for (const controls::RowGroup &group : window.section(TfrmDingFangFenJiTiCheng::gridSection())->groupedGrid()->groups().groups())
+        groups << group.value + u'=' + QString::number(group.rows.size());
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("王经理(D002)=1"), QStringLiteral("王经理(R206)=1")}));
+}
+
 } // namespace

@@ -226,6 +226,98 @@ TEST_F(QueryWindowTest, ADateBoxThatMakesNoDateGivesItsMessageAndNoQuery)
     EXPECT_TRUE(window->lastStatement().contains(QStringLiteral("(MT.MT_Date>='2026-03-01')"))) << window->lastStatement().toStdString();
 }
 
+TEST_F(QueryWindowTest, EveryActionThatReadsTheDateBoxesRefusesWhatTheQueryRefuses)
+{
+    // The window's actions: a recompute over the range typed (both dates needed), a printout, a
+    // reset of the boxes, the row action of the list, and a choice that runs steps of its own.
+    QueryWindowDescription d = billList(&opened);
+    QStringList ran;
+    const auto recorder = [&ran](const QString &name) { return [&ran, name](QueryWindow &) { ran << name; }; };
+    QueryAction recompute;
+    recompute.caption = QStringLiteral("&J.重算");
+    recompute.needsRow = false;
+    recompute.dateBoxes = QueryAction::DateBoxes::Required;
+    recompute.run = recorder(QStringLiteral("recompute"));
+    QueryAction print;
+    print.caption = QStringLiteral("&Z.打印");
+    print.needsRow = false;
+    print.run = recorder(QStringLiteral("print"));
+    QueryAction reset;
+    reset.caption = QStringLiteral("&R.重置");
+    reset.needsRow = false;
+    reset.dateBoxes = QueryAction::DateBoxes::Unread;
+    reset.run = recorder(QStringLiteral("reset"));
+    d.actions[0].run = recorder(QStringLiteral("detail"));
+    d.actions << recompute << print << reset;
+    d.filters << QueryFilter::radio(QStringLiteral("chart"), QStringLiteral("图表"),
+                                    {{QStringLiteral("数量"), QStringLiteral("0")}, {QStringLiteral("金额"), QStringLiteral("1")}})
+                     .runningQueryOnChange();
+    d.filterTriggers = {FilterTrigger{QStringLiteral("chart"), recorder(QStringLiteral("chart"))}};
+    QueryWindow w(d);
+    ASSERT_TRUE(w.runQuery());
+    w.dataset().setCurrentIndex(0);
+    const auto runAll = [&w] {
+        for (const char *caption : {"&J.重算", "&Z.打印", "&R.重置", "&F.帐务明细"})
+            w.button(QString::fromUtf8(caption))->click();
+        w.filterBar()->setIndex(QStringLiteral("chart"), 1 - w.filterValues().index(QStringLiteral("chart")));
+    };
+
+    struct Case
+    {
+        bool endBox;
+        const char *typed; // over the whole box; empty: the box cleared
+        QStringList ran;
+        const char *message;
+    };
+    const QStringList all{"recompute", "print", "reset", "detail", "chart"};
+    const QStringList unreading{"reset", "detail"};
+    for (const Case &c : {Case{false, "20260230", unreading, "“日期始”不是正确的日期!"},
+                          Case{true, "2026111", unreading, "“日期止”不是正确的日期!"},
+                          Case{false, "", {"print", "reset", "detail", "chart"}, "请输入日期始!"},
+                          Case{true, "", {"print", "reset", "detail", "chart"}, "请输入日期止!"},
+                          Case{false, "20260301", all, ""}}) {
+        SCOPED_TRACE(c.typed);
+        w.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 3, 8), QDate(2026, 3, 8));
+        TMaskDate *box = c.endBox ? w.filterBar()->endDateBox(QStringLiteral("dates")) : w.filterBar()->beginDateBox(QStringLiteral("dates"));
+        if (*c.typed) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        } else {
+            box->setDate(QDate());
+        }
+        ran.clear();
+        MessageRecorder messages;
+        runAll();
+        EXPECT_EQ(ran, c.ran);
+        QStringList expected;
+        for (int i = 0; i < all.size() - c.ran.size(); ++i)
+            expected << QString::fromUtf8(c.message); // one refusal per action refused
+        EXPECT_EQ(messages.texts(), expected);
+    }
+}
+
+TEST_F(QueryWindowTest, TheRowsKeepTheRangeTheyWereReadForWhateverTheBoxesHoldSince)
+{
+    EXPECT_FALSE(window->queriedValues().contains(QStringLiteral("dates"))) << "nothing read yet";
+    ASSERT_TRUE(window->runQuery());
+    window->filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 3, 1), QDate(2026, 3, 9));
+    EXPECT_EQ(window->queriedValues().begin(QStringLiteral("dates")), QDate(2026, 3, 8));
+    EXPECT_EQ(window->queriedValues().end(QStringLiteral("dates")), QDate(2026, 3, 8));
+
+    // A query refused by its dates reads nothing: the rows and their range stay.
+    TMaskDate *end = window->filterBar()->endDateBox(QStringLiteral("dates"));
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("20260231"));
+    MessageRecorder messages;
+    EXPECT_FALSE(window->runQuery());
+    EXPECT_EQ(window->queriedValues().end(QStringLiteral("dates")), QDate(2026, 3, 8));
+
+    window->filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 3, 1), QDate(2026, 3, 9));
+    ASSERT_TRUE(window->runQuery());
+    EXPECT_EQ(window->queriedValues().begin(QStringLiteral("dates")), QDate(2026, 3, 1));
+    EXPECT_EQ(window->queriedValues().end(QStringLiteral("dates")), QDate(2026, 3, 9));
+}
+
 TEST(QueryFilterBarDatesTest, AnUnreadableDateBoxIsNamedByItsCaptionOrItsRanges)
 {
     QueryFilterBar bar({QueryFilter::dateRange(QStringLiteral("birthdays"), QStringLiteral("过生日在:"), QStringLiteral("至"),

@@ -219,4 +219,17 @@ TEST_F(HostessComplaintTest, ADoubleClickOpensThePersonsFileThroughTheRegistry)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
 }
 
+TEST_F(HostessComplaintTest, TwoHostessesOfOneNameStandApartByTheirNumbers)
+{
+    addHostess(QStringLiteral("D002"), QStringLiteral("王经理"), QStringLiteral("02"));
+    addHostess(QStringLiteral("R206"), QStringLiteral("王经理"), QStringLiteral("03"));
+    addComplaint(QStringLiteral("D002"), QStringLiteral("2024-03-09"), QStringLiteral("2024-03-09 21:00:00"), QStringLiteral("迟到"));
+    addComplaint(QStringLiteral("R206"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10 21:00:00"), QStringLiteral("早退"));
+    TfrmQueryGongGuanTouSu window;
+    ASSERT_TRUE(window.runQuery());
+    EXPECT_EQ(column(rowsOf(window, "persons"), QStringLiteral("DA_XingMing")),
+              (QStringList{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("王经理(D002)"), QStringLiteral("王经理(R206)"),
+                           QStringLiteral("甲")}));
+}
+
 } // namespace

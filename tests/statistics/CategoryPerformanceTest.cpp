@@ -148,7 +148,8 @@ TEST_F(CategoryPerformanceTest, EmptyCategoriesMergeNamesakesStayApartAndBillsWi
               (QStringList{QStringLiteral("600.00|60.00"), QStringLiteral("400.00|40.00")}))
         << "T is 1000: the bills without a department on file count nowhere";
     EXPECT_EQ(texts(window, QStringLiteral("persons"), QStringLiteral("N_订房人_N")),
-              (QStringList{QStringLiteral("李四"), QStringLiteral("张三"), QStringLiteral("张三")}));
+              (QStringList{QStringLiteral("李四"), QStringLiteral("张三(P2)"), QStringLiteral("张三(P1)")}))
+        << "two of one name stand apart by their numbers";
     EXPECT_EQ(lines(window, QStringLiteral("persons"), personFields),
               (QStringList{QStringLiteral("600.00|60.00|100.00"), QStringLiteral("300.00|30.00|75.00"),
                            QStringLiteral("100.00|10.00|25.00")}));

@@ -3,10 +3,12 @@
 #include "ReservationFixture.h"
 
 #include "controls/GroupedGrid.h"
+#include "controls/MaskDate.h"
 #include "controls/QueryFilterBar.h"
 #include "controls/QuerySectionView.h"
 #include "core/ReportVariables.h"
 #include "db/Dataset.h"
+#include "db/SqlQuote.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
 #include "statistics/frmQueryHisBuMenReserveSum.h"
 #include "support/RecordingReportEngine.h"
@@ -15,6 +17,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <utility>
@@ -219,9 +224,10 @@ TEST_F(GroupReserveTest, PrintoutsReadTheirRowsWithTheWindowsVariables)
         << engine->outputs.last().texts.join(u'|').toStdString();
     EXPECT_EQ(window.section(GroupReserveWindow::summarySection())->dataset().recordCount(), 7);
 
+    // The variables name what the printed rows were read for: the amount mode of the query.
+    window.filterBar()->setIndex(GroupReserveWindow::amountFilter(), 0); // 消费
     window.runQuery();
     clickRow(window, QStringLiteral("模特组"));
-    window.filterBar()->setIndex(GroupReserveWindow::amountFilter(), 0); // 消费
     window.button(QStringLiteral("&P.打印业绩明细"))->click();
     ASSERT_EQ(engine->outputs.size(), 2);
     const ReportVariables &variables = engine->variables();
@@ -355,6 +361,126 @@ TEST_F(GroupReserveTest, PrintoutsShowTheWindowsRowsAndTotalsInEveryAmountMode)
         EXPECT_EQ(tickets.mid(tickets.size() - 4), (QStringList{QStringLiteral("合计"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")}));
     }
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(GroupReserveTest, PrintoutsNameTheRangeTheirRowsWereReadForAndStopOnARefusedDate)
+{
+    storeDemoLayouts();
+    reserved(QStringLiteral("R1"), QStringLiteral("JL"), 300, QStringLiteral("MO"));
+    ticket(QStringLiteral("R1"), QStringLiteral("MO"), 200);
+    RecordingEngine *engine = installRecordingEngine(*sysset, m_dir.path());
+    TfrmQueryHisBuMenReserveSum window;
+    ASSERT_TRUE(window.runQuery()); // 2026-12-01 to 2026-12-12
+    clickRow(window, QStringLiteral("模特组"));
+    // Boxes changed since the query: each printout still names the range of its rows.
+    window.filterBar()->setDates(GroupReserveWindow::dateFilter(), QDate(2026, 11, 20), QDate(2026, 12, 13));
+    for (const char *caption : {"&Z.打印汇总", "&P.打印业绩明细", "&T.打印台票明细"}) {
+        SCOPED_TRACE(caption);
+        const qsizetype before = engine->outputs.size();
+        window.button(QString::fromUtf8(caption))->click();
+        ASSERT_EQ(engine->outputs.size(), before + 1);
+        EXPECT_EQ(engine->variables().value(QStringLiteral("rmBeginDate")).toString(), QStringLiteral("2026-12-01"));
+        EXPECT_EQ(engine->variables().value(QStringLiteral("rmEndDate")).toString(), QStringLiteral("2026-12-12"));
+        EXPECT_TRUE(engine->outputs.last().texts.join(u'|').contains(QStringLiteral("2026-12-01 至 2026-12-12")))
+            << engine->outputs.last().texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(window.section(GroupReserveWindow::ticketSection())->dataset().recordCount(), 1) << "the lists of the range read";
+
+    // A date the box refuses stops every printout with the box's message.
+    TMaskDate *end = window.filterBar()->endDateBox(GroupReserveWindow::dateFilter());
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("20261131"));
+    const qsizetype printed = engine->outputs.size();
+    for (const char *caption : {"&Z.打印汇总", "&P.打印业绩明细", "&T.打印台票明细"}) {
+        SCOPED_TRACE(caption);
+        messages->messages.clear();
+        window.button(QString::fromUtf8(caption))->click();
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("“结束日期”不是正确的日期!")});
+        EXPECT_EQ(engine->outputs.size(), printed);
+    }
+}
+
+TEST_F(GroupReserveTest, TheTicketPrintoutGroupsEachHostessOnceAsTheWindowDoes)
+{
+    storeDemoLayouts();
+    staff(QStringLiteral("MX"), QStringLiteral("模特辛"), QStringLiteral("0202"), 2, QStringLiteral("模特"));
+    // The two models' tables alternate from day to day.
+    const char *hostesses[] = {"MO", "MX", "MO", "MX", "MO"};
+    for (int day = 0; day < 5; ++day) {
+        Bill b;
+        b.id = QStringLiteral("T%1").arg(day);
+        b.date = QDate(2026, 12, 1 + day).toString(Qt::ISODate);
+        b.clerkNo = b.clerkName = QStringLiteral("JL");
+        b.ticheng = 100;
+        bill(b);
+        ticket(b.id, QString::fromLatin1(hostesses[day]), 100, 1 + day % 2, 1, 0, b.date);
+    }
+    RecordingEngine *engine = installRecordingEngine(*sysset, m_dir.path());
+    TfrmQueryHisBuMenReserveSum window;
+    ASSERT_TRUE(window.runQuery());
+    clickRow(window, QStringLiteral("模特组"));
+    window.button(QStringLiteral("&T.打印台票明细"))->click();
+    ASSERT_EQ(engine->outputs.size(), 1);
+
+    // The window's groups with their sums of 一台, 二台 and 合计, and the printout's.
+    QStringList shown;
+    for (const controls::RowGroup &group : window.section(GroupReserveWindow::ticketSection())->groupedGrid()->groups().groups())
+        shown << QStringLiteral("公关/模特: ") + group.value + u' ' + QString::number(group.sums.value(0)) + u'/'
+                     + QString::number(group.sums.value(1)) + u'/' + QString::number(group.sums.value(2));
+    const QStringList texts = engine->outputs.last().texts;
+    QStringList printed;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].startsWith(QStringLiteral("公关/模特: ")))
+            printed << texts[i];
+        else if (texts[i] == QStringLiteral("小计") && !printed.isEmpty() && i + 3 < texts.size())
+            printed.last() += u' ' + texts[i + 1] + u'/' + texts[i + 2] + u'/' + texts[i + 3];
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("公关/模特: MO/模特己 3/0/3"), QStringLiteral("公关/模特: MX/模特辛 0/2/2")}));
+    EXPECT_EQ(printed, shown) << texts.join(u'|').toStdString();
+}
+
+TEST_F(GroupReserveTest, AmountsShowWholeInEveryAmountMode)
+{
+    const struct
+    {
+        const char *id, *clerk, *amount;
+    } bills[] = {{"A1", "JL", "3451696.1"}, {"A2", "JL", "98765432.15"}, {"A3", "DJ", "2525412.5"}};
+    for (const auto &b : bills) {
+        Bill row;
+        row.id = QString::fromLatin1(b.id);
+        row.clerkNo = row.clerkName = QString::fromLatin1(b.clerk);
+        bill(row);
+        exec(QStringLiteral("Update His_Master Set MT_FoodMoney=%1,MT_TiChengJinE=%1,MT_PayedMoney=%1 Where MT_ID=%2")
+                 .arg(QLatin1String(b.amount), db::sqlQuote(row.id)));
+    }
+    TfrmQueryHisBuMenReserveSum window;
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        window.filterBar()->setIndex(GroupReserveWindow::amountFilter(), mode);
+        ASSERT_TRUE(window.runQuery());
+        clickRow(window, QStringLiteral("业务经理"));
+        for (const QString &name : {GroupReserveWindow::summarySection(), GroupReserveWindow::billSection()}) {
+            controls::GroupedGrid *grid = window.section(name)->groupedGrid();
+            const int amount = grid->columnCount() - (name == GroupReserveWindow::summarySection() ? 4 : 1);
+            QStringList texts;
+            for (QTreeWidgetItemIterator it(grid); *it; ++it) {
+                const QString text = (*it)->text(amount);
+                texts << text;
+                const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+                EXPECT_LE(QFontMetrics((*it)->font(amount)).horizontalAdvance(text) + margin, grid->columnWidth(amount))
+                    << name.toStdString() << " " << text.toStdString();
+            }
+            // A row's money with its cents, the group rows and the footer whole.
+            if (name == GroupReserveWindow::summarySection())
+                EXPECT_TRUE(texts.contains(QStringLiteral("102217128.25")) && texts.contains(QStringLiteral("102217128")))
+                    << texts.join(u'|').toStdString();
+            else {
+                texts.sort();
+                EXPECT_EQ(texts, (QStringList{QStringLiteral("102217128"), QStringLiteral("102217128"), QStringLiteral("3451696.10"),
+                                              QStringLiteral("98765432.15")}));
+            }
+        }
+    }
 }
 
 TEST_F(GroupReserveTest, CurrentDayCountsEveryBillInUse)

@@ -338,4 +338,44 @@ TEST_F(PastGiftsTest, WithAResetDayFebruaryMissesTheLastDayOfFebruaryCountsInJan
     EXPECT_EQ(linesOf(window, QStringLiteral("raises"), {1}), (QStringList{"20171"}));
 }
 
+// A second manager named 甲 (G9): each ranking and chart tells the two apart by their numbers.
+class NamesakeManagersTest : public ManagerGiftFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManagerGiftFixture::SetUp();
+        insert(QStringLiteral("RS_DangAn"), {{"DA_ID", "G9"}, {"DA_XingMing", "甲"}, {"DA_BuMenBianHao", "02"}, {"DA_ZhiWu", "经理"},
+                                             {"DA_RenShiZhuangTai", 0}});
+        insert(QStringLiteral("Clerk"), {{"C_No", "G9"}, {"C_Name", "甲"}, {"C_CanFree", 1}});
+    }
+};
+
+TEST_F(NamesakeManagersTest, GiftAndDiscountRankingsNameEachNamesakeByHisNumber)
+{
+    // The same day today and among the closed days.
+    for (const auto &[master, folio] : {std::pair{"Master", "Folio"}, std::pair{"His_Master", "His_Folio"}}) {
+        const QString bills = QString::fromLatin1(master), lines = QString::fromLatin1(folio);
+        insert(bills, {{"MT_ID", "K1"}, {"R_No", "V01"}, {"MT_Date", BusinessDate}, {"MT_State", "O"}, {"MT_DisMoney", 30},
+                       {"MT_DiscountClerkNo", "G1"}, {"MT_DiscountClerkName", "甲"}});
+        insert(bills, {{"MT_ID", "K2"}, {"R_No", "B01"}, {"MT_Date", BusinessDate}, {"MT_State", "O"}, {"MT_DisMoney", 20},
+                       {"MT_DiscountClerkNo", "G9"}, {"MT_DiscountClerkName", "甲"}});
+        addGift(lines, QStringLiteral("K1"), QStringLiteral("啤酒"), 30, 2, QStringLiteral("G1"), QStringLiteral("甲"));
+        addGift(lines, QStringLiteral("K2"), QStringLiteral("果盘"), 50, 1, QStringLiteral("G9"), QStringLiteral("甲"));
+        addGift(lines, QStringLiteral("K2"), QStringLiteral("花生"), 20, 1, QStringLiteral("G2"), QStringLiteral("乙"));
+    }
+    TfrmQueryCurDayFree gifts;
+    EXPECT_EQ(barsOf(gifts, QStringLiteral("ranking")), (QStringList{"甲(G1)=60", "甲(G9)=50", "乙=20"}));
+    TfrmQueryCurDayDiscount discounts;
+    discounts.show();
+    EXPECT_EQ(barsOf(discounts, QStringLiteral("ranking")), (QStringList{"甲(G1)=30", "甲(G9)=20"}));
+
+    TfrmQueryHisReserveAndFree past;
+    past.filterBar()->setIndex(QStringLiteral("period"), 2);
+    past.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    past.button(QStringLiteral("Q.查询"))->click();
+    EXPECT_EQ(barsOf(past, QStringLiteral("ranking")), (QStringList{"甲(G1)=60", "甲(G9)=50", "乙=20"}));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
+
 } // namespace

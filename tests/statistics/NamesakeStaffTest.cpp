@@ -4,6 +4,7 @@
 #include "ReservationFixture.h"
 
 #include "controls/GroupedGrid.h"
+#include "controls/QueryChartView.h"
 #include "controls/QuerySectionView.h"
 #include "db/Dataset.h"
 #include "statistics/frmQueryCurBuMenReserveSum.h"
@@ -66,6 +67,9 @@ TEST_F(NamesakeStaffTest, ReservationRankingNamesEachNamesakeByHisNumber)
     EXPECT_EQ(linesOf(window.dataset(), {QStringLiteral("ReserveClerk"), QStringLiteral("SumMoney")}),
               (QStringList{QStringLiteral("ReserveClerk=王经理(D002) SumMoney=1500"), QStringLiteral("ReserveClerk=李经理 SumMoney=800"),
                            QStringLiteral("ReserveClerk=王经理(R206) SumMoney=300")}));
+    EXPECT_EQ(window.section(QStringLiteral("chart"))->chart()->categories(),
+              (QStringList{QStringLiteral("王经理(D002)"), QStringLiteral("李经理"), QStringLiteral("王经理(R206)")}))
+        << "the bars are named as the grid names them";
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 

@@ -17,6 +17,7 @@
 #include "controls/BandedResultGrid.h"
 #include "controls/DBBtnEdit.h"
 #include "controls/GridEmptyText.h"
+#include "controls/MaskDate.h"
 #include "controls/QueryFilterBar.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
@@ -233,8 +234,45 @@ TEST_F(BusinessSummaryWindowTest, RecomputeRunsOverTheRangeWithItsButtonOffThenQ
     window->button(QStringLiteral("&J.重算提成额"))->click();
     EXPECT_FALSE(enabledWhileOpen);
     EXPECT_TRUE(window->button(QStringLiteral("&J.重算提成额"))->isEnabled());
-    EXPECT_TRUE(messages->texts().contains(QStringLiteral("重新计算业绩提成完成!"))) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages->texts().contains(QStringLiteral("重新计算业绩提成完成!\n共重算 2 张单据。"))) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(window->dataset().recordCount(), 3);
+}
+
+TEST_F(BusinessSummaryWindowTest, RecomputeStopsOnADateTheBoxRefusesOrLeavesBlank)
+{
+    int dialogs = 0;
+    ModalRunnerScope runner([&dialogs](QDialog *dialog) {
+        if (qobject_cast<TfrmYingYeHuiZongYeJiChongSuanHint *>(dialog))
+            ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    queryTheTenth();
+    const QString statement = window->lastStatement();
+    struct Case
+    {
+        bool endBox;
+        const char *typed; // over the whole box; empty: the box cleared
+        const char *message;
+    };
+    for (const Case &c : {Case{false, "20260230", "“日期始”不是正确的日期!"}, Case{true, "20261131", "“日期止”不是正确的日期!"},
+                          Case{false, "", "请输入日期始!"}, Case{true, "", "请输入日期止!"}}) {
+        SCOPED_TRACE(c.typed);
+        window->filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 12, 10), QDate(2026, 12, 10));
+        TMaskDate *box = c.endBox ? window->filterBar()->endDateBox(QStringLiteral("dates"))
+                                  : window->filterBar()->beginDateBox(QStringLiteral("dates"));
+        if (*c.typed) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        } else {
+            box->setDate(QDate());
+        }
+        messages->messages.clear();
+        window->button(QStringLiteral("&J.重算提成额"))->click();
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(dialogs, 0) << "nothing recomputed";
+        EXPECT_EQ(window->lastStatement(), statement) << "nor queried again";
+        EXPECT_TRUE(window->button(QStringLiteral("&J.重算提成额"))->isEnabled());
+    }
 }
 
 TEST_F(BusinessSummaryWindowTest, TheRibbonButtonFindsTheWindow)

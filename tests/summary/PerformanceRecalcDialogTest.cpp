@@ -88,7 +88,7 @@ TEST_F(PerformanceRecalcDialogTest, ARangeOfTheBusinessDateRecomputesEveryLeftBi
     EXPECT_EQ(performanceOf(QStringLiteral("Master"), QStringLiteral("B2")), QStringLiteral("500"));
     EXPECT_EQ(performanceOf(QStringLiteral("Master"), QStringLiteral("B3")), QStringLiteral("NULL"));
     EXPECT_EQ(performanceOf(History, QStringLiteral("H1")), QStringLiteral("NULL"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!\n共重算 2 张单据。")});
     EXPECT_EQ(dialog.ProgressBar1->maximum(), 2);
     EXPECT_EQ(dialog.ProgressBar1->value(), 2);
     EXPECT_EQ(dialog.result(), mrOk);
@@ -109,7 +109,7 @@ TEST_F(PerformanceRecalcDialogTest, AHistoryRangeWithARoomRecomputesOnlyThatRoom
     for (const char *untouched : {"H3", "H4", "H5"})
         EXPECT_EQ(performanceOf(History, QLatin1String(untouched)), QStringLiteral("NULL")) << untouched;
     EXPECT_EQ(dialog.lblHint->text().left(3), QStringLiteral("重算:"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!\n共重算 2 张单据。")});
 }
 
 TEST_F(PerformanceRecalcDialogTest, AnEmptyRangeFinishesAtOnce)
@@ -118,9 +118,24 @@ TEST_F(PerformanceRecalcDialogTest, AnEmptyRangeFinishesAtOnce)
 
     run(QDate(2026, 12, 1), QDate(2026, 12, 5));
 
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩提成完成!\n所选范围内没有已离台的单据，未重算任何单据。")});
     EXPECT_EQ(performanceOf(History, QStringLiteral("H1")), QStringLiteral("NULL"));
     EXPECT_EQ(dialog.result(), mrOk);
+}
+
+TEST_F(PerformanceRecalcDialogTest, ARangeWithoutBothDatesRecomputesNothing)
+{
+    addPaidBill(History, QStringLiteral("H1"), QStringLiteral("2026-11-30"));
+    addPaidBill(History, QStringLiteral("H2"), QStringLiteral("2026-12-03"));
+    // Read as text, a missing date would make the range "MT_Date>=''": every bill since opening.
+    for (const auto &[begin, end] : {std::pair{QDate(), QDate(2026, 12, 5)}, std::pair{QDate(2026, 11, 1), QDate()}}) {
+        messages->messages.clear();
+        run(begin, end);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("日期不正确，未重算任何单据!")});
+        EXPECT_EQ(dialog.result(), mrCancel);
+    }
+    for (const char *bill : {"H1", "H2"})
+        EXPECT_EQ(performanceOf(History, QLatin1String(bill)), QStringLiteral("NULL")) << bill;
 }
 
 TEST_F(PerformanceRecalcDialogTest, CancelStopsAfterTheBillInProgress)
@@ -137,7 +152,7 @@ TEST_F(PerformanceRecalcDialogTest, CancelStopsAfterTheBillInProgress)
         recomputed += performanceOf(History, QLatin1String(bill)) == QStringLiteral("500") ? 1 : 0;
     EXPECT_EQ(recomputed, 1);
     EXPECT_EQ(dialog.ProgressBar1->value(), 1);
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩被中断!")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("重新计算业绩被中断!\n共重算 1 张单据。")});
     EXPECT_EQ(dialog.result(), mrCancel);
 }
 

@@ -1,6 +1,6 @@
-#include "statistics/StaffNames.h"
+#include "pickers/StaffNames.h"
 
-namespace statistics {
+namespace pickers {
 
 QString distinguishedName(const QString &name, const QString &number)
 {
@@ -15,4 +15,4 @@ QString distinguishedName(const QString &shown, const QString &name, const QStri
         .arg(shown, name, number);
 }
 
-} // namespace statistics
+} // namespace pickers
