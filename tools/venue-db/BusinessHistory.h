@@ -36,9 +36,11 @@ struct BusinessHistoryCounts
 // Fills His_Master and His_Folio with settled (and a few cancelled) bills over the rooms, items,
 // pay ways and staff already in the database: about fifteen lines a bill (items of every report
 // category, separately counted items, flowers with their payments, salesman, routine and other
-// gifts, cash commissions, one or two payments, member-card payments paid partly from the card's
-// gift money), the bills' salesman rows, hostess cash-outs, member-card recharges, invoices and
-// authorisation log rows; the headers are summed from their lines. Each day also holds the
+// gifts, one or two payments, member-card payments paid partly from the card's gift money), the
+// bills' salesman rows, hostess cash-outs, member-card recharges, invoices and authorisation log
+// rows; the headers are summed from their lines, and the cash commissions and the performance of
+// the checked-out bills worked out by the venue's own rules (RecalcBillCommissionsAndPerformance,
+// the item settings as they stand). Each day also holds the
 // business summaries' cases: a continued bill with every gift kind, paid partly by a way with a
 // blank in its name and topped up twice, a flowers-only bill, a reserved and a merged bill, and
 // bills on the uncounted room and on the room kept off the board. The personal gift lines are
