@@ -4,26 +4,29 @@
 -- and their performers, gift-only items of a gift level, an automatic-gift rule, three gift managers
 -- and the monitor number for stored-wine gifts. Item numbers start with "G", ids are above 9000.
 -- The bills in use get price list 1 (room A01 a discount of 0.9) so that gifts can be entered on them.
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G01', N'进口洋酒', 101);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G02', N'进口红酒', 102);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G03', N'精酿啤酒', 103);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G04', N'软饮', 104);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G05', N'休闲小吃', 105);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G06', N'水果拼盘', 106);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G07', N'欢唱套餐', 107);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G08', N'花束', 108);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G09', N'香槟', 109);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G10', N'清酒', 110);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G11', N'白酒', 111);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G12', N'鸡尾酒', 112);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G13', N'咖啡', 113);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G14', N'茶饮', 114);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G15', N'甜品', 115);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G16', N'炸物', 116);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G17', N'烧烤', 117);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G18', N'汤品', 118);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G19', N'主食', 119);
-insert into FoodType (FT_No, FT_Name, FT_OrderNo) values (N'G20', N'赠品', 120);
+-- Each type counts in a consumption class of the catalogue's (the bill viewer's consumption chart);
+-- the gift-only items have a class of their own.
+insert into FoodTypeForSum (FDS_ID, FDS_Name, FDS_SumName) values (7, N'赠品类', N'赠品');
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G01', N'进口洋酒', 1, N'进口洋酒', 101);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G02', N'进口红酒', 1, N'进口红酒', 102);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G03', N'精酿啤酒', 1, N'精酿啤酒', 103);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G04', N'软饮', 1, N'软饮', 104);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G05', N'休闲小吃', 2, N'休闲小吃', 105);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G06', N'水果拼盘', 3, N'水果拼盘', 106);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G07', N'欢唱套餐', 4, N'欢唱套餐', 107);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G08', N'花束', 6, N'花束', 108);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G09', N'香槟', 1, N'香槟', 109);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G10', N'清酒', 1, N'清酒', 110);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G11', N'白酒', 1, N'白酒', 111);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G12', N'鸡尾酒', 1, N'鸡尾酒', 112);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G13', N'咖啡', 1, N'咖啡', 113);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G14', N'茶饮', 1, N'茶饮', 114);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G15', N'甜品', 2, N'甜品', 115);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G16', N'炸物', 2, N'炸物', 116);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G17', N'烧烤', 2, N'烧烤', 117);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G18', N'汤品', 2, N'汤品', 118);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G19', N'主食', 2, N'主食', 119);
+insert into FoodType (FT_No, FT_Name, FDS_ID, FT_ReportSumName, FT_OrderNo) values (N'G20', N'赠品', 7, N'赠品', 120);
 insert into Food (FD_No, FT_No, FD_Name, FD_InputCode, FD_Monad, FD_Price1, FD_Price2, FD_Price3, FD_FreePrice, FD_PrintType, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfHide, FD_IfLowLimitPrice, FD_LimitToFree, FD_LimitRoomsMode, FD_AddsNo1, FD_AddsNo2, FD_SendMobileMsgWhenFree) values (N'G01001', N'G01', N'芝华士标准', N'ZHSBZ', N'瓶', 680, 816, 1020, 680, N'B', 1, 0, 0, 1, 0.8, 1, 0, 1, 0, -1, NULL, NULL, 0);
 insert into Food (FD_No, FT_No, FD_Name, FD_InputCode, FD_Monad, FD_Price1, FD_Price2, FD_Price3, FD_FreePrice, FD_PrintType, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfHide, FD_IfLowLimitPrice, FD_LimitToFree, FD_LimitRoomsMode, FD_AddsNo1, FD_AddsNo2, FD_SendMobileMsgWhenFree) values (N'G01002', N'G01', N'芝华士珍藏', N'ZHSZC', N'瓶', 980, 1176, 1470, 980, N'B', 1, 0, 0, 1, 0.8, 1, 0, 1, 0, -1, NULL, NULL, 0);
 insert into Food (FD_No, FT_No, FD_Name, FD_InputCode, FD_Monad, FD_Price1, FD_Price2, FD_Price3, FD_FreePrice, FD_PrintType, FD_WineType, FD_IfPack, FD_IfFlowerItem, FD_CanDiscount, FD_LimitDisRate, FD_IfUsed, FD_IfHide, FD_IfLowLimitPrice, FD_LimitToFree, FD_LimitRoomsMode, FD_AddsNo1, FD_AddsNo2, FD_SendMobileMsgWhenFree) values (N'G01003', N'G01', N'芝华士礼盒', N'ZHSLH', N'瓶', 1180, 1416, 1770, 1180, N'B', 1, 0, 0, 1, 0.8, 1, 0, 1, 0, -1, NULL, NULL, 0);

@@ -1,5 +1,6 @@
 #include "commission/SettingsEdits.h"
 
+#include "controls/SettingsList.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 
@@ -95,6 +96,21 @@ void selectCode(QComboBox *box, const QVariant &code)
 QVariant chosenCode(const QComboBox *box)
 {
     return box->currentIndex() < 0 ? QVariant() : box->itemData(box->currentIndex());
+}
+
+QVariant writeSettingsRow(db::Connection &connection, const SettingsRow &row, const QVariant &id)
+{
+    if (id.isNull()) {
+        connection.execute(QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                               .arg(row.table, row.columns.join(QLatin1Char(',')), row.values.join(QLatin1Char(','))));
+        return controls::insertedId(connection);
+    }
+    QStringList sets;
+    for (int i = 0; i < row.columns.size(); ++i)
+        sets << row.columns[i] + QLatin1Char('=') + row.values.value(i);
+    connection.execute(
+        QStringLiteral("Update %1 Set %2 Where %3=%4").arg(row.table, sets.join(QLatin1Char(',')), row.keyColumn).arg(id.toLongLong()));
+    return id;
 }
 
 } // namespace commission

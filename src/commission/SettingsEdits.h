@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QComboBox;
@@ -41,5 +42,17 @@ void fillCodedList(QComboBox *box, db::Connection &connection, const QString &sq
 void selectCode(QComboBox *box, const QVariant &code);
 // The code of the chosen item; null without a choice.
 QVariant chosenCode(const QComboBox *box);
+
+// A settings row of `table` to write: its columns and their values as SQL texts, pair by pair.
+struct SettingsRow
+{
+    QString table;
+    QString keyColumn; // the identity column
+    QStringList columns;
+    QStringList values;
+};
+// Saves `row`: a new row when `id` is null, answering the key its insert gave it; else the row
+// whose key is `id`, answering `id`. Raises DbError.
+QVariant writeSettingsRow(db::Connection &connection, const SettingsRow &row, const QVariant &id);
 
 } // namespace commission

@@ -112,16 +112,7 @@ void TfrmDianZuanSet::buildList()
                            QString::number(edtPrice->value()), QString::number(edtMaxCount->value())};
         for (QSpinBox *edit : {edtDingFangRen, edtDaiFangRen, edtBenRen, edtLingDui, edtGongSi})
             values << QString::number(edit->value());
-        if (id.isNull()) {
-            c.execute(QStringLiteral("Insert Into GongGuanDianZuanSet (%1) Values (%2)")
-                          .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
-            return controls::insertedId(c);
-        }
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i)
-            sets << columns[i] + QLatin1Char('=') + values[i];
-        c.execute(QStringLiteral("Update GongGuanDianZuanSet Set %1 Where GGDZS_ID=%2").arg(sets.join(QLatin1Char(','))).arg(id.toLongLong()));
-        return id;
+        return commission::writeSettingsRow(c, {QStringLiteral("GongGuanDianZuanSet"), QStringLiteral("GGDZS_ID"), columns, values}, id);
     };
     d.remove = [](db::Connection &c, const QVariant &id) {
         c.execute(QStringLiteral("Delete From GongGuanDianZuanSet Where GGDZS_ID=%1").arg(id.toLongLong()));

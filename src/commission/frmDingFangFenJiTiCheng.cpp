@@ -29,7 +29,7 @@ QList<GridColumn> columns()
             GridColumn(QStringLiteral("提成业绩"), QStringLiteral("提成业绩"), Amount).withSum(QStringLiteral("0")).withWidth(90)};
 }
 
-QString statement(const QueryStepInput &input)
+QString bookingStatement(const QueryStepInput &input)
 {
     const controls::QueryFilterValues &values = input.values;
     TieredItemCommissionScope scope;
@@ -72,7 +72,7 @@ controls::QueryWindowDescription TfrmDingFangFenJiTiCheng::describe()
                                      {QStringLiteral("按满足条件的消费明细的提成业绩分级"), QString()}});
     d.exportCaption.clear(); // the grouped grid has its own export below
 
-    QuerySection grid = QuerySection::grid(gridSection(), QStringLiteral("业务订房"), statement, controls::QueryColumns::fromDeclared(columns()));
+    QuerySection grid = QuerySection::grid(gridSection(), QStringLiteral("业务订房"), bookingStatement, controls::QueryColumns::fromDeclared(columns()));
     grid.groupFields = {QStringLiteral("MRC_ReserverClerk")};
     grid.groupCaptions = {QStringLiteral("订房人")};
     grid.emptyText = QStringLiteral("无落单明细数据");

@@ -70,7 +70,7 @@ const AmountField kRuleFields[] = {
 const QStringList kDayCaptions{QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
                                QStringLiteral("周五"), QStringLiteral("周六"), QStringLiteral("周日")};
 
-QString text(const db::Dataset &row, const QString &field)
+QString rowText(const db::Dataset &row, const QString &field)
 {
     const int index = row.fieldIndex(field);
     return index < 0 ? QString() : row.field(index).asString().trimmed();
@@ -295,8 +295,8 @@ QWidget *TfrmFood::buildRulesGroup()
             const db::Field date = row.fieldByName(field);
             edit->setDate(date.isNull() ? QDate() : date.asDate());
         }
-        edtBeginTime->setTime(QTime::fromString(text(row, QStringLiteral("FTSTCS_BeginTime")), kTimeFormat));
-        edtEndTime->setTime(QTime::fromString(text(row, QStringLiteral("FTSTCS_EndTime")), kTimeFormat));
+        edtBeginTime->setTime(QTime::fromString(rowText(row, QStringLiteral("FTSTCS_BeginTime")), kTimeFormat));
+        edtEndTime->setTime(QTime::fromString(rowText(row, QStringLiteral("FTSTCS_EndTime")), kTimeFormat));
         for (auto it = ruleAmounts.cbegin(); it != ruleAmounts.cend(); ++it)
             it.value()->setValue(commission::wholeValue(row, it.key()));
     };
@@ -344,16 +344,11 @@ QWidget *TfrmFood::buildRulesGroup()
             columns << QLatin1String(field.column);
             values << QString::number(qint64(commission::wholeAmount(ruleAmounts.value(QLatin1String(field.column))->value())));
         }
-        if (id.isNull()) {
-            c.execute(QStringLiteral("Insert Into FoodTeShuTiChengSet (FTSTCS_FoodNo,%1) Values (%2,%3)")
-                          .arg(columns.join(QLatin1Char(',')), db::sqlQuote(currentFoodNo()), values.join(QLatin1Char(','))));
-            return controls::insertedId(c);
+        if (id.isNull()) { // a new rule belongs to the item chosen
+            columns.prepend(QStringLiteral("FTSTCS_FoodNo"));
+            values.prepend(db::sqlQuote(currentFoodNo()));
         }
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i)
-            sets << columns[i] + QLatin1Char('=') + values[i];
-        c.execute(QStringLiteral("Update FoodTeShuTiChengSet Set %1 Where FTSTCS_ID=%2").arg(sets.join(QLatin1Char(','))).arg(id.toLongLong()));
-        return id;
+        return commission::writeSettingsRow(c, {QStringLiteral("FoodTeShuTiChengSet"), QStringLiteral("FTSTCS_ID"), columns, values}, id);
     };
     d.remove = [](db::Connection &c, const QVariant &id) {
         c.execute(QStringLiteral("Delete From FoodTeShuTiChengSet Where FTSTCS_ID=%1").arg(id.toLongLong()));
@@ -581,14 +576,14 @@ void TfrmFood::loadBasics()
     const db::Dataset &row = *qryFoodList;
     for (auto it = basics.cbegin(); it != basics.cend(); ++it) {
         if (auto *edit = qobject_cast<QLineEdit *>(it.value()))
-            edit->setText(text(row, it.key()));
+            edit->setText(rowText(row, it.key()));
         else if (auto *box = qobject_cast<QCheckBox *>(it.value()))
             box->setChecked(ticked(row, it.key()));
     }
     auto *monad = static_cast<QComboBox *>(basics.value(QStringLiteral("FD_Monad")));
-    monad->setCurrentIndex(monad->findText(text(row, QStringLiteral("FD_Monad"))));
+    monad->setCurrentIndex(monad->findText(rowText(row, QStringLiteral("FD_Monad"))));
     auto *printType = static_cast<QComboBox *>(basics.value(QStringLiteral("FD_PrintType")));
-    printType->setCurrentIndex(printType->findText(text(row, QStringLiteral("FD_PrintType"))));
+    printType->setCurrentIndex(printType->findText(rowText(row, QStringLiteral("FD_PrintType"))));
     auto *wine = static_cast<QComboBox *>(basics.value(QStringLiteral("FD_WineType")));
     const int wineType = row.fieldByName(QStringLiteral("FD_WineType")).asInteger();
     wine->setCurrentIndex(wineType >= 0 && wineType < wine->count() ? wineType : -1);

@@ -136,16 +136,7 @@ void TfrmHuaDanDianTiaoSet::buildList()
                                   QStringLiteral("GGHDTCS_BenRen"), QStringLiteral("GGHDTCS_LingDui"),
                                   QStringLiteral("GGHDTCS_GongSi"), QStringLiteral("GGHDTCS_Sale"),
                                   QStringLiteral("GGHDTCS_Type"), QStringLiteral("GGHDTCS_LimitTPFA")};
-        if (id.isNull()) {
-            c.execute(QStringLiteral("Insert Into GongGuanHuaDanTiChengSet (%1) Values (%2)")
-                          .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
-            return controls::insertedId(c);
-        }
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i)
-            sets << columns[i] + QLatin1Char('=') + values[i];
-        c.execute(QStringLiteral("Update GongGuanHuaDanTiChengSet Set %1 Where GGHDTCS_ID=%2").arg(sets.join(QLatin1Char(','))).arg(id.toLongLong()));
-        return id;
+        return commission::writeSettingsRow(c, {QStringLiteral("GongGuanHuaDanTiChengSet"), QStringLiteral("GGHDTCS_ID"), columns, values}, id);
     };
     d.remove = [](db::Connection &c, const QVariant &id) {
         c.execute(QStringLiteral("Delete From GongGuanHuaDanTiChengTPFA Where GGHDTCS_ID=%1").arg(id.toLongLong()));

@@ -15,7 +15,7 @@ namespace {
 
 const QString ReserveRight = QStringLiteral("(C.C_CanReserveRoom=1)");
 
-int columnWidth(const QString &caption)
+int flowerColumnWidth(const QString &caption)
 {
     if (caption == QStringLiteral("单号"))
         return 75;
@@ -24,7 +24,7 @@ int columnWidth(const QString &caption)
     return 55;
 }
 
-QString statement(const controls::QueryFilterValues &values, const controls::QueryContext &context, const pickers::StaffChoice &leader)
+QString flowerStatement(const controls::QueryFilterValues &values, const controls::QueryContext &context, const pickers::StaffChoice &leader)
 {
     const BeginDateTables scope = BeginDateTables::of(values, TfrmQueryFlower::dateFilter(), context);
     QString filter = scope.dateCondition;
@@ -73,9 +73,9 @@ controls::QueryWindowDescription TfrmQueryFlower::describe()
               << QueryFilter::lookupBox(leaderFilter(), QStringLiteral("领队:"), pickers::staffLookupSource(leaders))
               << QueryFilter::lookupBox(promoterFilter(), QStringLiteral("促销人:"), pickers::staffLookupSource(promoters));
     d.statement = [leader](const controls::QueryFilterValues &values, const controls::QueryContext &context) {
-        return statement(values, context, *leader);
+        return flowerStatement(values, context, *leader);
     };
-    d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Plain, columnWidth);
+    d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Plain, flowerColumnWidth);
     d.emptyText = QStringLiteral("无落单明细数据");
     return d;
 }

@@ -80,7 +80,7 @@ QString staffNumberOf(const controls::QueryFilterValues &values, const QString &
     return number;
 }
 
-QString statement(const QueryStepInput &input, const Choices &choices)
+QString orderLineStatement(const QueryStepInput &input, const Choices &choices)
 {
     const controls::QueryFilterValues &values = input.values;
     QString dates;
@@ -166,7 +166,7 @@ controls::QueryWindowDescription TfrmQueryHuaDanDetail::describe()
     d.exportCaption.clear(); // the grouped grid has its own export below
 
     QuerySection grid = QuerySection::grid(
-        gridSection(), QStringLiteral("落单明细"), [choices](const QueryStepInput &input) { return statement(input, choices); },
+        gridSection(), QStringLiteral("落单明细"), [choices](const QueryStepInput &input) { return orderLineStatement(input, choices); },
         controls::QueryColumns::fromDeclared(flowerOrderColumns()));
     grid.groupFields = {QStringLiteral("BM_Name")};
     grid.groupCaptions = {QStringLiteral("部门(分组)")};

@@ -8,7 +8,7 @@ using controls::QueryFilter;
 
 namespace {
 
-int columnWidth(const QString &caption)
+int drawColumnWidth(const QString &caption)
 {
     if (caption == QStringLiteral("主单"))
         return 75;
@@ -21,7 +21,7 @@ int columnWidth(const QString &caption)
 
 // A line without reservation clerks still shows its promoter's and pusher's draws, with
 // "订位现抽" empty.
-QString statement(const controls::QueryFilterValues &values, const controls::QueryContext &context)
+QString drawDetailStatement(const controls::QueryFilterValues &values, const controls::QueryContext &context)
 {
     const BeginDateTables scope = BeginDateTables::of(values, TfrmXianChouDetail::dateFilter(), context);
     const controls::TimeWindow window =
@@ -57,8 +57,8 @@ controls::QueryWindowDescription TfrmXianChouDetail::describe()
                                     {{QStringLiteral("全部"), QString()},
                                      {QStringLiteral("计业绩"), QStringLiteral("1")},
                                      {QStringLiteral("不计业绩"), QStringLiteral("0")}});
-    d.statement = statement;
-    d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Plain, columnWidth);
+    d.statement = drawDetailStatement;
+    d.columns = controls::QueryColumns::fromAliases(controls::BandRules::Plain, drawColumnWidth);
     d.emptyText = QStringLiteral("无落单明细数据");
     d.openingSteps = {reportFunctionsStep({QStringLiteral("DingFangXianChousAll")})};
     return d;

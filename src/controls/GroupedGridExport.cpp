@@ -1,14 +1,11 @@
 #include "controls/GroupedGridExport.h"
 
 #include "controls/GroupedGrid.h"
-#include "controls/SaveFileName.h"
-#include "controls/XlsxExporter.h"
-#include "core/WindowRegistry.h"
+#include "controls/ResultGridActions.h"
 
 #include <QTreeWidgetItemIterator>
 #include <xlsxwriter.h>
 
-#include <stdexcept>
 
 namespace controls {
 
@@ -104,10 +101,7 @@ void GroupedGridExportToXls(controls::GroupedGrid *grid)
 {
     if (!grid)
         return;
-    const QString fileName = controls::AskSaveFileName(grid, controls::XlsxExporter::fileFilter(), controls::XlsxExporter::extension());
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!controls::WriteGroupedGrid(*grid, fileName, &error))
-        ShowExceptionMessage(std::runtime_error(error.toLocal8Bit().toStdString()));
+    controls::exportToXlsx(grid, [grid](const QString &fileName, QString *error) {
+        return controls::WriteGroupedGrid(*grid, fileName, error);
+    });
 }

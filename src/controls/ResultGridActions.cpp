@@ -40,12 +40,9 @@ void GridEhExportToXls(controls::ResultGrid *grid)
 {
     if (!grid)
         return;
-    const QString fileName = controls::AskSaveFileName(grid, controls::XlsxExporter::fileFilter(), controls::XlsxExporter::extension());
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!controls::XlsxExporter::write(*grid, fileName, &error))
-        ShowExceptionMessage(std::runtime_error(error.toLocal8Bit().toStdString()));
+    controls::exportToXlsx(grid, [grid](const QString &fileName, QString *error) {
+        return controls::XlsxExporter::write(*grid, fileName, error);
+    });
 }
 
 namespace controls {
@@ -53,6 +50,16 @@ namespace controls {
 QString exportFileName(const QString &chosen)
 {
     return fileNameWithExtension(chosen, XlsxExporter::extension());
+}
+
+void exportToXlsx(QWidget *parent, const WorkbookWriter &write)
+{
+    const QString fileName = AskSaveFileName(parent, XlsxExporter::fileFilter(), XlsxExporter::extension());
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!write(fileName, &error))
+        ShowExceptionMessage(std::runtime_error(error.toLocal8Bit().toStdString()));
 }
 
 } // namespace controls

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
 namespace controls {
 class ResultGrid;
 }
@@ -24,5 +30,12 @@ namespace controls {
 // The name the export writes: `chosen`, with ".xlsx" appended unless its extension is exactly
 // ".xlsx" (compared with regard to case).
 QString exportFileName(const QString &chosen);
+
+// Writes a workbook to `fileName`; false with the reason in `error` when it cannot.
+using WorkbookWriter = std::function<bool(const QString &fileName, QString *error)>;
+// The Excel export every grid runs: asks for a file name in the save dialog ("Excel文件(*.xlsx)",
+// the name ending in ".xlsx"), then writes it; a cancelled dialog does nothing, and a file that
+// cannot be written is reported the way the application reports an error that ended an action.
+void exportToXlsx(QWidget *parent, const WorkbookWriter &write);
 
 } // namespace controls

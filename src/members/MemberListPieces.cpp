@@ -107,4 +107,46 @@ void showVipInfo(controls::QueryWindow &window)
     WindowRegistry::showModal({QStringLiteral("TfrmViewVipInfo"), QStringLiteral("查看会员资料"), true, card}, &window);
 }
 
+controls::QueryColumns memberListColumns(MemberList list)
+{
+    using controls::GridColumn;
+    const bool allMembers = list == MemberList::AllMembers;
+    const QString whole = QStringLiteral("0");
+    QList<GridColumn> columns{
+        {QStringLiteral("ValidFlag"), QStringLiteral("状态")},
+        {QStringLiteral("VCM_CardNo"), QStringLiteral("卡号")},
+        {QStringLiteral("VCT_Name"), QStringLiteral("卡类别")},
+        {QStringLiteral("VCM_GuestName"), QStringLiteral("持卡人")},
+        {QStringLiteral("SEX"), QStringLiteral("性别")},
+        {QStringLiteral("VCM_MobileNo"), QStringLiteral("手机号")},
+    };
+    if (allMembers)
+        columns << GridColumn(QStringLiteral("VCM_Birthday"), QStringLiteral("生日"));
+    columns << GridColumn(QStringLiteral("BenJin_CZ"), QStringLiteral("本金充值")).withSum(whole)
+            << GridColumn(QStringLiteral("BenJin_XF"), QStringLiteral("本金消费")).withSum(whole)
+            << GridColumn(QStringLiteral("KaZeng_CZ"), QStringLiteral("卡赠额")).withSum(whole)
+            << GridColumn(QStringLiteral("KaZeng_XF"), QStringLiteral("卡赠消费")).withSum(whole)
+            << GridColumn(QStringLiteral("KaZengYuE_GQ"), QStringLiteral("卡赠余(无效)")).withSum(whole)
+            << GridColumn(QStringLiteral("KaZenYuE"), QStringLiteral("卡赠余(有效)")).withSum(whole);
+    if (allMembers)
+        columns << GridColumn(QStringLiteral("BenJinYuE"), QStringLiteral("本金余额")).withSum();
+    columns << GridColumn(QStringLiteral("YuE"), QStringLiteral("卡余额")).withSum(whole);
+    if (allMembers)
+        columns << GridColumn(QStringLiteral("XianGouYuE"), QStringLiteral("限购余额")).withSum();
+    columns << GridColumn(QStringLiteral("CZCS"), QStringLiteral("充值次")).withSum(whole)
+            << GridColumn(QStringLiteral("XFCS"), QStringLiteral("消费次")).withSum(whole)
+            << GridColumn(QStringLiteral("JiFen"), QStringLiteral("积分")).withSum(whole)
+            << GridColumn(QStringLiteral("VCM_CreateClerk"), QStringLiteral("制卡人"))
+            << GridColumn(QStringLiteral("VCM_CreateDate"), QStringLiteral("发卡日期"))
+            << GridColumn(QStringLiteral("VCM_EndDate"), QStringLiteral("截止日期"))
+            << GridColumn(QStringLiteral("Times"), QStringLiteral("次数"))
+            << GridColumn(QStringLiteral("LastDate"), QStringLiteral("最后消费日"))
+            << GridColumn(QStringLiteral("VCM_SaleDate"), QStringLiteral("售卡日期"))
+            << GridColumn(QStringLiteral("VCM_SaleClerkName"), QStringLiteral("售卡人"))
+            << GridColumn(QStringLiteral("VCM_JingShouRen"), QStringLiteral("经手人"))
+            << GridColumn(QStringLiteral("VCM_SaleMoney"), QStringLiteral("售卡额")).withSum(whole)
+            << GridColumn(QStringLiteral("VCM_Note"), QStringLiteral("备注"));
+    return controls::QueryColumns::fromDeclared(columns);
+}
+
 } // namespace members

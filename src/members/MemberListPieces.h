@@ -11,7 +11,7 @@ class QueryWindow;
 }
 
 // What the member query and the lost-member query share: the card-type list, the sale-clerk box
-// with the own-members right, and the hand-over to the member card view.
+// with the own-members right, the list's columns and the hand-over to the member card view.
 namespace members {
 
 // The right that limits an operator to the members he sold (QO_Right_69).
@@ -47,5 +47,14 @@ controls::QueryAction actionByRight(const QString &caption, int right, std::func
 
 // Opens the member card view of the current row's card ("&V.会员资料").
 void showVipInfo(controls::QueryWindow &window);
+
+// Which member list the columns are for.
+enum class MemberList {
+    AllMembers,  // the member query: with the birthday, the principal and the limited-purchase balances
+    LostMembers, // the lost-member query
+};
+// The grid columns of a member list: the card and its holder, the ledger's amounts and counts
+// (summed), the points, then the card's dates, sale and note.
+controls::QueryColumns memberListColumns(MemberList list);
 
 } // namespace members

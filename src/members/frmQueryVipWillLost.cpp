@@ -102,35 +102,7 @@ QueryWindowDescription TfrmQueryVipWillLost::describe()
     d.exportCaption.clear(); // the export is a button by right, below
     d.keyField = QStringLiteral("VCM_ID");
     d.emptyText = QStringLiteral("无会员记录");
-    const QString whole = QStringLiteral("0");
-    d.columns = QueryColumns::fromDeclared({
-        {QStringLiteral("ValidFlag"), QStringLiteral("状态")},
-        {QStringLiteral("VCM_CardNo"), QStringLiteral("卡号")},
-        {QStringLiteral("VCT_Name"), QStringLiteral("卡类别")},
-        {QStringLiteral("VCM_GuestName"), QStringLiteral("持卡人")},
-        {QStringLiteral("SEX"), QStringLiteral("性别")},
-        {QStringLiteral("VCM_MobileNo"), QStringLiteral("手机号")},
-        GridColumn(QStringLiteral("BenJin_CZ"), QStringLiteral("本金充值")).withSum(whole),
-        GridColumn(QStringLiteral("BenJin_XF"), QStringLiteral("本金消费")).withSum(whole),
-        GridColumn(QStringLiteral("KaZeng_CZ"), QStringLiteral("卡赠额")).withSum(whole),
-        GridColumn(QStringLiteral("KaZeng_XF"), QStringLiteral("卡赠消费")).withSum(whole),
-        GridColumn(QStringLiteral("KaZengYuE_GQ"), QStringLiteral("卡赠余(无效)")).withSum(whole),
-        GridColumn(QStringLiteral("KaZenYuE"), QStringLiteral("卡赠余(有效)")).withSum(whole),
-        GridColumn(QStringLiteral("YuE"), QStringLiteral("卡余额")).withSum(whole),
-        GridColumn(QStringLiteral("CZCS"), QStringLiteral("充值次")).withSum(whole),
-        GridColumn(QStringLiteral("XFCS"), QStringLiteral("消费次")).withSum(whole),
-        GridColumn(QStringLiteral("JiFen"), QStringLiteral("积分")).withSum(whole),
-        {QStringLiteral("VCM_CreateClerk"), QStringLiteral("制卡人")},
-        {QStringLiteral("VCM_CreateDate"), QStringLiteral("发卡日期")},
-        {QStringLiteral("VCM_EndDate"), QStringLiteral("截止日期")},
-        {QStringLiteral("Times"), QStringLiteral("次数")},
-        {QStringLiteral("LastDate"), QStringLiteral("最后消费日")},
-        {QStringLiteral("VCM_SaleDate"), QStringLiteral("售卡日期")},
-        {QStringLiteral("VCM_SaleClerkName"), QStringLiteral("售卡人")},
-        {QStringLiteral("VCM_JingShouRen"), QStringLiteral("经手人")},
-        GridColumn(QStringLiteral("VCM_SaleMoney"), QStringLiteral("售卡额")).withSum(whole),
-        {QStringLiteral("VCM_Note"), QStringLiteral("备注")},
-    });
+    d.columns = members::memberListColumns(members::MemberList::LostMembers);
 
     const auto byRight = members::actionByRight;
     d.actions = {byRight(QStringLiteral("&V.会员资料"), members::MemberInfoRight, members::showVipInfo),

@@ -2,16 +2,16 @@
 
 #include "controls/TouchDialog.h"
 
-#include <QHash>
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
+class PersonnelFilePages;
 class PersonnelStatisticsTab;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-struct PersonnelField;
 
 // "人事档案查询": one staff member's personnel file (RS_DangAn) read-only, with the photo, and
 // on the last tab his attendance, engagements, reservations, fines and complaints over a
@@ -24,6 +24,7 @@ class TfrmQueryRenShiDangAn : public TouchDialog
 public:
     // Fills the lists of the boxes, each only when the one before it opened.
     explicit TfrmQueryRenShiDangAn(QWidget *parent = nullptr);
+    ~TfrmQueryRenShiDangAn() override;
 
     // Keeps the id for the statistics tab and shows the file; an unknown id shows an empty
     // form. A photo that is neither a bitmap nor a JPEG image leaves the picture cleared and
@@ -33,9 +34,9 @@ public:
     // The text a field's box shows (see personnel_field_widget::shownText); empty for a column
     // the window does not show.
     QString shownText(const QString &column) const;
-    QWidget *fieldWidget(const QString &column) const { return m_widgets.value(column.toLower()); }
+    QWidget *fieldWidget(const QString &column) const;
     // The photo shown; a null image when the picture is cleared.
-    QImage photo() const { return m_photo; }
+    QImage photo() const;
     // How many of the window's lists opened when it was created.
     int listsOpened() const { return m_listsOpened; }
 
@@ -47,12 +48,7 @@ public:
 private:
     void buildPages();
     void loadLists();
-    // Reloads the shifts of the chosen duty-roster plan (all shifts when none is chosen).
-    void loadShiftsOfPlan();
-    void showPhoto(const QVariant &blob);
 
-    QHash<QString, QWidget *> m_widgets; // lower-case column -> box
-    QHash<QString, const PersonnelField *> m_fields;
-    QImage m_photo;
+    std::unique_ptr<PersonnelFilePages> m_pages;
     int m_listsOpened = 0;
 };

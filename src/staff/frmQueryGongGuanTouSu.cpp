@@ -18,7 +18,7 @@ namespace {
 using filter_keys::Begin;
 using filter_keys::End;
 const QString Show = QStringLiteral("show");
-const QString Groups = QStringLiteral("groups");
+const QString ComplaintGroups = QStringLiteral("groups");
 const QString Persons = QStringLiteral("persons");
 const QString Viewer = QStringLiteral("TfrmQueryRenShiDangAn");
 
@@ -86,7 +86,7 @@ controls::QueryWindowDescription TfrmQueryGongGuanTouSu::describe()
         return GridColumn(QStringLiteral("TSCS"), QStringLiteral("投诉次数"), QStringLiteral("0")).withWidth(60).withSum(QStringLiteral("0"));
     };
     QuerySection groups = QuerySection::grid(
-        Groups, QStringLiteral("分组汇总"), [](const controls::QueryStepInput &input) { return groupsSql(complaintDates(input.values)); },
+        ComplaintGroups, QStringLiteral("分组汇总"), [](const controls::QueryStepInput &input) { return groupsSql(complaintDates(input.values)); },
         controls::QueryColumns::fromDeclared(
             {GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组")).withWidth(100).withoutTitleSort(), count().withoutTitleSort()}));
 
@@ -101,8 +101,8 @@ controls::QueryWindowDescription TfrmQueryGongGuanTouSu::describe()
                                               GridColumn(QStringLiteral("DA_YiMing"), QStringLiteral("艺名")).withWidth(80),
                                               GridColumn(QStringLiteral("BM_Name"), QStringLiteral("分组")).withWidth(90).withoutTitleSort(),
                                               count()}));
-    persons.follows = Groups;
-    persons.nextTo = Groups;
+    persons.follows = ComplaintGroups;
+    persons.nextTo = ComplaintGroups;
     persons.doubleClick = staff_parts::personnelFileAction(QStringLiteral("查看档案"), Viewer);
     persons.doubleClick.run = [](controls::QueryWindow &window) {
         db::Dataset &rows = window.section(Persons)->dataset();

@@ -2,16 +2,16 @@
 
 #include "controls/TouchDialog.h"
 
-#include <QHash>
 #include <QImage>
 #include <QString>
 
-class QFormLayout;
+#include <memory>
+
+class PersonnelFilePages;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-struct PersonnelField;
 
 // "人事档案": one personnel file shown for reading, opened by the hostess lists and the
 // attendance sheet for the staff member of their current row. The boxes can be typed into (the
@@ -25,6 +25,7 @@ public:
     // Fills the lists of the boxes, each only when the one before it opened (a failure leaves
     // that list and the later ones empty; the window still opens).
     explicit TfrmRenShiDangAnView(QWidget *parent = nullptr);
+    ~TfrmRenShiDangAnView() override;
 
     // Shows the file of `DA_ID`; an id without file leaves the boxes at their defaults ("管理",
     // "无党派"). The file is read directly: a failure raises DbError, which ends the opening
@@ -33,10 +34,10 @@ public:
 
     // The text a field's box shows; empty for a column the window does not show.
     QString shownText(const QString &column) const;
-    QWidget *fieldWidget(const QString &column) const { return m_widgets.value(column.toLower()); }
+    QWidget *fieldWidget(const QString &column) const;
     // The caption in front of a field's box.
     QString captionOf(const QString &column) const;
-    QImage photo() const { return m_photo; }
+    QImage photo() const;
     int listsOpened() const { return m_listsOpened; }
 
     QTabWidget *pgcMain = nullptr;
@@ -49,13 +50,9 @@ public:
 private:
     void buildPages();
     void loadLists();
-    void loadShiftsOfPlan();
     void connectEditingAids();
     void showDefaults();
 
-    QHash<QString, QWidget *> m_widgets; // lower-case column -> box
-    QHash<QString, const PersonnelField *> m_fields;
-    QHash<QString, QFormLayout *> m_formOf; // lower-case column -> its form
-    QImage m_photo;
+    std::unique_ptr<PersonnelFilePages> m_pages;
     int m_listsOpened = 0;
 };

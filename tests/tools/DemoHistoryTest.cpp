@@ -1,8 +1,10 @@
 // The demo venue after venue-history, as a manager trying the console reads it: a bill's salesman
-// rows name the clerk the bill names, no warehouse or bar gives out more than it holds, and a
-// reviewed stock document names who reviewed it.
+// rows name the clerk the bill names, no warehouse or bar gives out more than it holds nor a bar
+// more than its shelves take, a reviewed stock document names who reviewed it, and the history's
+// performance is what the venue's own recompute gives.
 #include "DemoHistoryDatabase.h"
 
+#include "bills/BillPerformance.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "db/SqlQuote.h"
@@ -101,4 +103,78 @@ TEST_F(DemoHistoryTest, AReviewedStockDocumentNamesItsReviewerAndAnOpenOneNone)
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From CK_DanJu Where DJ_ShenHeBiaoZhi=0 And (DJ_ShenHeRen Is Not Null Or DJ_ShenHeShiJian Is Not Null)")), 0);
     EXPECT_GT(count(QStringLiteral("Select Count(*) From CK_DanJu Where DJ_ShenHeBiaoZhi=0")), 0);
     EXPECT_GT(count(QStringLiteral("Select Count(*) From CK_DanJu Where DJ_ShenHeBiaoZhi=1")), 0);
+}
+
+TEST_F(DemoHistoryTest, NoBarHoldsMoreThanItsShelvesTakeAndEveryOutletHasANameOfItsOwn)
+{
+    const QString businessDate = column(QStringLiteral("Select SP_Value From Ok_SysPara Where SP_Name=N'系统日期'")).value(0).left(10);
+    const QString closeDate = column(QStringLiteral("Select CKCS_Value From CK_CanShu Where CKCS_Name=N'结转日期'")).value(0);
+    const QStringList bars = column(QStringLiteral("Select PFS_No From PrintFoodSet Where PFS_WithStore=1 Order By PFS_No"));
+    ASSERT_GE(bars.size(), 3);
+    // Four cases of a drink are more than a night's bar keeps on its shelves.
+    constexpr double ShelfLimit = 96;
+    for (const QString &bar : bars) {
+        SCOPED_TRACE(bar.toStdString());
+        const db::ResultSet balance = connection.query(
+            stock::StockBalance::balanceStatement(stock::StockLocation::outlet(bar), businessDate, closeDate, QString()));
+        QStringList tooMany;
+        for (int row = 0; row < balance.rowCount(); ++row) {
+            if (balance.at(row, 6).toDouble() > ShelfLimit)
+                tooMany << balance.at(row, 2).toString() + u' ' + balance.at(row, 6).toString();
+        }
+        EXPECT_TRUE(tooMany.isEmpty()) << tooMany.size() << " goods: " << tooMany.mid(0, 8).join(QStringLiteral(", ")).toStdString();
+    }
+    const QStringList twice = column(QStringLiteral("Select PFS_Name From PrintFoodSet Group By PFS_Name Having Count(*)>1"));
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(DemoHistoryTest, RecomputingTheHistoryChangesNoBillsPerformanceOrCashCommissions)
+{
+    // What "重新计算提成业绩" and a pay-way change write, over every checked-out bill of the
+    // generated month (bills of every kind: drawn, summary cases, night and on-account bills).
+    const QString month = column(QStringLiteral("Select Max(MT_Date) From His_Master Where MT_ID Like 'H2%'")).value(0).left(7);
+    ASSERT_FALSE(month.isEmpty());
+    const QString bills = QStringLiteral("(Select MT_ID From His_Master Where MT_State='O' And MT_Date Like %1)").arg(db::sqlQuote(month + u'%'));
+    const QString billFigures = QStringLiteral(
+        "Select MT_ID+' '+Cast(IsNull(MT_TiChengJinE,0) As varchar(20))+' '+IsNull(Cast(MT_TiChengRate As varchar(20)),'-')"
+        " From His_Master Where MT_ID In %1 Order By MT_ID").arg(bills);
+    const QString lineFigures = QStringLiteral(
+        "Select Cast(F_ID As varchar(12))+' '+Cast(IsNull(F_DingFangXianChouE,0)+IsNull(F_CXMTDuoChouE,0)+IsNull(F_CXMTDanChouE,0)"
+        "+IsNull(F_SaleXianChouE,0) As varchar(20)) From His_Folio Where F_Flag='N' And MT_ID In %1 Order By F_ID").arg(bills);
+    const QStringList storedBills = column(billFigures);
+    const QStringList storedLines = column(lineFigures);
+    ASSERT_GT(storedBills.size(), 100);
+
+    connection.beginTransaction();
+    for (const QString &id : column(QStringLiteral("Select MT_ID From His_Master Where MT_ID In %1").arg(bills)))
+        RecalcBillCommissionsAndPerformance(connection, id, true);
+    const QStringList recomputedBills = column(billFigures);
+    const QStringList recomputedLines = column(lineFigures);
+    connection.rollback();
+
+    QStringList changed;
+    for (int i = 0; i < storedBills.size() && i < recomputedBills.size(); ++i) {
+        if (storedBills[i] != recomputedBills[i])
+            changed << storedBills[i] + QStringLiteral(" -> ") + recomputedBills[i].section(u' ', 1);
+    }
+    EXPECT_EQ(recomputedBills.size(), storedBills.size());
+    EXPECT_TRUE(changed.isEmpty()) << changed.size() << " bills: " << changed.mid(0, 8).join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(recomputedLines, storedLines);
+
+    // And it reads as a venue's: the reserved bills earn on most of what they took, and the
+    // drinks draw cash commissions.
+    const db::ResultSet reserved = connection.query(QStringLiteral(
+        "Select Sum(MT_TiChengJinE), Sum(MT_PayedMoney) From His_Master Where MT_TiChengFlag=1 And MT_ID In %1").arg(bills));
+    EXPECT_GT(reserved.at(0, 0).toDouble(), 0.5 * reserved.at(0, 1).toDouble());
+    EXPECT_GT(count(QStringLiteral("Select Count(*) From His_Folio Where F_DingFangXianChouE>0 And MT_ID In %1").arg(bills)), 0);
+}
+
+TEST_F(DemoHistoryTest, EveryItemSoldCountsInAConsumptionClass)
+{
+    // The bill viewer's consumption chart joins each line's item type to its class.
+    const QStringList unclassed = column(QStringLiteral(
+        "Select Distinct FT.FT_No From Food FD Inner Join FoodType FT On FT.FT_No=FD.FT_No"
+        " Where FD.FD_No In (Select FD_No From His_Folio Where F_Flag In ('N','F'))"
+        " And Not Exists (Select 1 From FoodTypeForSum FDS Where FDS.FDS_ID=FT.FDS_ID)"));
+    EXPECT_TRUE(unclassed.isEmpty()) << unclassed.join(QStringLiteral(", ")).toStdString();
 }

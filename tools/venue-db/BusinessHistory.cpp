@@ -1,6 +1,7 @@
 #include "BusinessHistory.h"
 #include "DemoRows.h"
 
+#include "bills/BillPerformance.h"
 #include "db/Connection.h"
 #include "db/SqlQuote.h"
 #include "statistics/SpecialItemLists.h"
@@ -141,7 +142,6 @@ struct Line
     int flower = 0;
     int autoFreed = 0;
     int freeType = 0;
-    double cashCommission = 0;
     double vipGift = 0;
     double flowerCompany = 0;
     QString inputTime;
@@ -397,6 +397,20 @@ int addStockOuts(db::Connection &connection, const BusinessHistorySpec &spec, co
 namespace {
 // Managers' gifts and allowance raises of the generated days, written after the bills.
 void AddManagerGiftsAndRaises(db::Connection &connection, const BusinessHistorySpec &spec, BusinessHistoryCounts &counts);
+
+// Recomputes the cash commissions and the performance of every checked-out history bill dated
+// from `first` to `last` (no bound when invalid), as "重新计算提成业绩" does; inside the caller's
+// transaction. Answers how many bills.
+int recalcHistoryBills(db::Connection &connection, const QDate &first, const QDate &last)
+{
+    QString where = QStringLiteral("(MT_State='O') And (MT_Date>=%1)").arg(text(first.toString(QStringLiteral("yyyy-MM-dd"))));
+    if (last.isValid())
+        where += QStringLiteral(" And (MT_Date<=%1)").arg(text(last.toString(QStringLiteral("yyyy-MM-dd"))));
+    const db::ResultSet bills = connection.query(QStringLiteral("Select MT_ID From His_Master Where ") + where + QStringLiteral(" Order By MT_ID"));
+    for (int row = 0; row < bills.rowCount(); ++row)
+        RecalcBillCommissionsAndPerformance(connection, bills.at(row, 0).toString(), true);
+    return bills.rowCount();
+}
 } // namespace
 
 BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const BusinessHistorySpec &spec)
@@ -480,7 +494,9 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                             line.price = std::round(item.price * 0.8);
                         if (!catalogue.orderTakers.isEmpty())
                             line.inputClerkNo = drinks.pick(catalogue.orderTakers);
-                        line.cashCommission = draw.chance(20) ? 5 * line.quantity : 0;
+                        // Cash commissions come from the item settings when the bills are recomputed below; the
+                        // draw that once set them is kept so that the rows drawn after stay as they were.
+                        draw.below(100);
                         food += line.price * line.quantity * line.disRate;
                         billLines << line;
                     }
@@ -537,7 +553,7 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                                number(line.quantity), QStringLiteral("0"), QString::number(line.disRate), QStringLiteral("0"),
                                QStringLiteral("0"), QString::number(line.autoFreed), QString::number(line.freeType),
                                QString::number(line.flower), QStringLiteral("1"), QStringLiteral("0"), line.inputTime,
-                               text(QStringLiteral("收银")), text(QStringLiteral("收银台")), number(line.cashCommission),
+                               text(QStringLiteral("收银")), text(QStringLiteral("收银台")), QStringLiteral("0"),
                                QStringLiteral("0"), number(line.vipGift), number(line.flowerCompany), QStringLiteral("0"),
                                // Each bill is settled once at the cashier's desk: its payment lines share
                                // a settlement number of the day (from 5001, clear of hand-written ones).
@@ -551,7 +567,6 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                 const double service = cancelled ? 0 : 10 * draw.below(8);
                 const bool invoiced = !cancelled && draw.chance(10);
                 const double invoice = invoiced ? std::round(paid * 0.5) : 0;
-                const double commission = cancelled ? 0 : std::round((paid - cardGift) * 0.8);
                 QStringList header{text(id), text(room), text(dateText), text(state), QStringLiteral("0"), text(QStringLiteral("客人")),
                                    QString::number(2 + draw.below(8)), reserved ? QStringLiteral("1") : QStringLiteral("0"),
                                    reserved ? text(bySalesmen.first().id) : QStringLiteral("NULL"),
@@ -567,7 +582,8 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
                                    QStringLiteral("1"), QStringLiteral("0"), number(free), number(autoFree), number(service),
                                    number(paid), number(paid), QStringLiteral("0"), number(cardGift), number(cardPaid - cardGift),
                                    number(cardPaid - cardGift), reserved ? QStringLiteral("1") : QStringLiteral("0"),
-                                   number(reserved ? commission : 0), QStringLiteral("0.8"), QStringLiteral("0"),
+                                   // The performance and its ratio are worked out from the lines below.
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                    QStringLiteral("0"), number(invoice), number(invoice * 0.06), invoiced ? QStringLiteral("1") : QStringLiteral("0"),
                                    cardPaid > 0 ? QStringLiteral("1") : QStringLiteral("0")};
                 masters.add(header);
@@ -611,6 +627,8 @@ BusinessHistoryCounts GenerateBusinessHistory(db::Connection &connection, const 
         AddManagerGiftsAndRaises(connection, spec, counts);
         counts.bills += addOnAccountBills(connection, spec, catalogue, draw); // the weekly analyses' 挂账 bills
         addStockOuts(connection, spec, catalogue, draw); // the overall analysis's lists and stock-out costs
+        // The cash commissions and performance of the checked-out bills, by the venue's own rules.
+        recalcHistoryBills(connection, spec.firstDay, spec.firstDay.addDays(spec.days - 1));
         connection.commit();
     } catch (...) {
         connection.rollback();
@@ -718,6 +736,12 @@ struct StockGood
     double price;
 };
 
+struct StockLine
+{
+    StockGood good;
+    double quantity = 0;
+};
+
 // A small catalogue of stock goods when the database has none: two levels of categories (a
 // category name with a quote among them) and a dozen goods.
 int addStockCatalogue(db::Connection &connection)
@@ -773,40 +797,62 @@ StockHistoryCounts GenerateStockHistory(db::Connection &connection, const Busine
             "DJ_JieZhuanBiaoZhi, DJ_CangKuNo, DJ_ChuPinDianNo, DJ_LingYongBuMenBianHao, DJ_JingShouRen, DJ_ZhiDanRen, "
             "DJ_ZhiDanShiJian, DJ_ShenHeBiaoZhi, DJ_ShenHeRen, DJ_ShenHeShiJian)"));
         RowBatch lines(connection, QStringLiteral(
-            "INSERT INTO CK_DanJuMingXi (DJMX_ID, DJ_ID, HP_No, DJMX_ShuLiang, DJMX_DanJia, DJMX_JinE)"));
+            "INSERT INTO CK_DanJuMingXi (DJMX_ID, DJ_ID, HP_No, DJMX_ShuLiang, DJMX_DanJia, DJMX_JinE, DJMX_XS)"));
         Draw draw(spec.seed ^ 0x5170C4u);
-        const auto addDocument = [&](const QDate &date, int category, int direction, int lineCount) {
+        const QString bar = QStringLiteral("01");
+        // One document of `stockLines`: at the warehouse "01", the transfers between it and the bar,
+        // and the bar's sales at the bar alone.
+        const auto addDocument = [&](const QDate &date, int category, int direction, const QVector<StockLine> &stockLines) {
             const int id = firstDocument + documents.count();
             const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
             documents.add({QString::number(id), text(QStringLiteral("DJ%1").arg(id, 6, 10, QLatin1Char('0'))),
                            text(QStringLiteral("No%1%2").arg(date.toString(QStringLiteral("MMdd"))).arg(id % 100, 2, 10, QLatin1Char('0'))),
                            text(dateText), QString::number(category), QStringLiteral("1"), QString::number(direction), QStringLiteral("0"),
-                           text(QStringLiteral("01")), category == 3 ? text(QStringLiteral("01")) : QStringLiteral("NULL"),
+                           category == 4 ? QStringLiteral("NULL") : text(QStringLiteral("01")),
+                           category == 3 || category == 4 ? text(bar) : QStringLiteral("NULL"),
                            category == 2 ? text(draw.chance(50) ? QStringLiteral("0102") : QStringLiteral("0301")) : QStringLiteral("NULL"),
                            text(QStringLiteral("库管")), text(QStringLiteral("库管")), text(dateText + QStringLiteral(" 15:00:00")),
                            QStringLiteral("1"), text(QStringLiteral("财务")), text(dateText + QStringLiteral(" 18:00:00"))});
+            for (const StockLine &line : stockLines) {
+                if (line.quantity <= 0)
+                    continue;
+                lines.add({QString::number(firstLine + lines.count()), QString::number(id), QString::number(line.good.no),
+                           number(line.quantity), number(line.good.price), number(line.quantity * line.good.price),
+                           category == 4 ? number(line.quantity) : QStringLiteral("0")});
+            }
+        };
+        // Deliveries come by the case, the departments draw a day's stock by the half dozen, the bar
+        // the night's bottles.
+        const auto drawLines = [&](int category, int lineCount) {
+            QVector<StockLine> drawn;
             for (int n = 0; n < lineCount; ++n) {
                 const StockGood &good = draw.pick(goods);
-                // Deliveries come by the case; the bar and the departments draw a day's stock.
-                const double quantity = double(category == 1 ? 24 * (1 + draw.below(10)) : 6 * (1 + draw.below(20)));
-                lines.add({QString::number(firstLine + lines.count()), QString::number(id), QString::number(good.no),
-                           number(quantity), number(good.price), number(quantity * good.price)});
+                drawn << StockLine{good, double(category == 1 ? 24 * (1 + draw.below(10))
+                                                : category == 3 ? 1 + draw.below(12) : 6 * (1 + draw.below(20)))};
             }
+            return drawn;
         };
         for (int day = 0; day < spec.days; ++day) {
             const QDate date = spec.firstDay.addDays(day);
             if (date.dayOfWeek() == Qt::Monday)
-                addDocument(date, 1, 1, 6); // a delivery: no cost until it leaves the warehouse
+                addDocument(date, 1, 1, drawLines(1, 6)); // a delivery: no cost until it leaves the warehouse
             // Stock-outs: issued (direction -1), now and then one given back (+1).
             const int issues = 1 + draw.below(3);
             for (int n = 0; n < issues; ++n)
-                addDocument(date, 2, -1, 2 + draw.below(4));
+                addDocument(date, 2, -1, drawLines(2, 2 + draw.below(4)));
             if (draw.chance(25))
-                addDocument(date, 2, 1, 1);
-            // Transfers to the bar (+1), now and then one sent back (-1).
-            addDocument(date, 3, 1, 2 + draw.below(4));
-            if (draw.chance(20))
-                addDocument(date, 3, -1, 1);
+                addDocument(date, 2, 1, drawLines(2, 1));
+            // The bar draws the night's bottles (+1), now and then sends some of one back (-1), and
+            // sells the rest that night: it keeps no more than its shelves hold.
+            QVector<StockLine> night = drawLines(3, 2 + draw.below(4));
+            addDocument(date, 3, 1, night);
+            if (draw.chance(20)) {
+                StockLine back = night.first();
+                back.quantity = 1 + draw.below(int(back.quantity));
+                night.first().quantity -= back.quantity;
+                addDocument(date, 3, -1, {back});
+            }
+            addDocument(date, 4, -1, night);
         }
         documents.flush();
         lines.flush();
@@ -1035,4 +1081,19 @@ SpecialListCounts AddSpecialItemLists(db::Connection &connection)
         firstColumn(connection, QStringLiteral("Select Top 8 HP_No From CK_HuoPin Where HPLB_ID Like '03%' Or HPLB_ID In "
                                                "(Select HPLB_ID From CK_HuoPinLeiBie Where HPLB_Name Like N'%活动%') Order By HP_No")));
     return counts;
+}
+
+// --- Performance by the venue's own rules ---
+
+int SettleHistoryPerformance(db::Connection &connection, const QDate &firstDay)
+{
+    connection.beginTransaction(true);
+    try {
+        const int bills = recalcHistoryBills(connection, firstDay, QDate());
+        connection.commit();
+        return bills;
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
 }

@@ -36,9 +36,11 @@ struct BusinessHistoryCounts
 // Fills His_Master and His_Folio with settled (and a few cancelled) bills over the rooms, items,
 // pay ways and staff already in the database: about fifteen lines a bill (items of every report
 // category, separately counted items, flowers with their payments, salesman, routine and other
-// gifts, cash commissions, one or two payments, member-card payments paid partly from the card's
-// gift money), the bills' salesman rows, hostess cash-outs, member-card recharges, invoices and
-// authorisation log rows; the headers are summed from their lines. Each day also holds the
+// gifts, one or two payments, member-card payments paid partly from the card's gift money), the
+// bills' salesman rows, hostess cash-outs, member-card recharges, invoices and authorisation log
+// rows; the headers are summed from their lines, and the cash commissions and the performance of
+// the checked-out bills worked out by the venue's own rules (RecalcBillCommissionsAndPerformance,
+// the item settings as they stand). Each day also holds the
 // business summaries' cases: a continued bill with every gift kind, paid partly by a way with a
 // blank in its name and topped up twice, a flowers-only bill, a reserved and a merged bill, and
 // bills on the uncounted room and on the room kept off the board. The personal gift lines are
@@ -57,8 +59,9 @@ struct StockHistoryCounts
 };
 
 // Fills CK_DanJu and CK_DanJuMingXi with the stock movements of the same closed days: each day
-// goods issued from the warehouse to the departments (stock-outs, now and then one given back)
-// and sent to the bar (transfers, now and then one sent back), and a delivery from a supplier
+// goods issued from the warehouse to the departments (stock-outs, now and then one given back),
+// the night's bottles sent to the bar (transfers, now and then some sent back) and sold there that
+// night (bar sales, so that the bar holds what its shelves take), and a delivery from a supplier
 // on Mondays. A database without goods first gets a small catalogue of goods in two levels of
 // categories. Runs in one transaction; the same spec always writes the same rows.
 StockHistoryCounts GenerateStockHistory(db::Connection &connection, const BusinessHistorySpec &spec);
@@ -92,3 +95,12 @@ struct SpecialListCounts
 // gift category (activity goods); a database without stock goods first gets a small goods
 // catalogue. Items already on a list stay once. Raises db::DbError.
 SpecialListCounts AddSpecialItemLists(db::Connection &connection);
+
+// --- Performance by the venue's own rules ---
+
+// Recomputes, as the business summary's "重新计算提成业绩" does, every checked-out history bill
+// dated `firstDay` or later: its cash commissions from the item settings and special rules, then
+// its performance from its lines, payments and pay ways. Run after everything that writes bill
+// lines or commission settings, so that a later recompute or pay-way change finds the stored
+// figures already right. One transaction; answers how many bills it recomputed. Raises db::DbError.
+int SettleHistoryPerformance(db::Connection &connection, const QDate &firstDay);

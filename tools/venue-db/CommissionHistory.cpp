@@ -42,15 +42,14 @@ CommissionHistoryCounts AddCommissionHistory(db::Connection &connection)
             "WHERE MRC_MT_ID IN (SELECT MRC_MT_ID FROM MasterReserveClerks GROUP BY MRC_MT_ID HAVING COUNT(*) = 2)"));
         counts.shares = count(connection, QStringLiteral("Select Count(*) From MasterReserveClerks Where MRC_TiChengBiLi In (60, 40)"));
 
-        // Cash draws on every fourth item line of the reserved bills.
+        // Promoters and sales clerks on every fourth item line of the reserved bills; what they draw
+        // comes from the item settings when venue-history recomputes the bills last.
         connection.executeNative(QStringLiteral(
-            "UPDATE His_Folio SET F_DingFangXianChouE = 10 * (1 + F_ID % 3), F_CXMTDanChouE = CASE F_ID % 2 WHEN 0 THEN 5 ELSE 0 END, "
-            "F_CXMTDuoChouE = CASE F_ID % 3 WHEN 0 THEN 8 ELSE 0 END, F_SaleXianChouE = CASE F_ID % 5 WHEN 0 THEN 6 ELSE 0 END, "
-            "F_CXMT_Name = CASE F_ID % 2 WHEN 0 THEN '促销小丽' ELSE '公关小婷' END, "
+            "UPDATE His_Folio SET F_CXMT_Name = CASE F_ID % 2 WHEN 0 THEN '促销小丽' ELSE '公关小婷' END, "
             "F_SaleClerk = CASE F_ID % 5 WHEN 0 THEN '前台小王' END "
             "WHERE F_Flag = 'N' AND F_IfPackChild = 0 AND F_FlowerFlag = 0 AND F_ID % 4 = 0 "
             "AND MT_ID IN (SELECT MT_ID FROM His_Master WHERE MT_ReserveFlag = 1)"));
-        counts.drawLines = count(connection, QStringLiteral("Select Count(*) From His_Folio Where F_DingFangXianChouE > 0"));
+        counts.drawLines = count(connection, QStringLiteral("Select Count(*) From His_Folio Where F_CXMT_Name Is Not Null And F_FlowerFlag = 0"));
 
         // Flower lines with team leaders, settled by two cashiers; one bought twice and returned.
         // Every line carries its discount rate (1), as the console's writers set one.

@@ -8,8 +8,9 @@ class Connection;
 // (GenerateBusinessHistory, AddReservationPerformance):
 // - two schemes of three tiers (with their tier numbers) for the directors and the managers, the
 //   managers' performance owned by a director;
-// - 60/40 shares on the bills of two reservation clerks, cash draws on every fourth item line of
-//   the reserved bills, item percentages of the three tiers on the items that count;
+// - 60/40 shares on the bills of two reservation clerks, a promoter and a sales clerk named on
+//   every fourth item line of the reserved bills (their cash draws come from the item settings
+//   when the bills are recomputed), item percentages of the three tiers on the items that count;
 // - the hostesses led by managers, flower lines on every sixth closed bill with the roles'
 //   shares, settled by two cashiers (CashOperater), one bought twice and returned, each line with
 //   its discount rate (1) as the console writes it;
@@ -18,7 +19,7 @@ class Connection;
 struct CommissionHistoryCounts
 {
     int shares = 0;
-    int drawLines = 0;
+    int drawLines = 0; // item lines naming a promoter
     int flowerLines = 0;
     int diamondLines = 0;
 };

@@ -17,7 +17,7 @@ int nextId(db::Connection &connection, const QString &table, const QString &colu
     return rs.at(0, 0).toInt();
 }
 
-QStringList column(const db::ResultSet &rs, int index)
+QStringList valuesOfColumn(const db::ResultSet &rs, int index)
 {
     QStringList values;
     for (int row = 0; row < rs.rowCount(); ++row)
@@ -32,7 +32,7 @@ MemberCardActivityCounts AddMemberCardActivity(db::Connection &connection, const
     MemberCardActivityCounts counts;
     const db::ResultSet cards = connection.query(
         QStringLiteral("Select Top %1 VCM_ID,VCM_GuestName,VCM_MobileNo,VCM_CardNo From VIPCardMaster Order By VCM_ID").arg(kCards));
-    const QStringList drinks = column(connection.query(QStringLiteral("Select Top 3 FD_No From Food Order By FD_No")), 0);
+    const QStringList drinks = valuesOfColumn(connection.query(QStringLiteral("Select Top 3 FD_No From Food Order By FD_No")), 0);
     const db::ResultSet pastBills =
         connection.query(QStringLiteral("Select Top %1 MT_ID,MT_Date From His_Master Order By MT_ID").arg(kCards * 2));
     const db::ResultSet todaysBills = connection.query(QStringLiteral("Select Top %1 MT_ID From Master Order By MT_ID").arg(kCards));

@@ -1,4 +1,5 @@
 #include "ReservationHistory.h"
+#include "DemoRows.h"
 
 #include "db/Connection.h"
 #include "db/SqlQuote.h"
@@ -48,11 +49,6 @@ const char *const TemporaryClerks[] = {"临时订房甲", "临时订房乙"};
 // Reserving clerks besides the directors and managers: DJs, company and other staff.
 const char *const OtherClerks[] = {"D006", "R11", "D005", "R09", "D007", "R10", "R05"};
 
-QString text(const char *value)
-{
-    return db::sqlQuote(QString::fromUtf8(value));
-}
-
 // A bill whose reserving clerk was changed keeps one salesman row, the main one, naming that
 // clerk (a temporary clerk has no number) with the whole share, as the bill's header now does.
 void giveTheWholeShareToTheReservingClerk(db::Connection &connection, const QString &billId)
@@ -74,15 +70,15 @@ void AddReservationStaff(db::Connection &connection)
     for (const auto &d : Departments) {
         connection.execute(QStringLiteral("Insert Into RS_BuMen (BM_No, BM_Name, BM_DengJi, BM_OrderNo) Select %1, N%2, 3, %3 "
                                           "Where Not Exists (Select 1 From RS_BuMen Where BM_No=%1)")
-                               .arg(text(d[0]), text(d[1]), QString::fromLatin1(d[2])));
+                               .arg(demo_rows::q(d[0]), demo_rows::q(d[1]), QString::fromLatin1(d[2])));
     }
     for (const StaffRow &s : Staff) {
         connection.execute(QStringLiteral("Insert Into RS_DangAn (DA_ID, DA_YuanGongBianHao, DA_XingMing, DA_BuMenBianHao, "
                                           "DA_YuanGongFenLei, DA_ZhiWu, DA_YeJiGuiShuRenDangAnID, DA_RenShiZhuangTai) "
                                           "Select %1, %2, N%3, %4, %5, N%6, %7, 0 Where Not Exists (Select 1 From RS_DangAn Where DA_ID=%1)")
-                               .arg(text(s.id), text(s.code), text(s.name), text(s.department))
+                               .arg(demo_rows::q(s.id), demo_rows::q(s.code), demo_rows::q(s.name), demo_rows::q(s.department))
                                .arg(s.staffClass)
-                               .arg(text(s.post), *s.owner ? text(s.owner) : QStringLiteral("NULL")));
+                               .arg(demo_rows::q(s.post), *s.owner ? demo_rows::q(s.owner) : QStringLiteral("NULL")));
     }
     // Three table-ticket plans, each hostess on one of them.
     const char *const plans[] = {"标准台票", "高端台票", "新人台票"};
@@ -90,7 +86,7 @@ void AddReservationStaff(db::Connection &connection)
         connection.execute(QStringLiteral("Insert Into GongGuanTicketMoneyPlan (GGTMP_ID, GGTMP_Name) Select %1, N%2 "
                                           "Where Not Exists (Select 1 From GongGuanTicketMoneyPlan Where GGTMP_ID=%1)")
                                .arg(plan)
-                               .arg(text(plans[plan - 1])));
+                               .arg(demo_rows::q(plans[plan - 1])));
     }
     connection.execute(QStringLiteral("Update RS_DangAn Set GGTMP_ID=Case When DA_ZhiWu=N'模特' Then 2 When DA_ID In ('D102','R08') Then 3 "
                                       "Else 1 End Where DA_YuanGongFenLei=2 And GGTMP_ID Is Null"));
@@ -117,22 +113,22 @@ int AddReservationPerformance(db::Connection &connection, const BusinessHistoryS
             // Every fourth reserved bill is credited, in turn to each post.
             if (reserved && row % 4 == 1)
                 sets << QStringLiteral("MT_RewardClerkNo=%1, MT_RewardClerk=(Select DA_XingMing From RS_DangAn Where DA_ID=%1)")
-                            .arg(text(Credited[(row / 4) % int(std::size(Credited))]));
+                            .arg(demo_rows::q(Credited[(row / 4) % int(std::size(Credited))]));
             const bool otherClerk = reserved && row % 13 == 4;
             const bool temporaryClerk = !otherClerk && reserved && row % 23 == 7;
             if (otherClerk)
                 sets << QStringLiteral("MT_ReserveClerkNo=%1, MT_ReserveClerk=(Select DA_XingMing From RS_DangAn Where DA_ID=%1), "
                                        "MT_ReserveClerks=(Select DA_XingMing From RS_DangAn Where DA_ID=%1)")
-                            .arg(text(OtherClerks[(row / 13) % int(std::size(OtherClerks))]));
+                            .arg(demo_rows::q(OtherClerks[(row / 13) % int(std::size(OtherClerks))]));
             else if (temporaryClerk)
                 sets << QStringLiteral("MT_ReserveClerkNo=NULL, MT_ReserveClerk=N%1, MT_ReserveClerks=N%1")
-                            .arg(text(TemporaryClerks[(row / 23) % 2]));
+                            .arg(demo_rows::q(TemporaryClerks[(row / 23) % 2]));
             if (row % 17 == 3)
                 sets << QStringLiteral("MT_ContinueConsume=1");
             const bool led = row % 3 != 2;
             if (led)
                 sets << QStringLiteral("MT_GongGuanLeaderNo=%1, MT_GongGuanLeaderName=(Select DA_XingMing From RS_DangAn Where DA_ID=%1)")
-                            .arg(text(Leaders[(row / 3) % int(std::size(Leaders))]));
+                            .arg(demo_rows::q(Leaders[(row / 3) % int(std::size(Leaders))]));
             if (!sets.isEmpty())
                 connection.execute(QStringLiteral("Update His_Master Set %1 Where MT_ID=%2").arg(sets.join(QStringLiteral(", ")), id));
             if (otherClerk || temporaryClerk)
@@ -147,7 +143,7 @@ int AddReservationPerformance(db::Connection &connection, const BusinessHistoryS
                 const int money = (row + t) % 7 == 0 ? 0 : 100 * (1 + (row + t) % 3);
                 connection.execute(QStringLiteral("Insert Into GongGuanDetail (GGD_DangAnID, GGD_MasterID, GGD_TheDate, GGD_RoomNo, GGD_State, "
                                                   "GGD_CancelFlag, GGD_Times, GGD_TicketMoney) Values (%1, %2, %3, %4, %5, %6, %7, %8)")
-                                       .arg(text(Hostesses[(row + t) % int(std::size(Hostesses))]), id, date,
+                                       .arg(demo_rows::q(Hostesses[(row + t) % int(std::size(Hostesses))]), id, date,
                                             db::sqlQuote(bills.at(row, 3).toString()))
                                        .arg(state)
                                        .arg(cancelled)

@@ -243,8 +243,8 @@ StockDemoCounts GenerateStockDemo(db::Connection &connection, const QDate &busin
             }
             if (day.dayOfWeek() == Qt::Thursday)
                 add(day, 2, 1 + dice.below(3), dice.chance(80) ? -1 : 1, QStringLiteral("02"), {}, 0, 2, 2);
-            // The wine store fills the upstairs and VIP bars; now and then one sends back.
-            add(day, 3, 0, 1, QStringLiteral("02"), barOutlets[dice.below(3)], 0, 4, 6);
+            // The wine store fills the bars with what they sell (by the half case); now and then one sends back.
+            add(day, 3, 0, 1, QStringLiteral("02"), barOutlets[dice.below(3)], 0, 4, 3);
             if (dice.chance(15))
                 add(day, 3, 0, -1, QStringLiteral("02"), barOutlets[1 + dice.below(2)], 0, 1, 2);
             for (const QString &bar : barOutlets)

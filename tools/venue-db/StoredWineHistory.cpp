@@ -32,9 +32,9 @@ void addReferenceRows(db::Connection &connection)
                                .arg(table, columns, values, key, keyValue));
     };
     ensure(QStringLiteral("PrintFoodSet"), QStringLiteral("PFS_No"), QStringLiteral("'SJ1'"),
-           QStringLiteral("PFS_No, PFS_Name, PFS_WithStore, PFS_CanStoreWine"), QStringLiteral("'SJ1', N'二楼吧台', 1, 1"));
+           QStringLiteral("PFS_No, PFS_Name, PFS_WithStore, PFS_CanStoreWine"), QStringLiteral("'SJ1', N'三楼吧台', 1, 1"));
     ensure(QStringLiteral("PrintFoodSet"), QStringLiteral("PFS_No"), QStringLiteral("'SJ2'"),
-           QStringLiteral("PFS_No, PFS_Name, PFS_WithStore, PFS_CanStoreWine"), QStringLiteral("'SJ2', N'VIP吧台', 1, 1"));
+           QStringLiteral("PFS_No, PFS_Name, PFS_WithStore, PFS_CanStoreWine"), QStringLiteral("'SJ2', N'露台吧台', 1, 1"));
     connection.execute(QStringLiteral("Update PrintFoodSet Set PFS_CanStoreWine=1 Where PFS_No='01'"));
     int type = 1;
     for (const QString &name : {QStringLiteral("普通存酒"), QStringLiteral("会员存酒"), QStringLiteral("活动赠酒")}) {

@@ -117,9 +117,9 @@ int main(int argc, char *argv[])
         const SpecialListCounts specialLists = AddSpecialItemLists(connection);
         std::printf("special lists: %d high-end drinks, %d atmosphere props, %d activity goods (%d goods added)\n",
                     specialLists.highEndDrinks, specialLists.atmosphereProps, specialLists.activityGoods, specialLists.goods);
-        // The commission reports: schemes, 60/40 shares, cash draws, flower and diamond lines.
+        // The commission reports: schemes, 60/40 shares, promoters on lines, flower and diamond lines.
         const CommissionHistoryCounts commission = AddCommissionHistory(connection);
-        std::printf("commission reports: %d share rows, %d lines with cash draws, %d flower lines, %d diamond lines\n",
+        std::printf("commission reports: %d share rows, %d lines naming a promoter, %d flower lines, %d diamond lines\n",
                     commission.shares, commission.drawLines, commission.flowerLines, commission.diamondLines);
         // The member cards of the member query, the lost members and the totals by card type.
         const MemberCardCounts memberCards = AddMemberCards(connection, businessDate);
@@ -175,6 +175,10 @@ int main(int argc, char *argv[])
         const CallLogDemoCounts clCalls = AddCallLogDemo(connection, businessDate, spec.seed);
         std::printf("call log: %d calls (%d recorded), %d bills given a guest's number\n", clCalls.calls, clCalls.recorded,
                     clCalls.billsNumbered);
+        // Last, when every line and commission setting is in place: the cash commissions and the
+        // performance of every checked-out bill of the history, by the venue's own rules.
+        std::printf("performance: %d bills recomputed from %s\n", SettleHistoryPerformance(connection, earlier.firstDay),
+                    qPrintable(earlier.firstDay.toString(QStringLiteral("yyyy-MM-dd"))));
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
