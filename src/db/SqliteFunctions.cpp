@@ -16,6 +16,7 @@
 #include "db/TsqlLike.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -333,21 +334,39 @@ void identityFunction(sqlite3_context *context, int, sqlite3_value **)
     sqlite3_result_int64(context, id);
 }
 
-// tsql_reset_identity(table): TRUNCATE TABLE starts the table's identity at its seed again
-// (1: the engine numbers an identity from 1 and by 1). The engine keeps the last number given
-// in sqlite_sequence, which exists once the file holds a table that numbers its rows.
+// tsql_reset_identity(table): TRUNCATE TABLE starts the table's identity at its seed again.
+// The engine keeps the last number given in sqlite_sequence (which exists once the file holds
+// a table that numbers its rows); a seed other than 1 stands in the table's definition as the
+// comment "identity seed N" (TsqlDdlRewriter).
 void resetIdentityFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     sqlite3 *handle = sqlite3_context_db_handle(context);
+    sqlite3_result_null(context);
+    if (sqlite3_table_column_metadata(handle, nullptr, "sqlite_sequence", "name", nullptr, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    qint64 seed = 1;
     sqlite3_stmt *statement = nullptr;
-    const char *sql = "DELETE FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE";
-    if (sqlite3_table_column_metadata(handle, nullptr, "sqlite_sequence", "name", nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1,
+                           &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_value(statement, 1, argv[0]);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            static const QRegularExpression marker(QStringLiteral("/\\* identity seed (\\d+) \\*/"));
+            const QRegularExpressionMatch found = marker.match(textOf(sqlite3_column_value(statement, 0)));
+            if (found.hasMatch())
+                seed = found.captured(1).toLongLong();
+        }
+    }
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    const char *sql = seed == 1 ? "DELETE FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"
+                                : "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 COLLATE NOCASE";
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_value(statement, 1, argv[0]);
+        if (seed != 1)
+            sqlite3_bind_int64(statement, 2, seed - 1);
         sqlite3_step(statement);
     }
     sqlite3_finalize(statement);
-    sqlite3_result_null(context);
 }
 
 // tsql_like(value, pattern[, escape]): LIKE as SQL Server reads it (TsqlLikePattern). The

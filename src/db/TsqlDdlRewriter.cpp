@@ -94,6 +94,15 @@ std::vector<TsqlNodes> columnItems(const TsqlNodes &statement, size_t at)
     return items;
 }
 
+std::optional<qint64> wholeNumberOf(const TsqlNodes &nodes)
+{
+    if (nodes.size() != 1 || nodes[0].kind != TsqlNode::Number)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = nodes[0].text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 QString written(TsqlNodes nodes)
 {
     TsqlExpressionRewriter::rewrite(nodes);
@@ -162,21 +171,25 @@ QStringList TsqlDdlRewriter::routine(const TsqlNodes &statement, size_t nameAt, 
     return {};
 }
 
-void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, bool &identity)
+void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, qint64 &identitySeed)
 {
-    identity = false;
+    identitySeed = 0;
     for (size_t i = 1; i < column.size(); ++i) {
         if (column[i].is(L1("IDENTITY"))) {
             const size_t count = (i + 1 < column.size() && column[i + 1].kind == TsqlNode::Group) ? 2 : 1;
-            // The engine numbers from 1 and by 1, as IDENTITY and IDENTITY(1, 1) do.
+            identitySeed = 1;
             if (count == 2) {
-                const QString seedAndIncrement = TsqlTree::write(column[i + 1].children).simplified().remove(u' ');
-                if (seedAndIncrement != QLatin1StringView("1,1"))
+                // IDENTITY(seed, increment): the engine numbers by 1, from any seed of 1 or more
+                const std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(column[i + 1].children);
+                const auto seed = args.size() == 2 ? wholeNumberOf(args[0]) : std::nullopt;
+                const auto increment = args.size() == 2 ? wholeNumberOf(args[1]) : std::nullopt;
+                if (!seed || *seed < 1 || increment != 1)
                     failAdapter(QStringLiteral("IDENTITY(%1) is not supported on the embedded engine: its identities "
-                                               "start at 1 and grow by 1").arg(seedAndIncrement));
+                                               "grow by 1 from a seed of 1 or more")
+                                    .arg(TsqlTree::write(column[i + 1].children).simplified()));
+                identitySeed = *seed;
             }
             column.erase(column.begin() + i, column.begin() + i + count);
-            identity = true;
             break;
         }
     }
@@ -184,7 +197,7 @@ void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, bool &identity)
     if (column.size() < 2)
         return;
     const size_t typeEnd = (column.size() > 2 && column[2].kind == TsqlNode::Group) ? 3 : 2;
-    if (identity) {
+    if (identitySeed > 0) {
         // The engine numbers an INTEGER PRIMARY KEY itself, as SQL Server numbers an identity.
         for (size_t i = typeEnd; i + 1 < column.size(); ++i) {
             if (column[i].is(L1("PRIMARY")) && column[i + 1].is(L1("KEY"))) {
@@ -195,6 +208,10 @@ void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, bool &identity)
         column.erase(column.begin() + 1, column.begin() + typeEnd);
         column.insert(column.begin() + 1, {TsqlNode::word(QStringLiteral("INTEGER")), TsqlNode::word(QStringLiteral("PRIMARY")),
                                            TsqlNode::word(QStringLiteral("KEY")), TsqlNode::word(QStringLiteral("AUTOINCREMENT"))});
+        // Another seed stays in the table's definition, where TRUNCATE TABLE finds it again
+        // (tsql_reset_identity).
+        if (identitySeed != 1)
+            column.insert(column.begin() + 5, TsqlNode::word(QStringLiteral("/* identity seed %1 */").arg(identitySeed)));
         return;
     }
     bool hasCollation = false;
@@ -213,13 +230,16 @@ QStringList TsqlDdlRewriter::createTable(TsqlNodes statement)
         failAdapter(QStringLiteral("CREATE TABLE without columns"));
     std::vector<TsqlNodes> definitions = TsqlTree::splitAtCommas(statement[group].children);
     QStringList identityColumns;
+    qint64 identitySeed = 1;
     for (TsqlNodes &definition : definitions) {
         if (isTableConstraint(definition))
             continue;
-        bool identity = false;
-        rewriteColumn(definition, identity);
-        if (identity)
+        qint64 seed = 0;
+        rewriteColumn(definition, seed);
+        if (seed > 0)
             identityColumns << definition.front().text;
+        if (seed > 1)
+            identitySeed = seed;
     }
     for (size_t d = 0; d < definitions.size();) {
         TsqlNodes &definition = definitions[d];
@@ -250,7 +270,13 @@ QStringList TsqlDdlRewriter::createTable(TsqlNodes statement)
     }
     statement[group].children = TsqlTree::joinWithCommas(std::move(definitions));
     dropStorageClauses(statement, group + 1);
-    return {written(std::move(statement))};
+    if (identitySeed == 1)
+        return {written(std::move(statement))};
+    // The first identity is the seed: the engine gives the last one kept, plus 1.
+    QString seed = QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (");
+    TsqlTree::write(singleNode(TsqlNode::string(objectName(statement, group - 1).text)), seed);
+    seed += QStringLiteral(", %1)").arg(identitySeed - 1);
+    return {written(std::move(statement)), seed};
 }
 
 QStringList TsqlDdlRewriter::createIndex(TsqlNodes statement)
@@ -280,9 +306,9 @@ QStringList TsqlDdlRewriter::alterTable(TsqlNodes statement)
         for (TsqlNodes item : items) {
             if (isTableConstraint(item))
                 failAdapter(QStringLiteral("ALTER TABLE … ADD CONSTRAINT is not supported on the embedded engine"));
-            bool identity = false;
-            rewriteColumn(item, identity);
-            if (identity)
+            qint64 identitySeed = 0;
+            rewriteColumn(item, identitySeed);
+            if (identitySeed > 0)
                 failAdapter(QStringLiteral("ALTER TABLE … ADD of an identity column is not supported on the embedded engine"));
             TsqlNodes one = table;
             one.push_back(TsqlNode::word(QStringLiteral("ADD")));

@@ -23,7 +23,8 @@ private:
     static QStringList dropIndex(TsqlNodes statement);
     static QStringList routine(const TsqlNodes &statement, size_t nameAt, bool create);
     // One column definition: identity, text collation, clustered words.
-    static void rewriteColumn(TsqlNodes &column, bool &identity);
+    // `identitySeed` is 0 for a column that is no identity, else the seed of its IDENTITY.
+    static void rewriteColumn(TsqlNodes &column, qint64 &identitySeed);
 };
 
 } // namespace db

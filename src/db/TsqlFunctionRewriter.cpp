@@ -324,14 +324,22 @@ TsqlNodes caseOfCall(const TsqlNode &name, const TsqlNode &arguments)
     return out;
 }
 
-// TRIM(characters FROM x) is SQLite's trim(x, characters).
-void rewriteTrimFrom(TsqlNode &arguments)
+// TRIM([LEADING | TRAILING | BOTH] characters FROM x) is SQLite's ltrim, rtrim or trim(x,
+// characters).
+void rewriteTrimFrom(TsqlNode &name, TsqlNode &arguments)
 {
     TsqlNodes &content = arguments.children;
     for (size_t i = 0; i < content.size(); ++i) {
         if (!content[i].is(L1("FROM")))
             continue;
-        TsqlNodes characters(content.begin(), content.begin() + i);
+        size_t first = 0;
+        if (!content.empty() && content[0].isAnyOf({L1("LEADING"), L1("TRAILING"), L1("BOTH")})) {
+            name.text = content[0].is(L1("LEADING")) ? QStringLiteral("ltrim")
+                : content[0].is(L1("TRAILING"))      ? QStringLiteral("rtrim")
+                                                     : QStringLiteral("trim");
+            first = 1;
+        }
+        TsqlNodes characters(content.begin() + first, content.begin() + i);
         TsqlNodes text(content.begin() + i + 1, content.end());
         if (characters.empty() || text.empty())
             failAdapter(QStringLiteral("Incorrect syntax near 'FROM'."));
@@ -438,7 +446,7 @@ void TsqlFunctionRewriter::rewriteCall(TsqlNodes &level, size_t index)
     if (name.isAnyOf({L1("IIF"), L1("CHOOSE"), L1("NULLIF")}))
         return replaceCall(level, index, caseOfCall(name, arguments));
     if (name.is(L1("TRIM")))
-        return rewriteTrimFrom(arguments);
+        return rewriteTrimFrom(name, arguments);
     if (name.is(L1("STRING_AGG"))) {
         // SQLite's group_concat skips NULLs and gives NULL without a value, as STRING_AGG does;
         // it has no order within the group.

@@ -54,6 +54,7 @@ TEST_F(SqlServerReferenceTest, StringFunctionsAnswerAsTheirReferencePages)
         {"Select CONCAT(Null, Null)", ""},
         {"Select CONCAT('a', Null, 'b')", "ab"},
         {"Select CONCAT('x', Convert(money, 12.5))", "x12.50"},
+        {"Select CONCAT('In: ', Convert(datetime, '2026-01-05 21:05'))", "In: Jan  5 2026  9:05PM"},
         {"Select CONCAT_WS(',', '1 Microsoft Way', Null, Null, 'Redmond', 'WA', 98052)", "1 Microsoft Way,Redmond,WA,98052"},
         {"Select CONCAT_WS(',', Null, Null)", ""},
         {"Select CONCAT('a')", "!The concat function requires 2 to 254 arguments."},
@@ -70,6 +71,8 @@ TEST_F(SqlServerReferenceTest, StringFunctionsAnswerAsTheirReferencePages)
         {"Select RTRIM(' x   ') + '|'", " x|"},
         {"Select TRIM('  x  ') + '|'", "x|"},
         {"Select TRIM('.,! ' FROM '     #     test    .')", "#     test"},
+        {"Select TRIM(LEADING '.,! ' FROM  '  .#  test  .') + '|'", "#  test  .|"},
+        {"Select TRIM(TRAILING '.,! ' FROM '  .#  test  .') + '|'", "  .#  test|"},
         // REPLACE, REPLICATE, REVERSE, STUFF, TRANSLATE
         {"Select REPLACE('abcdefghicde', 'cde', 'xxx')", "abxxxfghixxx"},
         {"Select REPLICATE('0', 4)", "0000"},
@@ -241,8 +244,8 @@ TEST_F(SqlServerReferenceTest, AggregatesHaveTheirReferenceTypes)
     });
 }
 
-// TRUNCATE TABLE empties the table and starts its identity at the seed again; IDENTITY other
-// than (1, 1) is refused by name.
+// TRUNCATE TABLE empties the table and starts its identity at the seed again; an identity that
+// grows by other than 1 is refused by name.
 TEST_F(SqlServerReferenceTest, TruncateTableStartsTheIdentityAgain)
 {
     exec(QStringLiteral("Truncate Table Folio"));
@@ -252,9 +255,16 @@ TEST_F(SqlServerReferenceTest, TruncateTableStartsTheIdentityAgain)
     exec(QStringLiteral("Insert Into Stamp (ST_Name) Values ('a'); Insert Into Stamp (ST_Name) Values ('b')"));
     exec(QStringLiteral("Truncate Table dbo.Stamp"));
     exec(QStringLiteral("Insert Into Stamp (ST_Name) Values ('c')"));
+    // IDENTITY(seed, 1) gives the seed first, and again after TRUNCATE TABLE
+    exec(QStringLiteral("Create Table Ticket (TK_ID int Identity(100, 1) Not Null, TK_Name varchar(10))"));
+    exec(QStringLiteral("Insert Into Ticket (TK_Name) Values ('a'); Insert Into Ticket (TK_Name) Values ('b')"));
+    expectAnswers({{"Select Max(TK_ID) From Ticket", "101"}});
+    exec(QStringLiteral("Truncate Table Ticket"));
+    exec(QStringLiteral("Insert Into Ticket (TK_Name) Values ('c')"));
     expectAnswers({
         {"Select ST_ID From Stamp Where ST_Name = 'c'", "1"},
-        {"Create Table Stamp2 (ST_ID int Identity(100, 10), ST_Name varchar(10))", "!IDENTITY(100,10) is not supported on the embedded engine"},
+        {"Select TK_ID From Ticket Where TK_Name = 'c'", "100"},
+        {"Create Table Stamp2 (ST_ID int Identity(100, 10), ST_Name varchar(10))", "!IDENTITY(100, 10) is not supported on the embedded engine"},
     });
 }
 
