@@ -40,8 +40,8 @@ constexpr int LeastChartHeight = 200;
 // there before the chart is made taller for fewer, longer columns, and the most of its height the
 // legend takes under the pie.
 constexpr int PieLegendGap = 8;
-constexpr double PieLegendShare = 0.7;
-constexpr double PieLegendRowsShare = 0.35;
+constexpr double PieLegendShare = 0.8;
+constexpr double PieLegendRowsShare = 0.25;
 
 // The value axis of a chart (its first vertical axis).
 QValueAxis *valueAxisOf(QChart *chart)
@@ -342,7 +342,8 @@ void QueryChartView::resizeEvent(QResizeEvent *event)
 
 void QueryChartView::placeLegend()
 {
-    const QSizeF size = chart()->size();
+    // The view's size: the chart's own may be larger for a moment, while its margins are being set.
+    const QSizeF size = QSizeF(this->size());
     const double width = size.width() - m_baseMargins.left() - m_baseMargins.right();
     const double height = m_legend->count() > 0 ? m_legend->heightFor(width) : 0;
     // A pie's legend stands under it while it takes a small part of the height, else beside it.
@@ -365,12 +366,13 @@ void QueryChartView::placeLegend()
 
 void QueryChartView::placePieLegend()
 {
-    const QSizeF size = chart()->size();
+    const QSizeF size = QSizeF(this->size());
     const double titleHeight = chart()->title().isEmpty() ? 0 : QFontMetricsF(chart()->titleFont()).height() + 8;
     const QRectF area(m_baseMargins.left(), m_baseMargins.top() + titleHeight,
                       size.width() - m_baseMargins.left() - m_baseMargins.right(),
                       size.height() - m_baseMargins.top() - m_baseMargins.bottom() - titleHeight);
-    const double width = m_legend->widthInColumns(area.height());
+    // The pie keeps a part of the width whatever the legend needs (a chart of a fixed size).
+    const double width = std::min(m_legend->widthInColumns(area.height()), PieLegendShare * area.width());
     QMargins margins = m_baseMargins;
     if (width > 0)
         margins.setRight(m_baseMargins.right() + PieLegendGap + qCeil(width));
@@ -378,7 +380,7 @@ void QueryChartView::placePieLegend()
         chart()->setMargins(margins);
     // Slices too many for the columns beside the pie make the chart taller, for fewer and
     // longer columns; at a width it is really shown at (raised only, as in placeLegend).
-    if (isVisible() && width > PieLegendShare * area.width() && area.width() >= 300) {
+    if (isVisible() && m_legend->widthInColumns(area.height()) > PieLegendShare * area.width() && area.width() >= 300) {
         double height = area.height();
         while (m_legend->widthInColumns(height) > PieLegendShare * area.width() && height < 4000)
             height += 20;
