@@ -16,6 +16,7 @@ constexpr qreal MarkSize = 12;
 constexpr qreal MarkGap = 4;     // between a mark and its title
 constexpr qreal EntryGap = 14;   // between two entries of a row
 constexpr qreal RowPadding = 4;  // above and below a row's tallest item
+constexpr qreal LinePadding = 2; // the same in a column, whose entries stand one under another
 constexpr qreal LegendZ = 20;    // over the plot's grid lines
 
 } // namespace
@@ -61,6 +62,11 @@ qreal ChartLegend::entryWidth(int entry) const
 qreal ChartLegend::rowHeight() const
 {
     return qMax(MarkSize, QFontMetricsF(m_chart->legend()->font()).height()) + 2 * RowPadding;
+}
+
+qreal ChartLegend::lineHeight() const
+{
+    return qMax(MarkSize, QFontMetricsF(m_chart->legend()->font()).height()) + 2 * LinePadding;
 }
 
 QList<QList<int>> ChartLegend::rowsFor(qreal width) const
@@ -109,7 +115,7 @@ void ChartLegend::placeIn(const QRectF &area)
 
 QList<QList<int>> ChartLegend::columnsFor(qreal height) const
 {
-    const int perColumn = qMax(1, int(height / rowHeight()));
+    const int perColumn = qMax(1, int(height / lineHeight()));
     QList<QList<int>> columns;
     for (int entry = 0; entry < m_texts.size(); ++entry) {
         if (entry % perColumn == 0)
@@ -138,7 +144,7 @@ qreal ChartLegend::widthInColumns(qreal height) const
 
 void ChartLegend::placeInColumns(const QRectF &area)
 {
-    const qreal height = rowHeight();
+    const qreal height = lineHeight();
     qreal x = area.left();
     for (const QList<int> &column : columnsFor(area.height())) {
         qreal y = area.top();

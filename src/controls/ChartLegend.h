@@ -57,6 +57,7 @@ private:
     qreal columnWidth(const QList<int> &column) const;
     qreal entryWidth(int entry) const;
     qreal rowHeight() const;
+    qreal lineHeight() const; // of an entry in a column
 
     QChart *m_chart;
     QList<QGraphicsRectItem *> m_marks;

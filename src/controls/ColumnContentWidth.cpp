@@ -48,6 +48,15 @@ public:
                 width += advance;
                 continue;
             }
+            if (u >= CjkFirst && u <= CjkLast) { // kana, ideographs: a table, not a hash
+                if (m_cjk.empty())
+                    m_cjk.assign(CjkLast - CjkFirst + 1, -1.0f);
+                float &advance = m_cjk[u - CjkFirst];
+                if (advance < 0)
+                    advance = float(m_metrics.horizontalAdvance(c));
+                width += advance;
+                continue;
+            }
             if (c.isSurrogate() || c.isMark())
                 return -1;
             auto known = m_other.constFind(u);
@@ -59,8 +68,12 @@ public:
     }
 
 private:
+    static constexpr char16_t CjkFirst = 0x3000;
+    static constexpr char16_t CjkLast = 0x9FFF;
+
     const QFontMetricsF &m_metrics;
     std::array<qreal, 0x250> m_latin{}; // ASCII and the Latin letters with accents
+    std::vector<float> m_cjk;           // made at the first such character
     QHash<char16_t, qreal> m_other;
 };
 

@@ -36,10 +36,12 @@ constexpr int LegendTopGap = 4;
 // written, below the legend: a window too small for both scrolls rather than squeezing the plot
 // to a strip whose value labels are cut.
 constexpr int LeastChartHeight = 200;
-// Room between a pie and its legend at its right, and the most of the chart's width the legend
-// takes before the chart is made taller for fewer, longer columns.
+// Room between a pie and its legend at its right, the most of the chart's width the legend takes
+// there before the chart is made taller for fewer, longer columns, and the most of its height the
+// legend takes under the pie.
 constexpr int PieLegendGap = 8;
-constexpr double PieLegendShare = 0.7;
+constexpr double PieLegendShare = 0.8;
+constexpr double PieLegendRowsShare = 0.25;
 
 // The value axis of a chart (its first vertical axis).
 QValueAxis *valueAxisOf(QChart *chart)
@@ -340,13 +342,15 @@ void QueryChartView::resizeEvent(QResizeEvent *event)
 
 void QueryChartView::placeLegend()
 {
-    if (m_description.kind == QueryChart::Kind::Pie) {
+    // The view's size: the chart's own may be larger for a moment, while its margins are being set.
+    const QSizeF size = QSizeF(this->size());
+    const double width = size.width() - m_baseMargins.left() - m_baseMargins.right();
+    const double height = m_legend->count() > 0 ? m_legend->heightFor(width) : 0;
+    // A pie's legend stands under it while it takes a small part of the height, else beside it.
+    if (m_description.kind == QueryChart::Kind::Pie && height > PieLegendRowsShare * size.height()) {
         placePieLegend();
         return;
     }
-    const QSizeF size = chart()->size();
-    const double width = size.width() - m_baseMargins.left() - m_baseMargins.right();
-    const double height = m_legend->count() > 0 ? m_legend->heightFor(width) : 0;
     QMargins margins = m_baseMargins;
     if (height > 0)
         margins.setBottom(LegendBottomGap + qCeil(height) + LegendTopGap);
@@ -362,12 +366,13 @@ void QueryChartView::placeLegend()
 
 void QueryChartView::placePieLegend()
 {
-    const QSizeF size = chart()->size();
+    const QSizeF size = QSizeF(this->size());
     const double titleHeight = chart()->title().isEmpty() ? 0 : QFontMetricsF(chart()->titleFont()).height() + 8;
     const QRectF area(m_baseMargins.left(), m_baseMargins.top() + titleHeight,
                       size.width() - m_baseMargins.left() - m_baseMargins.right(),
                       size.height() - m_baseMargins.top() - m_baseMargins.bottom() - titleHeight);
-    const double width = m_legend->widthInColumns(area.height());
+    // The pie keeps a part of the width whatever the legend needs (a chart of a fixed size).
+    const double width = std::min(m_legend->widthInColumns(area.height()), PieLegendShare * area.width());
     QMargins margins = m_baseMargins;
     if (width > 0)
         margins.setRight(m_baseMargins.right() + PieLegendGap + qCeil(width));
@@ -375,7 +380,7 @@ void QueryChartView::placePieLegend()
         chart()->setMargins(margins);
     // Slices too many for the columns beside the pie make the chart taller, for fewer and
     // longer columns; at a width it is really shown at (raised only, as in placeLegend).
-    if (isVisible() && width > PieLegendShare * area.width() && area.width() >= 300) {
+    if (isVisible() && m_legend->widthInColumns(area.height()) > PieLegendShare * area.width() && area.width() >= 300) {
         double height = area.height();
         while (m_legend->widthInColumns(height) > PieLegendShare * area.width() && height < 4000)
             height += 20;
@@ -469,6 +474,8 @@ void QueryChartView::drawLines(double top, double bottom)
     xAxis->setRange(-0.5, std::max(0.5, double(m_categories.size()) - 0.5));
     auto *yAxis = new QValueAxis;
     yAxis->setRange(bottom < 0 ? bottom * 1.1 : 0, top > 0 ? top * 1.1 : 1);
+    if (!m_description.pointLabels)
+        yAxis->applyNiceNumbers(); // read at round numbers
     if (top - bottom >= 10)
         yAxis->setLabelFormat(QStringLiteral("%.0f")); // amounts in whole numbers
     chart()->addAxis(xAxis, Qt::AlignBottom);
@@ -632,8 +639,10 @@ void QueryChartView::fitPieToLabels()
         }
         return true;
     };
+    // Smaller than half the plot the pie is not made: the labels that do not fit then are left
+    // out, and the legend names their slices.
     double size = 0.7; // the chart's own size
-    while (size > 0.2 && !labelsFit(size))
+    while (size > 0.5 && !labelsFit(size))
         size -= 0.02;
     if (!qFuzzyCompare(pie->pieSize(), size))
         pie->setPieSize(size);

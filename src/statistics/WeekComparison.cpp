@@ -121,7 +121,7 @@ QStringList WeekComparison::lastWeekAliases() const
 
 int weekRowOf(const QString &field)
 {
-    return field.startsWith(WeekComparison::LastWeekBand + u'_') ? 1 : 0;
+    return field.startsWith(WeekComparison::LastWeekBand) ? 1 : 0;
 }
 
 QString weekSeriesTitle(const QString &field)

@@ -62,6 +62,19 @@ protected:
         return chart;
     }
 
+    // A pie per figure of the window's grid, in the rows `rowOf` gives.
+    static QuerySection weekPies(std::function<int(int, const QueryChart &)> rowOf)
+    {
+        QueryChart pie;
+        pie.kind = QueryChart::Kind::Pie;
+        pie.labelField = QStringLiteral("N_星期_N");
+        pie.pointLabels = true;
+        QuerySection pies = QuerySection::chartSet(QStringLiteral("pies"), {}, {}, QuerySection::chartPerSeries(pie, figures, titleOf));
+        pies.chartOf = QuerySection::windowGrid();
+        pies.chartRowOf = std::move(rowOf);
+        return pies;
+    }
+
     std::unique_ptr<TSysset> sysset;
     MessageRecorder messages;
 };
@@ -141,13 +154,7 @@ TEST_F(ChartRowsTest, ManyTickBoxesWrapWithinTheWindow)
 TEST_F(ChartRowsTest, AChartSetDrawsTheWindowsGridSideBySideInTheRowsItsRuleGives)
 {
     QueryWindowDescription d = weeks();
-    QueryChart pie;
-    pie.kind = QueryChart::Kind::Pie;
-    pie.labelField = QStringLiteral("N_星期_N");
-    pie.pointLabels = true;
-    QuerySection pies = QuerySection::chartSet(QStringLiteral("pies"), {}, {}, QuerySection::chartPerSeries(pie, figures, titleOf));
-    pies.chartOf = QuerySection::windowGrid();
-    pies.chartRowOf = [](int, const QueryChart &chart) { return chart.title.startsWith(QStringLiteral("上周")) ? 1 : 0; };
+    QuerySection pies = weekPies([](int, const QueryChart &chart) { return chart.title.startsWith(QStringLiteral("上周")) ? 1 : 0; });
     QuerySection labels = QuerySection::labelGroup(QStringLiteral("labels"), {}, [](const QueryStepInput &) {
         return QStringLiteral("Select N'本周：2017-03-06 - 2017-03-12' wide, 'x' narrow");
     }, {{QStringLiteral("wide"), {}, QStringLiteral("wide"), {}, {}, 220}, {QStringLiteral("narrow"), {}, QStringLiteral("narrow"), {}, {}, 0}});
@@ -181,13 +188,7 @@ TEST_F(ChartRowsTest, AChartSetRowWrapsWithinItsBox)
         return QStringLiteral("Select 'Mon' N_星期_N, 10 本周_a_Y, 1 本周_b_Y, 2 本周_c_Y, 20 上周_a_Y, 2 上周_b_Y, 3 上周_c_Y "
                               "Union All Select 'Tue', 30, 3, 4, 40, 4, 5");
     };
-    QueryChart pie;
-    pie.kind = QueryChart::Kind::Pie;
-    pie.labelField = QStringLiteral("N_星期_N");
-    pie.pointLabels = true;
-    QuerySection pies = QuerySection::chartSet(QStringLiteral("pies"), {}, {}, QuerySection::chartPerSeries(pie, figures, titleOf));
-    pies.chartOf = QuerySection::windowGrid();
-    pies.chartRowOf = [](int, const QueryChart &) { return 0; };
+    QuerySection pies = weekPies([](int, const QueryChart &) { return 0; });
     d.sections = {pies};
     QueryWindow window(d);
     window.resize(1000, 700);

@@ -83,7 +83,9 @@ TEST_F(RevenueAnalysisTest, ComparesEachWeekdayWithTheWeekBeforeRevenueFirstThen
     EXPECT_EQ(pies->charts().at(0)->pointLabels().first(), QStringLiteral("星期一 66.7%"));
     EXPECT_EQ(pies->charts().at(0)->minimumSize(), QSize(400, 235));
     EXPECT_EQ(pies->charts().at(0)->parentWidget(), pies->charts().at(3)->parentWidget()) << "side by side in one row";
-    EXPECT_TRUE(qobject_cast<QHBoxLayout *>(pies->charts().at(0)->parentWidget()->layout()));
+    const QLayout *row = pies->charts().at(0)->parentWidget()->layout();
+    ASSERT_TRUE(row);
+    EXPECT_LT(row->indexOf(pies->charts().at(0)), row->indexOf(pies->charts().at(3))) << "in column order, wrapped within the box";
 
     // Another week: no way but revenue has takings there; the charts are made anew.
     ASSERT_TRUE(query(window, QDate(2017, 2, 27)));

@@ -40,6 +40,7 @@ TEST(ComparedWeeksTest, FigureFieldsComeThisWeekFirstAndTitleTheirSeriesByBandAn
     EXPECT_EQ(weekSeriesTitle(QStringLiteral("本周_挂＿账_Y")), QStringLiteral("本周 挂_账"));
     EXPECT_EQ(weekRowOf(QStringLiteral("本周_挂账")), 0);
     EXPECT_EQ(weekRowOf(QStringLiteral("上周_挂账")), 1);
+    EXPECT_EQ(weekRowOf(QStringLiteral("上周 挂账")), 1) << "a series' title";
 }
 
 using WeekComparisonTest = WeekFixture;
