@@ -357,6 +357,9 @@ TEST_F(OdbcParityTest, LongResultsAreStoredAsOnTheEmbeddedEngine)
         "CASE WHEN i % 997 = 0 THEN replace(hex(zeroblob(400)), '00', '长') WHEN i % 7 = 0 THEN 'note ' || i END FROM n"));
     const QString queries[] = {
         QStringLiteral("Select * From His_Folio Order by F_ID"),
+        // numbers, money and dates only: fetched in blocks of rows
+        QStringLiteral("Select F_ID, F_Price, F_Quantity, F_SettleFlag, F_InputTime, F_ModifyPayWaySysDate From His_Folio "
+                       "Order by F_ID"),
         QStringLiteral("Select F_ID, F_Price * F_Quantity As Amount, F_InputTime From His_Folio Order by F_ID"),
     };
     for (const QString &sql : queries) {
