@@ -8,7 +8,6 @@
 #include "controls/QueryPanelView.h"
 #include "controls/ResultGrid.h"
 #include "db/Dataset.h"
-#include "support/TestEngine.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,8 +255,6 @@ TEST_F(ReceiptAuditTest, CancelledNumbersGoToTheGridOfTheirType)
 
 TEST_F(ReceiptAuditTest, WayNamesThatAreNoPlainAliasKeepTheirOwnColumn)
 {
-    if (testsRunThroughOdbc())
-        GTEST_SKIP() << "through the SQLite ODBC driver the total column and the footers are missing (open)";
     exec(QStringLiteral("delete from PayWay"));
     addWay(QStringLiteral("01"), QStringLiteral("现 金_1"));
     addWay(QStringLiteral("0'"), QStringLiteral("卡]券"));
@@ -278,8 +275,6 @@ TEST_F(ReceiptAuditTest, WayNamesThatAreNoPlainAliasKeepTheirOwnColumn)
 
 TEST_F(ReceiptAuditTest, TwoWaysOfOneNameKeepTheirOwnTakingsAndFooters)
 {
-    if (testsRunThroughOdbc())
-        GTEST_SKIP() << "through the SQLite ODBC driver the total column and the footers are missing (open)";
     // Before, both ways of one name (letter case aside) got one alias, and both columns showed
     // the first way's takings.
     addWay(QStringLiteral("04"), QStringLiteral("现金"));

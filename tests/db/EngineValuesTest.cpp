@@ -254,6 +254,17 @@ TEST_P(EngineValuesTest, EveryColumnTypeIsStoredInOneForm)
     }
 }
 
+// Column names come whole, Chinese ones too (the SQLite driver counts a name's UTF-8 bytes as
+// its length); the banded grids read band, caption and footer flag from them.
+TEST_P(EngineValuesTest, ColumnNamesComeWhole)
+{
+    const db::ResultSet names = connection.query(QStringLiteral("Select 1 As [合计_金额_Y], 2 As [收款_现金(04)_Y], 3 As Plain"));
+    ASSERT_EQ(names.columnCount(), 3);
+    EXPECT_EQ(names.fields.at(0).name, QStringLiteral("合计_金额_Y"));
+    EXPECT_EQ(names.fields.at(1).name, QStringLiteral("收款_现金(04)_Y"));
+    EXPECT_EQ(names.fields.at(2).name, QStringLiteral("Plain"));
+}
+
 // The module routines the windows call as dbo.<name> run on both engines: the embedded session
 // registers them when asked, the T-SQL extension has them registered on the ODBC driver's handle.
 // A routine neither has cannot be added through ODBC, and says so.
