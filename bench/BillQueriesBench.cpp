@@ -2,6 +2,7 @@
 // default filters, from the statement to the filled grid.
 #include "BillQueryData.h"
 #include "StatementAlone.h"
+#include "ThroughOdbc.h"
 
 #include "billqueries/frmQueryAuthorizeLog.h"
 #include "billqueries/frmQueryCurDayReturnFood.h"
@@ -164,5 +165,18 @@ void BM_BillQueries(benchmark::State &state)
     c.run(state);
 }
 BENCHMARK(BM_BillQueries)->DenseRange(0, int(billQueriesCases().size()) - 1)->Unit(benchmark::kMillisecond);
+
+// 历史落单's whole month (BM_BillQueries/4) on the production data path.
+void BM_HisInputFoodMonthOdbc(benchmark::State &state)
+{
+    state.counters["cache_build_s"] = billQueriesVenue().buildSeconds();
+    const ThroughOdbc odbc(billQueriesVenue().connection());
+    if (!odbc.opened()) {
+        state.SkipWithError(qPrintable(odbc.error()));
+        return;
+    }
+    hisInputFood(state, QDate(2026, 11, 30));
+}
+BENCHMARK(BM_HisInputFoodMonthOdbc)->Unit(benchmark::kMillisecond);
 
 } // namespace

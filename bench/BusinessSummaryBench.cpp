@@ -4,6 +4,7 @@
 // cash-outs and recharges; timed from "&Q.查询" to the built view.
 #include "BenchVenue.h"
 #include "BusinessHistory.h"
+#include "ThroughOdbc.h"
 
 #include "summary/frmYingYeHuiZong.h"
 #include "controls/BandedResultGrid.h"
@@ -81,7 +82,7 @@ SummaryVenue &summaryVenue()
     return instance;
 }
 
-void BM_BusinessSummaryMonth(benchmark::State &state)
+void runBusinessSummaryMonth(benchmark::State &state)
 {
     SummaryVenue &history = summaryVenue();
     TfrmYingYeHuiZong window;
@@ -96,6 +97,23 @@ void BM_BusinessSummaryMonth(benchmark::State &state)
     state.counters["history_bills"] = history.counts().bills;
     state.counters["history_lines"] = history.counts().lines;
 }
+
+void BM_BusinessSummaryMonth(benchmark::State &state)
+{
+    runBusinessSummaryMonth(state);
+}
 BENCHMARK(BM_BusinessSummaryMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same month on the production data path.
+void BM_BusinessSummaryMonthOdbc(benchmark::State &state)
+{
+    const ThroughOdbc odbc(summaryVenue().venue().connection());
+    if (!odbc.opened()) {
+        state.SkipWithError(qPrintable(odbc.error()));
+        return;
+    }
+    runBusinessSummaryMonth(state);
+}
+BENCHMARK(BM_BusinessSummaryMonthOdbc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Schema.h"
+#include "ThroughOdbc.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -88,7 +89,7 @@ qint64 readAllFields(db::Dataset &lines)
 } // namespace
 
 // Opens "Select * From His_Folio" and reads every field; an item is one field read.
-static void BM_DatasetRead(benchmark::State &state)
+static void readWholeFolio(benchmark::State &state)
 {
     db::Connection &connection = folioDatabase().connection();
     qint64 fieldsRead = 0;
@@ -100,7 +101,24 @@ static void BM_DatasetRead(benchmark::State &state)
     }
     state.SetItemsProcessed(fieldsRead);
 }
+
+static void BM_DatasetRead(benchmark::State &state)
+{
+    readWholeFolio(state);
+}
 BENCHMARK(BM_DatasetRead)->Unit(benchmark::kMillisecond);
+
+// The same full read on the production data path.
+static void BM_DatasetReadOdbc(benchmark::State &state)
+{
+    const ThroughOdbc odbc(folioDatabase().connection());
+    if (!odbc.opened()) {
+        state.SkipWithError(qPrintable(odbc.error()));
+        return;
+    }
+    readWholeFolio(state);
+}
+BENCHMARK(BM_DatasetReadOdbc)->Unit(benchmark::kMillisecond);
 
 // The reads alone, on rows already buffered: what navigation and typed reads cost.
 static void BM_DatasetReadBuffered(benchmark::State &state)

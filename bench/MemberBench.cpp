@@ -3,6 +3,7 @@
 // filled grid.
 #include "BillQueryData.h"
 #include "StatementAlone.h"
+#include "ThroughOdbc.h"
 
 #include "controls/BandedResultGrid.h"
 #include "controls/QueryFilterBar.h"
@@ -51,6 +52,18 @@ void BM_MemberQuery(benchmark::State &state)
     runDefaultQuery<TfrmQueryVip>(state);
 }
 BENCHMARK(BM_MemberQuery)->Unit(benchmark::kMillisecond);
+
+// The member query on the production data path.
+void BM_MemberQueryOdbc(benchmark::State &state)
+{
+    const ThroughOdbc odbc(memberVenue().connection());
+    if (!odbc.opened()) {
+        state.SkipWithError(qPrintable(odbc.error()));
+        return;
+    }
+    runDefaultQuery<TfrmQueryVip>(state);
+}
+BENCHMARK(BM_MemberQueryOdbc)->Unit(benchmark::kMillisecond);
 
 // The member query's statement straight through the engine, on the same business date.
 void BM_MemberQueryStatementAlone(benchmark::State &state)

@@ -97,7 +97,7 @@ function(mc_test name)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_BOTH_ENGINES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "Odbc."
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MC_TEST_ENGINE=odbc"
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "MC_TEST_ENGINE=set:odbc"
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 endfunction()

@@ -1,4 +1,5 @@
 #include "db/FieldValue.h"
+#include "db/NumberTypes.h"
 
 #include "db/DbError.h"
 
@@ -17,31 +18,6 @@ constexpr qint64 kMsecsPerDay = 86400000;
 [[noreturn]] void conversionError(const QVariant &value, const char *what)
 {
     throw DbError(DbErrorKind::Other, QStringLiteral("'%1' is not a valid %2").arg(value.toString(), QLatin1String(what)));
-}
-
-bool isIntegral(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloating(int typeId)
-{
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
 }
 
 // Reads up to `maxDigits` decimal digits at `pos`; -1 when there is none.
@@ -178,9 +154,9 @@ std::optional<double> numberOf(const QVariant &value)
     if (value.isNull())
         return std::nullopt;
     const int t = value.typeId();
-    if (isFloating(t))
+    if (isFloatingType(t))
         return value.toDouble();
-    if (isIntegral(t))
+    if (isWholeNumberType(t))
         return double(value.toLongLong());
     switch (t) {
     case QMetaType::Bool:
@@ -206,9 +182,9 @@ std::optional<bool> booleanOf(const QVariant &value)
     const int t = value.typeId();
     if (t == QMetaType::Bool)
         return value.toBool();
-    if (isIntegral(t))
+    if (isWholeNumberType(t))
         return value.toLongLong() != 0;
-    if (isFloating(t))
+    if (isFloatingType(t))
         return value.toDouble() != 0.0;
     if (t == QMetaType::QString) {
         const QString text = value.toString().trimmed().toLower();
@@ -232,7 +208,7 @@ std::optional<QDateTime> dateTimeOf(const QVariant &value)
     case QMetaType::QString:
         return parseDateTime(value.toString());
     default:
-        if (isIntegral(value.typeId()) || isFloating(value.typeId()))
+        if (isWholeNumberType(value.typeId()) || isFloatingType(value.typeId()))
             return fromSerial(value.toDouble());
         return std::nullopt;
     }
@@ -249,9 +225,9 @@ QString toText(const QVariant &value, FieldType type)
         const auto b = booleanOf(value);
         return b ? (*b ? QStringLiteral("True") : QStringLiteral("False")) : value.toString();
     }
-    if (isIntegral(t))
+    if (isWholeNumberType(t))
         return QString::number(value.toLongLong());
-    if (isFloating(t))
+    if (isFloatingType(t))
         return QString::number(value.toDouble(), 'g', 15);
     if (t == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -271,9 +247,9 @@ int toInteger(const QVariant &value)
     if (value.isNull())
         return 0;
     const int t = value.typeId();
-    if (isIntegral(t))
+    if (isWholeNumberType(t))
         return int(value.toLongLong());
-    if (isFloating(t))
+    if (isFloatingType(t))
         return int(roundHalfEven(value.toDouble()));
     if (t == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
@@ -481,7 +457,7 @@ QVariant coerce(const QVariant &value, FieldType type)
     case FieldType::Integer:
         if (emptyText)
             return QVariant();
-        if (isIntegral(value.typeId()))
+        if (isWholeNumberType(value.typeId()))
             return QVariant(qlonglong(value.toLongLong()));
         if (value.typeId() == QMetaType::QString) {
             if (const auto v = wholeNumberOf(value.toString()))

@@ -119,8 +119,10 @@ FieldDef OdbcResultReader::describe(SQLUSMALLINT number, Column &column)
                                        &digits, &nullable)))
         fail();
     FieldDef def;
-    def.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name),
-                                  qBound(qsizetype(0), qsizetype(nameLength), qsizetype(std::size(name)) - 1));
+    // The name ends at its terminator: the SQLite driver counts a name's UTF-8 bytes as its length.
+    const qsizetype reported = qBound(qsizetype(0), qsizetype(nameLength), qsizetype(std::size(name)) - 1);
+    name[reported] = 0;
+    def.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name));
     const bool exact = isMoneyOrDecimalName(m_statement, number) || type == SQL_DECIMAL || type == SQL_NUMERIC;
     const auto fixed = [&column](Kind kind, SQLSMALLINT cType, SQLLEN width) {
         column.kind = kind;

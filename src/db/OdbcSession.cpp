@@ -2,17 +2,23 @@
 #include "db/EngineSession.h"
 #include "db/OdbcDiagnostics.h"
 #include "db/OdbcResultReader.h"
+#include "db/ServerClock.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
+#include <optional>
 #include <sqlext.h>
 
 namespace db {
 
 namespace {
+
+// The server clock the T-SQL extension was last told, for the whole process: the extension is
+// loaded once and keeps one clock for every connection of the SQLite driver.
+std::optional<QDateTime> clockToldToExtension;
 
 // A statement handle of the session's own on the connection Qt's driver opened, freed with
 // its scope. Statements run on it rather than through QSqlQuery, so that results are fetched
@@ -72,6 +78,8 @@ public:
 
     ResultSet run(const QString &sql) override
     {
+        if (m_sqliteDriver)
+            tellExtensionTheServerClock();
         OdbcStatement statement(m_connection);
         const SQLHSTMT stmt = statement.handle();
         SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(sql.utf16())),
@@ -174,6 +182,24 @@ public:
     }
 
 private:
+    // getdate() of the T-SQL extension reads the extension's own server clock: a clock fixed
+    // here (a test's, a demo's, a benchmark's business day) is passed on before a statement runs.
+    void tellExtensionTheServerClock()
+    {
+        const QDateTime fixed = ServerClock::fixedAt();
+        if (clockToldToExtension && *clockToldToExtension == fixed)
+            return;
+        clockToldToExtension = fixed;
+        const QString moment = fixed.isValid()
+            ? QStringLiteral("'%1'").arg(fixed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")))
+            : QStringLiteral("NULL");
+        try {
+            run(QStringLiteral("SELECT tsql_fix_server_clock(%1)").arg(moment));
+        } catch (const DbError &) {
+            // an extension without a clock of its own to fix
+        }
+    }
+
     QString m_name;
     SQLHDBC m_connection;
     OdbcGetDataRules m_getData;

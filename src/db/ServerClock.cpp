@@ -23,4 +23,10 @@ void ServerClock::fix(const QDateTime &moment)
     fixedMoment = moment;
 }
 
+QDateTime ServerClock::fixedAt()
+{
+    QMutexLocker lock(&clockMutex);
+    return fixedMoment;
+}
+
 } // namespace db

@@ -14,6 +14,8 @@ public:
     // From now on now() answers `moment`; an invalid moment lets the clock run again.
     static void fix(const QDateTime &moment);
     static void release() { fix(QDateTime()); }
+    // The fixed moment, invalid while the clock runs.
+    static QDateTime fixedAt();
 };
 
 // Fixes the server clock for the lifetime of the scope, then lets it run again.

@@ -1,5 +1,7 @@
 #include "db/SqlQuote.h"
 
+#include "db/NumberTypes.h"
+
 #include "db/DbError.h"
 #include "db/FieldValue.h"
 
@@ -35,21 +37,15 @@ QString sqlLiteral(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isWholeNumberType(value.typeId()))
         return QString::number(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    if (isFloatingType(value.typeId())) {
         const double d = value.toDouble();
         return std::isfinite(d) ? FieldValue::shortestNumber(d) : QStringLiteral("NULL");
     }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDate:
         return sqlDate(value.toDate());
     case QMetaType::QDateTime: {

@@ -6,6 +6,7 @@
 #include "billqueries/InputFoodStatements.h"
 #include "db/DbError.h"
 #include "support/RecordingServer.h"
+#include "support/TestEngine.h"
 
 #include <QDate>
 #include <QTime>
@@ -122,6 +123,11 @@ protected:
 
 TEST_F(CurrentInputFoodTest, CommissionsFollowTheCommissionMode)
 {
+    if (testsRunThroughOdbc()) {
+        // The SQLite ODBC driver types an expression column from its first row: a column whose
+        // first value is NULL comes as text, and its whole amounts as "3.0".
+        GTEST_SKIP() << "the SQLite ODBC driver types these expression columns as text";
+    }
     const QString columns = QStringLiteral("LDTC_SET,LDTCE_XF,LDTCE_HYF,CCTC_SET,CCTCE_XF,CCTCE_HYF");
     struct Case
     {

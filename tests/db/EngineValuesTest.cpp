@@ -254,6 +254,17 @@ TEST_P(EngineValuesTest, EveryColumnTypeIsStoredInOneForm)
     }
 }
 
+// Column names come whole, Chinese ones too (the SQLite driver counts a name's UTF-8 bytes as
+// its length); the banded grids read band, caption and footer flag from them.
+TEST_P(EngineValuesTest, ColumnNamesComeWhole)
+{
+    const db::ResultSet names = connection.query(QStringLiteral("Select 1 As [合计_金额_Y], 2 As [收款_现金(04)_Y], 3 As Plain"));
+    ASSERT_EQ(names.columnCount(), 3);
+    EXPECT_EQ(names.fields.at(0).name, QStringLiteral("合计_金额_Y"));
+    EXPECT_EQ(names.fields.at(1).name, QStringLiteral("收款_现金(04)_Y"));
+    EXPECT_EQ(names.fields.at(2).name, QStringLiteral("Plain"));
+}
+
 // The module routines the windows call as dbo.<name> run on both engines: the embedded session
 // registers them when asked, the T-SQL extension has them registered on the ODBC driver's handle.
 // A routine neither has cannot be added through ODBC, and says so.
@@ -357,6 +368,9 @@ TEST_F(OdbcParityTest, LongResultsAreStoredAsOnTheEmbeddedEngine)
         "CASE WHEN i % 997 = 0 THEN replace(hex(zeroblob(400)), '00', '长') WHEN i % 7 = 0 THEN 'note ' || i END FROM n"));
     const QString queries[] = {
         QStringLiteral("Select * From His_Folio Order by F_ID"),
+        // numbers, money and dates only: fetched in blocks of rows
+        QStringLiteral("Select F_ID, F_Price, F_Quantity, F_SettleFlag, F_InputTime, F_ModifyPayWaySysDate From His_Folio "
+                       "Order by F_ID"),
         QStringLiteral("Select F_ID, F_Price * F_Quantity As Amount, F_InputTime From His_Folio Order by F_ID"),
     };
     for (const QString &sql : queries) {

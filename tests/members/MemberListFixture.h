@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/StaffFixture.h"
+#include "support/TestEngine.h"
 
 #include "db/Schema.h"
 #include "db/ServerClock.h"
@@ -23,7 +24,7 @@ protected:
 
     QString connectionString() const override
     {
-        return db::Schema::connectionStringFor(databaseFile(), QStringLiteral("简体中文"));
+        return testConnectionStringFor(databaseFile(), QStringLiteral("简体中文"));
     }
 
     void setBusinessDate(const QString &date)

@@ -47,6 +47,18 @@ TEST(ReportTemplateTest, UnreadableExpressionsAreRefused)
     }
 }
 
+// A whole number formats as a number whatever integer type holds it (the shared rule of
+// db/NumberTypes.h); a character type held 7, not the text "\a".
+TEST(ReportValueFormatTest, WholeNumbersOfEveryIntegerTypeFormatAsNumbers)
+{
+    const QVariant sevens[] = {QVariant::fromValue<short>(7), QVariant::fromValue<ushort>(7), QVariant::fromValue<long>(7),
+                               QVariant::fromValue<ulong>(7), QVariant::fromValue<char>(7), QVariant::fromValue<signed char>(7),
+                               QVariant::fromValue<uchar>(7), QVariant::fromValue<qulonglong>(7)};
+    for (const QVariant &seven : sevens) {
+        EXPECT_EQ(FormatReportValue(seven, QStringLiteral("0.00")), QStringLiteral("7.00")) << seven.typeName();
+    }
+}
+
 TEST(ReportValueFormatTest, ValuesFormatAsTheLayoutAsks)
 {
     const struct

@@ -3,6 +3,7 @@
 #include "db/MemberQueryRoutines.h"
 #include "db/OrderCommissionRoutines.h"
 #include "db/RoutineStatements.h"
+#include "db/ServerClock.h"
 #include "db/SqliteFunctions.h"
 #include "db/TsqlCatalog.h"
 #include "db/TsqlLanguage.h"
@@ -18,6 +19,19 @@ namespace {
 void releaseRoutineStatements(sqlite3_context *context, int, sqlite3_value **)
 {
     db::RoutineStatements::release(sqlite3_context_db_handle(context));
+    sqlite3_result_null(context);
+}
+
+// tsql_fix_server_clock(moment): fixes the server clock that getdate() and the member functions
+// read here, or lets it run again for NULL. The console's own clock is not this module's: the
+// ODBC session passes a fixed moment on (db/ServerClock.h).
+void fixServerClock(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const unsigned char *text = sqlite3_value_text(argv[0]);
+    const QDateTime moment = text ? QDateTime::fromString(QString::fromUtf8(reinterpret_cast<const char *>(text)),
+                                                          QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                                  : QDateTime();
+    db::ServerClock::fix(moment);
     sqlite3_result_null(context);
 }
 
@@ -42,6 +56,9 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_extension_init(sql
         if (sqlite3_create_function_v2(handle, "tsql_release_routine_statements", 0, SQLITE_UTF8, nullptr,
                                        releaseRoutineStatements, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw db::DbError(db::DbErrorKind::Database, QStringLiteral("Cannot register tsql_release_routine_statements"));
+        if (sqlite3_create_function_v2(handle, "tsql_fix_server_clock", 1, SQLITE_UTF8, nullptr, fixServerClock, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
+            throw db::DbError(db::DbErrorKind::Database, QStringLiteral("Cannot register tsql_fix_server_clock"));
     } catch (const db::DbError &e) {
         if (errorMessage)
             *errorMessage = sqlite3_mprintf("%s", e.message().toUtf8().constData());

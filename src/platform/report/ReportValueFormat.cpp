@@ -1,5 +1,7 @@
 #include "platform/report/ReportValueFormat.h"
 
+#include "db/NumberTypes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -25,19 +27,11 @@ bool isNumberFormat(const QString &format)
 bool toNumber(const QVariant &value, double &number)
 {
     bool ok = false;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    if (db::isNumberType(value.typeId())) {
         number = value.toDouble(&ok);
         return ok;
+    }
+    switch (value.typeId()) {
     case QMetaType::QString:
         number = value.toString().trimmed().toDouble(&ok);
         return ok;

@@ -1,4 +1,6 @@
 #include "platform/report/ReportXlsxExporter.h"
+
+#include "db/NumberTypes.h"
 #include "platform/report/ReportUnits.h"
 
 #include "platform/report/ReportTextRows.h"
@@ -25,21 +27,6 @@ double mmToPixels(double mm)
 double columnWidth(double mm)
 {
     return std::max((mmToPixels(mm) - 5) / 7, 0.5);
-}
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isExcelNumberFormat(const QString &format)
@@ -209,7 +196,7 @@ private:
         while (last + 1 < m_starts.size() && m_starts[last + 1] < item.rect.right() - kSameColumnMm
                && !used.contains(last + 1))
             ++last;
-        const bool number = isNumber(item.value) && item.text.trimmed() == item.text && !item.text.isEmpty();
+        const bool number = db::isNumberType(item.value.typeId()) && item.text.trimmed() == item.text && !item.text.isEmpty();
         lxw_format *format = m_formats.of(item, number);
         const QByteArray text = item.text.toUtf8();
         if (last > first)
