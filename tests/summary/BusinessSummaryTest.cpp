@@ -249,6 +249,16 @@ TEST_F(BusinessSummaryCellsTest, APayWayNamedAsAnotherWayOrAsTheBandsOwnColumnKe
     EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_小计_Y")), QStringLiteral("18"));
 }
 
+TEST_F(BusinessSummaryCellsTest, APaymentLineOfNoAmountIsNoPayWayColumn)
+{
+    // The cash line of 0 a re-entered payment writes to give its group an order number.
+    addLine(QStringLiteral("H2"), QStringLiteral("P"), QStringLiteral("09"), QStringLiteral("团购"), 0, 1);
+    const db::ResultSet result = tenth();
+    for (const QString &field : fieldNames(result))
+        EXPECT_FALSE(field.contains(QStringLiteral("团购"))) << field.toStdString();
+    EXPECT_EQ(cell(result, QStringLiteral("H1"), QStringLiteral("付款_现金_Y")), QStringLiteral("380"));
+}
+
 TEST_F(BusinessSummaryCellsTest, EachBillIsOneRowWithItsHeaderAmountsOnceAndEachLineOnce)
 {
     const db::ResultSet result = tenth();
