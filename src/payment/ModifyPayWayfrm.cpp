@@ -99,39 +99,39 @@ void TfrmModifyPayWay::LoadPayGroup()
     cdsPayWay->first();
 }
 
-int TfrmModifyPayWay::CheckedTotal() const
+QVariantList TfrmModifyPayWay::tickedValues(const QString &fieldName) const
 {
     const int checked = cdsPayWay->fieldByName(QStringLiteral("Checked")).index();
-    const int money = cdsPayWay->fieldByName(QStringLiteral("F_PayMoney")).index();
-    int total = 0;
+    const int field = cdsPayWay->fieldByName(fieldName).index();
+    QVariantList values;
     for (int row = 0; row < cdsPayWay->recordCount(); ++row) {
         if (cdsPayWay->valueAt(row, checked).toInt() == 1)
-            total += cdsPayWay->valueAt(row, money).toInt();
+            values.append(cdsPayWay->valueAt(row, field));
     }
+    return values;
+}
+
+int TfrmModifyPayWay::CheckedTotal() const
+{
+    int total = 0;
+    for (const QVariant &money : tickedValues(QStringLiteral("F_PayMoney")))
+        total += money.toInt();
     return total;
 }
 
 bool TfrmModifyPayWay::MixesFlowerPayments() const
 {
-    const int checked = cdsPayWay->fieldByName(QStringLiteral("Checked")).index();
-    const int flower = cdsPayWay->fieldByName(QStringLiteral("F_FlowerFlag")).index();
     QSet<int> flags;
-    for (int row = 0; row < cdsPayWay->recordCount(); ++row) {
-        if (cdsPayWay->valueAt(row, checked).toInt() == 1)
-            flags.insert(cdsPayWay->valueAt(row, flower).toInt());
-    }
+    for (const QVariant &flag : tickedValues(QStringLiteral("F_FlowerFlag")))
+        flags.insert(flag.toInt());
     return flags.size() > 1;
 }
 
 QList<qint64> TfrmModifyPayWay::CheckedLineIds() const
 {
-    const int checked = cdsPayWay->fieldByName(QStringLiteral("Checked")).index();
-    const int lineId = cdsPayWay->fieldByName(QStringLiteral("F_ID")).index();
     QList<qint64> ids;
-    for (int row = 0; row < cdsPayWay->recordCount(); ++row) {
-        if (cdsPayWay->valueAt(row, checked).toInt() == 1)
-            ids.append(cdsPayWay->valueAt(row, lineId).toLongLong());
-    }
+    for (const QVariant &id : tickedValues(QStringLiteral("F_ID")))
+        ids.append(id.toLongLong());
     return ids;
 }
 

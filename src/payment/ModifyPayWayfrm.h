@@ -4,6 +4,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class QPushButton;
 
@@ -63,6 +64,8 @@ public:
     QPushButton *btnCancel = nullptr; // "&C.取消"
 
 private:
+    // The values of a field over the ticked rows, in list order.
+    QVariantList tickedValues(const QString &fieldName) const;
     // The manager's approval of the change; true when none is asked for or it was given.
     bool authorise();
 };

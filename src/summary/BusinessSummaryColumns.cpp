@@ -4,8 +4,7 @@
 
 namespace {
 
-// Each line's kind, by its flag first so that most lines are told apart by one test. A payment
-// line of no amount (the one that gives a group its order number) is no payment to show. Item lines
+// Each line's kind, by its flag first so that most lines are told apart by one test. Item lines
 // need their item and its category (the inner joins of the item probes); an empty category
 // counts as one.
 const char *const kLineKind = R"SQL(Case F.F_Flag
@@ -19,7 +18,6 @@ const char *const kLineKind = R"SQL(Case F.F_Flag
     When (FD.FD_DanDuTongJi=1) And (FD.FD_CanReward=0) Then 4 End
   When 'P' Then Case
     When IsNull(F.F_CXMT_TiXianFlag,1)<>0 Then Null
-    When F.F_Price=0 Then Null
     When F.F_FlowerFlag=1 Then 11
     When (F.F_FlowerFlag=0) And (F.FD_No<>'02') Then 5 End
   When 'F' Then Case

@@ -4,6 +4,10 @@
 
 #include "summary/BusinessSummaryColumns.h"
 #include "summary/BusinessSummaryStatement.h"
+#include "bills/BillMoney.h"
+#include "payment/PayWayReversal.h"
+#include "payment/PaymentSave.h"
+#include "core/TSysset.h"
 
 #include <functional>
 #include <string>
@@ -247,6 +251,55 @@ TEST_F(BusinessSummaryCellsTest, APayWayNamedAsAnotherWayOrAsTheBandsOwnColumnKe
     EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_现金(04)_Y")), QStringLiteral("7"));
     EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_小计(05)_Y")), QStringLiteral("11"));
     EXPECT_EQ(cell(result, QStringLiteral("H2"), QStringLiteral("付款_小计_Y")), QStringLiteral("18"));
+}
+
+TEST_F(BusinessSummaryCellsTest, AFlowerPaymentPaidAnotherWayLeavesTheBillsTakingsAsTheViewerShowsThem)
+{
+    // H1's flower payment (bank card 99) paid by Alipay instead, through the payment save and the
+    // pay-way change's reversal, its group having no order number (the cash line of 0).
+    exec(QStringLiteral("insert into PayWay (PW_No, PW_Name) values ('01', N'现金'), ('02', N'会员卡'), ('03', N'银行卡'), "
+                        "('04', N'支付宝')"));
+    exec(QStringLiteral("update His_Folio set F_ImmediaPayID=9, F_ReturnedQuantity=0 where MT_ID='H1' and F_FlowerFlag=1"));
+    BillMoney(*sysset).RecalcHisMasterPayments(QStringLiteral("H1"));
+    const auto takings = [this] {
+        const db::ResultSet result = tenth();
+        return QStringList{cell(result, QStringLiteral("H1"), QStringLiteral("N_实收_Y")),
+                           cell(result, QStringLiteral("H1"), QStringLiteral("付款_小计_Y")),
+                           scalar(QStringLiteral("select MT_PayedMoney from His_Master where MT_ID='H1'"))};
+    };
+    // Re-summed from the lines: the card's income of 100 is no line's, so 530 − 150 by card.
+    const QStringList before = takings();
+    ASSERT_EQ(before, (QStringList{"380", "530", "530"}));
+
+    PayWayChangeInput change;
+    change.masterId = QStringLiteral("H1");
+    change.groupKind = 0;
+    change.groupId = 9;
+    change.lineIds = {scalar(QStringLiteral("select F_ID from His_Folio where MT_ID='H1' and F_FlowerFlag=1")).toLongLong()};
+    change.businessDate = QLatin1String(BusinessDate);
+    PayWayReversal reversal(change, VipServices{}, {});
+    PaymentPlan plan;
+    plan.masterId = QStringLiteral("H1");
+    plan.alipay = 99;
+    NewPaymentGroup group;
+    group.immediaPayId = 9;
+    const PaymentSaveOutcome outcome = PaymentSave(*sysset, VipServices{}).save(plan, group, &reversal);
+    ASSERT_TRUE(outcome.saved) << outcome.message.toStdString();
+
+    EXPECT_EQ(takings(), before);
+    const db::ResultSet result = tenth();
+    for (const QString &field : fieldNames(result))
+        EXPECT_FALSE(field.startsWith(QStringLiteral("付款_支付宝"))) << field.toStdString();
+}
+
+TEST_F(BusinessSummaryCellsTest, APaymentLineOfNoAmountIsNoPayWayColumn)
+{
+    // The cash line of 0 a re-entered payment writes to give its group an order number.
+    addLine(QStringLiteral("H2"), QStringLiteral("P"), QStringLiteral("09"), QStringLiteral("团购"), 0, 1);
+    const db::ResultSet result = tenth();
+    for (const QString &field : fieldNames(result))
+        EXPECT_FALSE(field.contains(QStringLiteral("团购"))) << field.toStdString();
+    EXPECT_EQ(cell(result, QStringLiteral("H1"), QStringLiteral("付款_现金_Y")), QStringLiteral("380"));
 }
 
 TEST_F(BusinessSummaryCellsTest, EachBillIsOneRowWithItsHeaderAmountsOnceAndEachLineOnce)
