@@ -3,8 +3,10 @@
 // messages as its documentation gives them: Msg 102/156 "Incorrect syntax near …", Msg 195
 // "'…' is not a recognized built-in function name.", Msg 174/189 for a function's count of
 // arguments, Msg 243 "Type … is not a defined system type.", Msg 448 "Invalid collation …",
-// Msg 1033 for ORDER BY in a sub-query); nested joins; module functions; inputs that once
-// crashed the rewrite; the sort order of the NOCASE collation.
+// Msg 1033 for ORDER BY in a sub-query, Msg 8120, 207 and 145 for names bound against GROUP BY,
+// the select list's aliases and DISTINCT, Msg 8117 for SUM and AVG of bit or text, Msg 191 for
+// nesting); nested joins; module functions; inputs that once crashed the rewrite; the sort order
+// of the NOCASE collation.
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
