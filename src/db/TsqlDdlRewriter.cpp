@@ -94,7 +94,7 @@ std::vector<TsqlNodes> columnItems(const TsqlNodes &statement, size_t at)
     return items;
 }
 
-std::optional<qint64> wholeNumberOf(const TsqlNodes &nodes)
+std::optional<qint64> identityArgumentOf(const TsqlNodes &nodes)
 {
     if (nodes.size() != 1 || nodes[0].kind != TsqlNode::Number)
         return std::nullopt;
@@ -181,8 +181,8 @@ void TsqlDdlRewriter::rewriteColumn(TsqlNodes &column, qint64 &identitySeed)
             if (count == 2) {
                 // IDENTITY(seed, increment): the engine numbers by 1, from any seed of 1 or more
                 const std::vector<TsqlNodes> args = TsqlTree::splitAtCommas(column[i + 1].children);
-                const auto seed = args.size() == 2 ? wholeNumberOf(args[0]) : std::nullopt;
-                const auto increment = args.size() == 2 ? wholeNumberOf(args[1]) : std::nullopt;
+                const auto seed = args.size() == 2 ? identityArgumentOf(args[0]) : std::nullopt;
+                const auto increment = args.size() == 2 ? identityArgumentOf(args[1]) : std::nullopt;
                 if (!seed || *seed < 1 || increment != 1)
                     failAdapter(QStringLiteral("IDENTITY(%1) is not supported on the embedded engine: its identities "
                                                "grow by 1 from a seed of 1 or more")
