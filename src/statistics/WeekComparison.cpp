@@ -121,12 +121,12 @@ QStringList WeekComparison::lastWeekAliases() const
 
 int weekRowOf(const QString &field)
 {
-    return field.startsWith(WeekComparison::LastWeekBand) ? 1 : 0;
+    return field.startsWith(WeekComparison::LastWeekBand + u'_') ? 1 : 0;
 }
 
 QString weekSeriesTitle(const QString &field)
 {
-    return field.section(u'_', 0, 0) + u' ' + controls::shownPart(field.section(u'_', 1, 1));
+    return field.section(u'_', 0, 0) + u'_' + controls::shownPart(field.section(u'_', 1, 1));
 }
 
 QStringList weekFigureFields(const QStringList &fieldNames)

@@ -74,11 +74,10 @@ private:
     QList<WeekFigure> m_figures;
 };
 
-// The week a field or title of a weekly comparison belongs to: 0 for "本周_…" ("本周 …"), 1
-// for "上周_…" ("上周 …") (a chart's or a tick box's row), 0 for any other.
+// The week a field of a weekly comparison belongs to: 0 for "本周_…", 1 for "上周_…" (a
+// chart's or a tick box's row), 0 for any other field.
 int weekRowOf(const QString &field);
-// "本周_营业额_Y" → "本周 营业额": the title of a series, pie or tick box of a figure, its week
-// and its caption read as two words.
+// "本周_营业额_Y" → "本周_营业额": the title of a series, pie or tick box of a figure.
 QString weekSeriesTitle(const QString &field);
 // The figures' fields of a result in column order ("本周_…_Y", then "上周_…_Y").
 QStringList weekFigureFields(const QStringList &fieldNames);

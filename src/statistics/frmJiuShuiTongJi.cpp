@@ -40,7 +40,7 @@ QList<RankingChart> rankingCharts()
                                                            std::tuple{1, QStringLiteral("上周"), QStringLiteral("ShangZhou")}}) {
                 charts << RankingChart{QStringLiteral("qryData%1_%2_%3").arg(prefix, key, weekKey),
                                        list + QStringLiteral(" · ") + caption + QStringLiteral(" · ") + week, type, ranking,
-                                       weeksBack, caption + u' ' + week};
+                                       weeksBack, caption + QStringLiteral("_") + week};
             }
         }
     }

@@ -98,7 +98,7 @@ TEST_F(DrinksStatisticsTest, RankingsNetReturnsPerListWeekAndClerk)
     EXPECT_EQ(bars(window, "qryDataQFDJ_ReceiveSaleTop_ShangZhou"), QStringList{"李四=1"});
 
     controls::QueryChartView *top = chart(window, "qryDataGDJS_ReceiveSaleTop_ShangZhou");
-    EXPECT_EQ(top->chart()->title(), "订房人销售数量排行 上周");
+    EXPECT_EQ(top->chart()->title(), "订房人销售数量排行_上周");
     EXPECT_EQ(top->seriesTitles(), QStringList{"数量"});
     EXPECT_EQ(top->pointLabels(), QStringList{"1"});
     EXPECT_EQ(window.section("weeks")->label("lblBenZhou")->text(), "本周：2017-03-06 - 2017-03-12");

@@ -138,8 +138,8 @@ TEST_F(GuestFlowAnalysisTest, PiesOfThisWeekStandInTheFirstRowAndOfLastWeekInThe
     QStringList titles;
     for (controls::QueryChartView *chart : pies->charts())
         titles << chart->chart()->title();
-    EXPECT_EQ(titles, (QStringList{"本周 开房次", "本周 消费额", "本周 收款额", "本周 挂'账]", "上周 开房次", "上周 消费额",
-                                   "上周 收款额", "上周 挂'账]"}));
+    EXPECT_EQ(titles, (QStringList{"本周_开房次", "本周_消费额", "本周_收款额", "本周_挂'账]", "上周_开房次", "上周_消费额",
+                                   "上周_收款额", "上周_挂'账]"}));
     EXPECT_EQ(pies->charts().at(0)->categories(), (QStringList{"早场", "中场", "晚场"}));
     EXPECT_EQ(pies->charts().at(0)->values(0), (QList<double>{1, 1, 1}));
     // The row of each chart in the pie box: this week's first, last week's second.

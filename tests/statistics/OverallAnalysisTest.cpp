@@ -97,8 +97,8 @@ TEST_F(OverallAnalysisTest, TickBoxesChooseTheLinesOfTheChartOneRowPerWeek)
 
     const QList<QCheckBox *> ticks = chart->seriesTicks();
     ASSERT_EQ(ticks.size(), 16);
-    EXPECT_EQ(ticks[0]->text(), QStringLiteral("本周 消费额"));
-    EXPECT_EQ(ticks[8]->text(), QStringLiteral("上周 消费额"));
+    EXPECT_EQ(ticks[0]->text(), QStringLiteral("本周_消费额"));
+    EXPECT_EQ(ticks[8]->text(), QStringLiteral("上周_消费额"));
     EXPECT_EQ(ticks[0]->parentWidget(), ticks[7]->parentWidget());
     EXPECT_NE(ticks[0]->parentWidget(), ticks[8]->parentWidget()) << "a row of boxes per week";
     for (QCheckBox *box : ticks)
@@ -111,7 +111,7 @@ TEST_F(OverallAnalysisTest, TickBoxesChooseTheLinesOfTheChartOneRowPerWeek)
     EXPECT_EQ(lines->chart()->title(), QStringLiteral("营业额"));
     ticks[2]->click(); // 本周_营业额
     ASSERT_EQ(lines->chart()->series().size(), 1);
-    EXPECT_EQ(lines->chart()->series().first()->name(), QStringLiteral("本周 营业额"));
+    EXPECT_EQ(lines->chart()->series().first()->name(), QStringLiteral("本周_营业额"));
     EXPECT_EQ(lines->values(2), (QList<double>{900, 0}));
     chart->tickAllButton()->click();
     EXPECT_EQ(lines->chart()->series().size(), 16);

@@ -68,8 +68,8 @@ TEST_F(RevenueAnalysisTest, ComparesEachWeekdayWithTheWeekBeforeRevenueFirstThen
 
     controls::QueryChartView *lines = window.section(QStringLiteral("chartYingYeE"))->chart();
     EXPECT_EQ(lines->chart()->title(), QStringLiteral("营业额"));
-    EXPECT_EQ(lines->seriesTitles(), (QStringList{QStringLiteral("本周 营业额"), QStringLiteral("本周 挂账"),
-                                                  QStringLiteral("上周 营业额"), QStringLiteral("上周 挂账")}));
+    EXPECT_EQ(lines->seriesTitles(), (QStringList{QStringLiteral("本周_营业额"), QStringLiteral("本周_挂账"),
+                                                  QStringLiteral("上周_营业额"), QStringLiteral("上周_挂账")}));
     EXPECT_EQ(lines->categories(), (QStringList{QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
                                                 QStringLiteral("星期六"), QStringLiteral("星期日")}));
     EXPECT_EQ(lines->values(2), (QList<double>{800, 500, 0, 0, 0}));

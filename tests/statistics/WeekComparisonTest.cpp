@@ -35,12 +35,11 @@ TEST(ComparedWeeksTest, FigureFieldsComeThisWeekFirstAndTitleTheirSeriesByBandAn
                                 QStringLiteral("本周_挂账_Y"), QStringLiteral("MT_ID"), QStringLiteral("上周_挂账_Y")};
     EXPECT_EQ(weekFigureFields(fields), (QStringList{QStringLiteral("本周_营业额_Y"), QStringLiteral("本周_挂账_Y"),
                                                      QStringLiteral("上周_营业额_Y"), QStringLiteral("上周_挂账_Y")}));
-    // The week and the caption read as words; a payment way's own "_" stays in its name.
-    EXPECT_EQ(weekSeriesTitle(QStringLiteral("上周_挂账_Y")), QStringLiteral("上周 挂账"));
-    EXPECT_EQ(weekSeriesTitle(QStringLiteral("本周_挂＿账_Y")), QStringLiteral("本周 挂_账"));
+    // A payment way's own "_" (kept in the alias as "＿") shows as its name has it.
+    EXPECT_EQ(weekSeriesTitle(QStringLiteral("上周_挂账_Y")), QStringLiteral("上周_挂账"));
+    EXPECT_EQ(weekSeriesTitle(QStringLiteral("本周_挂＿账_Y")), QStringLiteral("本周_挂_账"));
     EXPECT_EQ(weekRowOf(QStringLiteral("本周_挂账")), 0);
     EXPECT_EQ(weekRowOf(QStringLiteral("上周_挂账")), 1);
-    EXPECT_EQ(weekRowOf(QStringLiteral("上周 挂账")), 1) << "a series' title";
 }
 
 using WeekComparisonTest = WeekFixture;
