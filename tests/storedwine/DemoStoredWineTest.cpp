@@ -57,7 +57,7 @@ TEST_F(DemoStoredWineTest, WritesEveryKindOfLineTheWindowsShow)
 
 TEST_F(DemoStoredWineTest, TheSameSeedWritesTheSameRows)
 {
-    const QString cards = QStringLiteral("Select Count(*), Sum(SW_Quantity), Sum(SW_Resumed), Sum(SW_TurnedStore) From StoredWine "
+    const QString cards = QStringLiteral("Select Count(*), Sum(SW_Quantity), Sum(Convert(int, SW_Resumed)), Sum(Convert(int, SW_TurnedStore)) From StoredWine "
                                          "Where SWM_No Like 'D%'");
     const db::ResultSet first = sysset->acOkSys.query(cards);
     sysset->acOkSys.execute(QStringLiteral("Delete From StoredWine Where SWM_No Like 'D%'"));
