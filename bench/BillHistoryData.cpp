@@ -71,7 +71,7 @@ void billHistoryDataFillVenue(db::Connection &connection)
 
 // The generated bills: bill i is on day (i - 1) * 365 / bills of the year, in room 1 + i % 60,
 // with 9 + i % 10 item and gift lines (every seventh a manager's gift) and one cash payment.
-void fillBills(db::Connection &connection, int bills, const QString &firstDay)
+void fillHistoryBills(db::Connection &connection, int bills, const QString &firstDay)
 {
     const QString billDay = QStringLiteral("date('%1', '+' || ((i - 1) * %2 / %3) || ' days')").arg(firstDay).arg(kBillHistoryDataDays).arg(bills);
     connection.executeNative(withValues(QStringLiteral(
@@ -310,7 +310,7 @@ BillHistoryData FillBillHistory(db::Connection &connection, int bills, QDate las
     connection.beginTransaction(true);
     try {
         billHistoryDataFillVenue(connection);
-        fillBills(connection, bills, firstDay.toString(Qt::ISODate));
+        fillHistoryBills(connection, bills, firstDay.toString(Qt::ISODate));
         fillFortyLineBill(connection, data);
         connection.commit();
     } catch (...) {

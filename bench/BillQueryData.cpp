@@ -15,7 +15,7 @@
 namespace {
 
 // Raise it whenever a fill step changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 7;
+constexpr int BillQueryGeneratorVersion = 7;
 
 constexpr int kBillQueryDataRooms = 60;
 constexpr int kBillQueryDataFoods = 40;
@@ -24,7 +24,7 @@ constexpr int kBillQueryDataManagers = 5;
 constexpr int kItemLines = 8;
 
 // The cache file's name carries the generator version and a digest of the schema scripts.
-QString cacheFileName()
+QString billQueryCacheFileName()
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (const QString &script : db::Schema::scripts()) {
@@ -32,7 +32,7 @@ QString cacheFileName()
         if (file.open(QIODevice::ReadOnly))
             digest.addData(file.readAll());
     }
-    return QStringLiteral("billqueries-v%1-%2.db").arg(GeneratorVersion).arg(QString::fromLatin1(digest.result().toHex().left(12)));
+    return QStringLiteral("billqueries-v%1-%2.db").arg(BillQueryGeneratorVersion).arg(QString::fromLatin1(digest.result().toHex().left(12)));
 }
 
 void billQueryDataFillVenue(db::Connection &connection)
@@ -85,7 +85,7 @@ void billQueryDataFillVenue(db::Connection &connection)
 // 8 item lines, every fiftieth returned, the first three in the bill's immediate-payment group,
 // the rest in its settlement group, and one payment in each group (member card for every fifth
 // bill's immediate payment).
-void fillBills(db::Connection &connection, const QString &masters, const QString &lines, const QString &prefix, int bills,
+void fillQueryBills(db::Connection &connection, const QString &masters, const QString &lines, const QString &prefix, int bills,
                const QString &billDay)
 {
     const std::initializer_list<std::pair<const char *, QString>> values = {
@@ -535,7 +535,7 @@ void fillCallLog(db::Connection &connection)
                                         values));
 }
 
-void build(const QString &file)
+void buildBillQueryVenue(const QString &file)
 {
     QString error;
     if (!db::Schema::createDatabaseFile(file, &error))
@@ -548,10 +548,10 @@ void build(const QString &file)
     connection.executeNative(QStringLiteral("INSERT INTO Ok_SysPara (SP_Name, SP_Value) VALUES ('系统日期', '%1')")
                                  .arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
     billQueryDataFillVenue(connection);
-    fillBills(connection, QStringLiteral("His_Master"), QStringLiteral("His_Folio"), QStringLiteral("H"),
+    fillQueryBills(connection, QStringLiteral("His_Master"), QStringLiteral("His_Folio"), QStringLiteral("H"),
               BillQueryVenue::HistoryBills,
               QStringLiteral("date('%1', '+' || ((i - 1) * 365 / %2) || ' days')").arg(firstDay).arg(BillQueryVenue::HistoryBills));
-    fillBills(connection, QStringLiteral("Master"), QStringLiteral("Folio"), QStringLiteral("C"), BillQueryVenue::CurrentBills,
+    fillQueryBills(connection, QStringLiteral("Master"), QStringLiteral("Folio"), QStringLiteral("C"), BillQueryVenue::CurrentBills,
               QStringLiteral("'%1'").arg(BillQueryVenue::businessDate().toString(Qt::ISODate)));
     fillAuthorizeLog(connection, firstDay);
     fillReservationPerformance(connection); // reservation performance windows
@@ -572,12 +572,12 @@ BillQueryVenue::BillQueryVenue()
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-cache"));
     folder.mkpath(QStringLiteral("."));
-    m_file = folder.filePath(cacheFileName());
+    m_file = folder.filePath(billQueryCacheFileName());
     if (!QFile::exists(m_file)) {
         QElapsedTimer timer;
         timer.start();
         const QString building = m_file + QStringLiteral(".building");
-        build(building);
+        buildBillQueryVenue(building);
         QFile::remove(building + QStringLiteral("-wal"));
         QFile::remove(building + QStringLiteral("-shm"));
         if (!QFile::rename(building, m_file))

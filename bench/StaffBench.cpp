@@ -25,7 +25,7 @@ BillQueryVenue &staffVenue()
     return instance;
 }
 
-struct Case
+struct StaffCase
 {
     const char *name;
     // Makes the window with its filters set; answers the rows its query shows.
@@ -38,7 +38,7 @@ int staffGridRows(controls::QueryWindow &window)
     return window.dataset().recordCount();
 }
 
-void wholeYear(controls::QueryWindow &window)
+void staffWholeYear(controls::QueryWindow &window)
 {
     window.filterBar()->setDates(QStringLiteral("dates"), BillQueryVenue::lastDay().addDays(-364), BillQueryVenue::lastDay());
 }
@@ -52,16 +52,16 @@ std::unique_ptr<controls::QueryWindow> make(const std::function<void(controls::Q
     return window;
 }
 
-const std::vector<Case> &staffCases()
+const std::vector<StaffCase> &staffCases()
 {
-    static const std::vector<Case> all{
+    static const std::vector<StaffCase> all{
         {"staff list", [] { return make<TfrmQueryRenShiDangAnList>(); }, staffGridRows},
         {"hostesses today", [] { return make<TfrmGongGuanDangAnList>(); }, staffGridRows},
         {"roster, month", [] { return make<TfrmGongGuanMoTeList>(); }, staffGridRows},
-        {"roster, year", [] { return make<TfrmGongGuanMoTeList>(wholeYear); }, staffGridRows},
+        {"roster, year", [] { return make<TfrmGongGuanMoTeList>(staffWholeYear); }, staffGridRows},
         {"ranking, month", [] { return make<TfrmGongGuanShangTaiFenXi>(); },
          [](controls::QueryWindow &w) { return w.section(QStringLiteral("ranking"))->dataset().recordCount(); }},
-        {"ranking, year", [] { return make<TfrmGongGuanShangTaiFenXi>(wholeYear); },
+        {"ranking, year", [] { return make<TfrmGongGuanShangTaiFenXi>(staffWholeYear); },
          [](controls::QueryWindow &w) { return w.section(QStringLiteral("ranking"))->dataset().recordCount(); }},
         {"hostess month sheet", [] { return make<TfrmGongGuanShangTaiTongJi>(); }, staffGridRows},
         {"attendance sheet", [] { return make<TFrmRSKaoQinTongJi>(); }, staffGridRows},
@@ -74,7 +74,7 @@ void BM_StaffWindows(benchmark::State &state)
     staffVenue();
     // The windows' default months and the sheets' days still to come are those of the data.
     const BillQueryVenue::OnBusinessDate onBusinessDate;
-    const Case &c = staffCases()[size_t(state.range(0))];
+    const StaffCase &c = staffCases()[size_t(state.range(0))];
     state.SetLabel(c.name);
     std::unique_ptr<controls::QueryWindow> window = c.make();
     for (auto _ : state) {

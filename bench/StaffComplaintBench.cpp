@@ -83,7 +83,7 @@ BenchVenue &staffComplaintVenue()
     return *instance;
 }
 
-void wholeYear(controls::QueryWindow &window, const QString &filter)
+void complaintsWholeYear(controls::QueryWindow &window, const QString &filter)
 {
     window.filterBar()->setDates(filter, LastDay.addDays(-364), LastDay);
 }
@@ -104,7 +104,7 @@ void complaintWindows(benchmark::State &state)
     windows.push_back({"aircon_s", std::make_unique<TfrmKongTiaoTouSuFenXi>()});
     windows.push_back({"service_s", std::make_unique<TfrmFuWuTouSuFenXi>()});
     for (Window &w : windows)
-        wholeYear(*w.window, complaints::Dates);
+        complaintsWholeYear(*w.window, complaints::Dates);
     for (auto _ : state) {
         for (Window &w : windows) {
             QElapsedTimer timer;

@@ -40,14 +40,14 @@ void choose(controls::QueryWindow &w, const QString &filter, const QString &code
     }
 }
 
-struct Case
+struct StockQueryCase
 {
     const char *label;
     bool withClose;
     std::function<std::unique_ptr<controls::QueryWindow>()> make;
 };
 
-QList<Case> stockCases()
+QList<StockQueryCase> stockCases()
 {
     const QDate end = StockQueryVenue::lastDay();
     const auto balance = [end](const QString &place) {
@@ -91,7 +91,7 @@ QList<Case> stockCases()
 void BM_StockQueries(benchmark::State &state)
 {
     StockQueryVenue &v = stockVenue();
-    const Case c = stockCases().at(int(state.range(0)));
+    const StockQueryCase c = stockCases().at(int(state.range(0)));
     v.sysset().StockCloseDate = c.withClose ? StockQueryVenue::closeDate().toString(Qt::ISODate) : QString();
     const std::unique_ptr<controls::QueryWindow> window = c.make();
     int rows = 0;

@@ -13,9 +13,9 @@
 namespace {
 
 // Raise it whenever the generator changes, so that the cached file is built afresh.
-constexpr int GeneratorVersion = 2;
+constexpr int StockGeneratorVersion = 2;
 
-QString cacheFileName()
+QString stockCacheFileName()
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (const QString &script : db::Schema::scripts()) {
@@ -23,7 +23,7 @@ QString cacheFileName()
         if (file.open(QIODevice::ReadOnly))
             digest.addData(file.readAll());
     }
-    return QStringLiteral("stock-v%1-%2.db").arg(GeneratorVersion).arg(QString::fromLatin1(digest.result().toHex().left(12)));
+    return QStringLiteral("stock-v%1-%2.db").arg(StockGeneratorVersion).arg(QString::fromLatin1(digest.result().toHex().left(12)));
 }
 
 // Multi-row inserts of one table.
@@ -210,7 +210,7 @@ void fillBusinessDayBills(db::Connection &c)
                         .arg(StockQueryVenue::Outlets));
 }
 
-Counts build(const QString &file)
+Counts buildStockVenue(const QString &file)
 {
     QString error;
     if (!db::Schema::createDatabaseFile(file, &error))
@@ -236,12 +236,12 @@ StockQueryVenue::StockQueryVenue()
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-cache"));
     folder.mkpath(QStringLiteral("."));
-    const QString file = folder.filePath(cacheFileName());
+    const QString file = folder.filePath(stockCacheFileName());
     if (!QFile::exists(file)) {
         QElapsedTimer timer;
         timer.start();
         const QString building = file + QStringLiteral(".building");
-        build(building);
+        buildStockVenue(building);
         QFile::remove(building + QStringLiteral("-wal"));
         QFile::remove(building + QStringLiteral("-shm"));
         if (!QFile::rename(building, file))

@@ -18,7 +18,7 @@ namespace db {
 
 namespace {
 
-void resultError(sqlite3_context *context, const QString &message)
+void commissionResultError(sqlite3_context *context, const QString &message)
 {
     SqliteErrors::raise(context, message);
 }
@@ -121,7 +121,7 @@ void reservationDraws(sqlite3_context *context, int, sqlite3_value **argv)
             // money * float is a float; CONVERT(varchar(10), float) fails on a text too long.
             const QString amount = TsqlConvert::floatText(*draw * *clerk.share / 100);
             if (amount.size() > 10)
-                return resultError(context, QStringLiteral("Arithmetic overflow error converting float to data type varchar."));
+                return commissionResultError(context, QStringLiteral("Arithmetic overflow error converting float to data type varchar."));
             text += QLatin1Char(',') + *clerk.name + QLatin1Char(':') + amount;
         }
     }
@@ -141,7 +141,7 @@ void tierIndex(sqlite3_context *context, int, sqlite3_value **argv)
     const std::optional<qint64> scheme = intParameter(argv[0], overflow);
     const std::optional<qint64> amount = overflow ? std::nullopt : intParameter(argv[1], overflow);
     if (overflow)
-        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+        return commissionResultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
     if (!scheme || !amount)
         return sqlite3_result_int(context, 0);
     sqlite3 *handle = sqlite3_context_db_handle(context);
@@ -165,7 +165,7 @@ void percentOfTier(sqlite3_context *context, int, sqlite3_value **argv)
     bool overflow = false;
     const std::optional<qint64> index = intParameter(argv[12], overflow);
     if (overflow)
-        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+        return commissionResultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
     if (!index || *index < 1 || *index > 12)
         return sqlite3_result_double(context, 0);
     const std::optional<double> percent = numberOf(argv[*index - 1]);
@@ -173,7 +173,7 @@ void percentOfTier(sqlite3_context *context, int, sqlite3_value **argv)
         return sqlite3_result_null(context);
     const double value = TsqlConvert::roundHalfAway(*percent, 2);
     if (std::fabs(value) >= 1000)
-        return resultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+        return commissionResultError(context, QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
     sqlite3_result_double(context, value);
 }
 

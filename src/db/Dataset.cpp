@@ -10,7 +10,7 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void fail(const QString &message, const QString &sql = {})
+[[noreturn]] void failDatasetOpen(const QString &message, const QString &sql = {})
 {
     throw DbError(DbErrorKind::Other, message, sql);
 }
@@ -102,10 +102,10 @@ void Dataset::open()
 ResultSet Dataset::fetch(const QString &sql) const
 {
     if (!m_connection)
-        fail(QStringLiteral("Missing Connection or ConnectionString"), sql);
+        failDatasetOpen(QStringLiteral("Missing Connection or ConnectionString"), sql);
     ResultSet result = m_connection->query(sql);
     if (!result.hasColumns)
-        fail(QStringLiteral("CommandText does not return a result set"), sql);
+        failDatasetOpen(QStringLiteral("CommandText does not return a result set"), sql);
     return result;
 }
 
@@ -163,7 +163,7 @@ void Dataset::close()
 int Dataset::execSql()
 {
     if (!m_connection)
-        fail(QStringLiteral("Missing Connection or ConnectionString"), m_sql);
+        failDatasetOpen(QStringLiteral("Missing Connection or ConnectionString"), m_sql);
     return m_connection->execute(m_sql);
 }
 
@@ -188,7 +188,7 @@ void Dataset::addFieldDef(const QString &name, FieldType type, int size)
 void Dataset::createDataSet()
 {
     if (m_fields.isEmpty())
-        fail(QStringLiteral("No fields defined. Cannot create dataset"));
+        failDatasetOpen(QStringLiteral("No fields defined. Cannot create dataset"));
     ResetGuard guard(this);
     m_inMemory = true;
     m_buffer.clear();
@@ -225,7 +225,7 @@ Field Dataset::fieldByName(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        fail(QStringLiteral("Field '%1' not found").arg(name), m_sql);
+        failDatasetOpen(QStringLiteral("Field '%1' not found").arg(name), m_sql);
     return Field(this, index);
 }
 
@@ -246,14 +246,14 @@ StoredValue Dataset::storedValueAt(int position, int column) const
 const FieldDef &Dataset::fieldDef(int column) const
 {
     if (column < 0 || column >= m_fields.size())
-        fail(QStringLiteral("Field index out of range"));
+        failDatasetOpen(QStringLiteral("Field index out of range"));
     return m_fields[column];
 }
 
 StoredValue Dataset::currentStoredValue(int column) const
 {
     if (column < 0 || column >= m_fields.size())
-        fail(QStringLiteral("Field index out of range"));
+        failDatasetOpen(QStringLiteral("Field index out of range"));
     if (m_filterRow >= 0)
         return m_values.at(size_t(m_filterRow) * size_t(m_fields.size()) + size_t(column));
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
@@ -266,9 +266,9 @@ StoredValue Dataset::currentStoredValue(int column) const
 void Dataset::setCurrentValue(int column, const QVariant &value)
 {
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
-        fail(QStringLiteral("Dataset not in edit or insert mode"));
+        failDatasetOpen(QStringLiteral("Dataset not in edit or insert mode"));
     if (column < 0 || column >= m_fields.size())
-        fail(QStringLiteral("Field index out of range"));
+        failDatasetOpen(QStringLiteral("Field index out of range"));
     const FieldDef &def = m_fields[column];
     QVariant stored = FieldValue::coerce(value, def.type);
     // A declared text field of an in-memory table keeps at most its size, as a TStringField does.
@@ -283,7 +283,7 @@ void Dataset::setCurrentValue(int column, const QVariant &value)
 void Dataset::checkActive() const
 {
     if (m_state == DatasetState::Inactive)
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"), m_sql);
+        failDatasetOpen(QStringLiteral("Cannot perform this operation on a closed dataset"), m_sql);
 }
 
 void Dataset::checkBrowseMode()
@@ -361,7 +361,7 @@ bool Dataset::locate(const QString &fieldNames, const QVariantList &values, Loca
     for (const QString &name : fieldNames.split(u';', Qt::SkipEmptyParts))
         columns << fieldByName(name.trimmed()).index();
     if (columns.size() != values.size())
-        fail(QStringLiteral("Locate needs one value for each of the fields '%1'").arg(fieldNames));
+        failDatasetOpen(QStringLiteral("Locate needs one value for each of the fields '%1'").arg(fieldNames));
     const size_t width = size_t(m_fields.size());
     for (size_t position = 0; position < m_view.size(); ++position) {
         const size_t base = size_t(m_view[position]) * width;
@@ -506,7 +506,7 @@ void Dataset::cancel()
 void Dataset::post()
 {
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
-        fail(QStringLiteral("Dataset not in edit or insert mode"), m_sql);
+        failDatasetOpen(QStringLiteral("Dataset not in edit or insert mode"), m_sql);
     const bool inserting = m_state == DatasetState::Insert;
     if (writesToTable())
         writeRow(inserting); // raises, leaving the row in its editing state
@@ -543,7 +543,7 @@ void Dataset::remove()
     }
     cancel();
     if (m_view.empty())
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"), m_sql);
+        failDatasetOpen(QStringLiteral("Cannot perform this operation on an empty dataset"), m_sql);
     const int row = rawRow();
     if (writesToTable())
         deleteFromTable(row);
@@ -574,7 +574,7 @@ void Dataset::writeRow(bool inserting)
 {
     const QString table = updateTable();
     if (table.isEmpty())
-        fail(QStringLiteral("Insufficient base table information for updating or refreshing."), m_sql);
+        failDatasetOpen(QStringLiteral("Insufficient base table information for updating or refreshing."), m_sql);
     if (inserting)
         m_writer.insert(*m_connection, table, m_fields, m_buffer, m_assigned);
     else
@@ -585,7 +585,7 @@ void Dataset::deleteFromTable(int row)
 {
     const QString table = updateTable();
     if (table.isEmpty())
-        fail(QStringLiteral("Insufficient base table information for updating or refreshing."), m_sql);
+        failDatasetOpen(QStringLiteral("Insufficient base table information for updating or refreshing."), m_sql);
     m_writer.remove(*m_connection, table, m_fields, storedRow(row));
 }
 

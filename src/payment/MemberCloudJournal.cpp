@@ -9,7 +9,7 @@
 namespace {
 
 // An amount as the manager reads it: at most two decimals, no trailing zeros.
-QString amountText(double amount)
+QString cloudAmountText(double amount)
 {
     QString text = QString::number(std::round(amount * 100) / 100, 'f', 2);
     while (text.endsWith(u'0'))
@@ -77,10 +77,10 @@ QString MemberCloudJournal::undoAll()
             QStringLiteral("MemberCloudJournal Undo Error:"),
             QStringLiteral("card %1 (member %2) %3 paid %4 gift %5, settlement %6 immediate %7, bill %8 room %9: ")
                 .arg(card, done.VipID, isRefund(done) ? QStringLiteral("refund") : QStringLiteral("deduction"),
-                     amountText(done.PayMoney), amountText(done.PayOfFreeMoney), QString::number(done.SettleID),
+                     cloudAmountText(done.PayMoney), cloudAmountText(done.PayOfFreeMoney), QString::number(done.SettleID),
                      QString::number(done.ImmediaPayID), movement->masterId, movement->roomNo)
                 + (errMsg.isEmpty() ? QStringLiteral("no member cloud service") : errMsg));
-        failures << QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号%1 金额%2").arg(card, amountText(amount));
+        failures << QStringLiteral("会员中心撤销失败,请到会员中心人工调整:卡号%1 金额%2").arg(card, cloudAmountText(amount));
     }
     m_done.clear();
     return failures.join(u'\n');

@@ -16,7 +16,7 @@ namespace {
 
 const QString kCashierLocation = QStringLiteral("收银");
 
-QString amountText(int amount)
+QString freeBillAmountText(int amount)
 {
     return QString::number(amount);
 }
@@ -116,7 +116,7 @@ void PaymentLinesWriter::writeFreeBill(const PaymentPlan &plan)
     db::Connection &connection = m_sysset.acOkSys;
     writePayLine(plan.masterId, QStringLiteral("06"), plan.freeBill);
     // A sum never set yet counts from 0 (NULL plus an amount would stay NULL).
-    const QString amount = amountText(plan.freeBill);
+    const QString amount = freeBillAmountText(plan.freeBill);
     connection.execute(QStringLiteral("Update Clerk Set C_DayEntertainedMoney=IsNull(C_DayEntertainedMoney,0) + ") + amount
                        + QStringLiteral(",C_MonthEntertainedMoney=IsNull(C_MonthEntertainedMoney,0)+") + amount
                        + QStringLiteral(" Where C_No=") + db::sqlQuote(plan.freeClerkNo.trimmed()));
