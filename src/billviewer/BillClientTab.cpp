@@ -55,7 +55,7 @@ constexpr FileField kFileFields[] = {
 
 // Amounts and counts read NULL as 0, as the numeric boxes show them; dates and texts stay empty.
 // A value that does not convert shows empty rather than ending the load of the bill.
-QString textOf(const QVariant &value, Shown shown)
+QString clientFieldText(const QVariant &value, Shown shown)
 {
     switch (shown) {
     case Shown::Date: {
@@ -150,7 +150,7 @@ void BillClientTab::showFile(const db::Dataset &file)
 {
     for (const FileField &field : kFileFields)
         m_fields.value(QLatin1String(field.column).toString().toLower())
-            ->setText(textOf(file.fieldByName(QLatin1String(field.column)).value(), field.shown));
+            ->setText(clientFieldText(file.fieldByName(QLatin1String(field.column)).value(), field.shown));
     chkVipFlag->setChecked(db::FieldValue::numberOf(file.fieldByName(QStringLiteral("CM_VipFlag")).value()) == 1.0);
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString textOf(const db::Dataset &header, const char *field)
+QString headerText(const db::Dataset &header, const char *field)
 {
     return header.fieldByName(QLatin1String(field)).asString().trimmed();
 }
@@ -135,25 +135,25 @@ qint64 BillHeaderPanel::overMinimum(double foodMoney, double notInLowLimit, doub
 
 void BillHeaderPanel::fill(const db::Dataset &header)
 {
-    edtRoomNo->setText(textOf(header, "R_No"));
-    edtRoomType->setText(textOf(header, "RT_Name"));
-    edtGuestName->setText(textOf(header, "MT_GuestName"));
-    edtMobileNo->setText(textOf(header, "MT_MobileNo"));
+    edtRoomNo->setText(headerText(header, "R_No"));
+    edtRoomType->setText(headerText(header, "RT_Name"));
+    edtGuestName->setText(headerText(header, "MT_GuestName"));
+    edtMobileNo->setText(headerText(header, "MT_MobileNo"));
     edtManCount->setText(QString::number(header.fieldByName(QStringLiteral("MT_ManCount")).asInteger()));
     chkReserve->setChecked(header.fieldByName(QStringLiteral("MT_ReserveFlag")).asBoolean());
     chkVip->setChecked(header.fieldByName(QStringLiteral("MT_IFVIP")).asBoolean());
-    edtMasterId->setText(textOf(header, "MT_ID"));
+    edtMasterId->setText(headerText(header, "MT_ID"));
 
-    edtReserveClerk->setText(staffName(textOf(header, "MT_ReserveClerkNo"), textOf(header, "MT_ReserveClerk")));
-    edtRewardClerk->setText(staffName(textOf(header, "MT_RewardClerkNo"), textOf(header, "MT_RewardClerk")));
-    edtLeader->setText(staffName(textOf(header, "MT_GongGuanLeaderNo"), textOf(header, "MT_GongGuanLeaderName")));
-    edtDiscountClerk->setText(textOf(header, "MT_DiscountClerkName"));
+    edtReserveClerk->setText(staffName(headerText(header, "MT_ReserveClerkNo"), headerText(header, "MT_ReserveClerk")));
+    edtRewardClerk->setText(staffName(headerText(header, "MT_RewardClerkNo"), headerText(header, "MT_RewardClerk")));
+    edtLeader->setText(staffName(headerText(header, "MT_GongGuanLeaderNo"), headerText(header, "MT_GongGuanLeaderName")));
+    edtDiscountClerk->setText(headerText(header, "MT_DiscountClerkName"));
     edtDisRate->setText(db::DisplayFormat::formatFloat(numberOf(header, "MT_DisRate") * 100, QStringLiteral("0")) + QLatin1Char('%'));
     edtDisMoney->setText(moneyText(numberOf(header, "MT_DisMoney")));
     edtCheckIn->setText(timeOf(header, "MT_CheckInDateTime", QStringLiteral("hh:mm")));
     edtCheckOut->setText(timeOf(header, "MT_CheckOutDateTime", QStringLiteral("hh:mm")));
-    edtCheckInClerk->setText(textOf(header, "MT_CheckInClerk"));
-    edtCheckOutClerk->setText(textOf(header, "MT_CheckOutClerk"));
+    edtCheckInClerk->setText(headerText(header, "MT_CheckInClerk"));
+    edtCheckOutClerk->setText(headerText(header, "MT_CheckOutClerk"));
 
     // Modes 0 and 1 charge a minimum consumption, 2 and 3 a room fee.
     const int roomMoneyMode = header.fieldByName(QStringLiteral("MT_RoomMoneyMode")).asInteger();
@@ -169,12 +169,12 @@ void BillHeaderPanel::fill(const db::Dataset &header)
     edtAutoFreeMoney->setText(moneyText(numberOf(header, "MT_AutoFreeMoney")));
     edtWillPay->setText(moneyText(numberOf(header, "MT_WillPayAfterRound")));
     edtPayed->setText(moneyText(numberOf(header, "MT_PayedMoney")));
-    edtZengSongTiSheng->setText(textOf(header, "MT_ZengSongTiShengClerk"));
-    edtServer->setText(textOf(header, "MT_Server_XingMing"));
-    edtAttendants[0]->setText(textOf(header, "MT_DJ1_XingMing"));
-    edtAttendants[1]->setText(textOf(header, "MT_DJ2_XingMing"));
-    edtAttendants[2]->setText(textOf(header, "MT_DJ3_XingMing"));
-    edtNote->setText(textOf(header, "MT_Note"));
+    edtZengSongTiSheng->setText(headerText(header, "MT_ZengSongTiShengClerk"));
+    edtServer->setText(headerText(header, "MT_Server_XingMing"));
+    edtAttendants[0]->setText(headerText(header, "MT_DJ1_XingMing"));
+    edtAttendants[1]->setText(headerText(header, "MT_DJ2_XingMing"));
+    edtAttendants[2]->setText(headerText(header, "MT_DJ3_XingMing"));
+    edtNote->setText(headerText(header, "MT_Note"));
     drawChart(foodMoney, freeMoney);
 }
 

@@ -50,7 +50,7 @@ constexpr int kStatusPanels = 6;
 constexpr int kMaxQuantity = 99;
 
 const QString kAllLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-constexpr int kLettersPerRow = 13;
+constexpr int kFoodLettersPerRow = 13;
 
 QPushButton *commandButton(const QString &caption, const char *name, QWidget *parent)
 {
@@ -180,7 +180,7 @@ QWidget *TfrmInputFolio::createFoodArea()
 {
     auto *area = new QWidget(this);
 
-    letterKeys = new PinyinKeyboard(kAllLetters, false, kLettersPerRow, area);
+    letterKeys = new PinyinKeyboard(kAllLetters, false, kFoodLettersPerRow, area);
     for (QPushButton *key : letterKeys->letterKeys())
         key->setFixedSize(kKeySize, kKeySize);
     connect(letterKeys, &PinyinKeyboard::letterPressed, this, &TfrmInputFolio::letterClick);

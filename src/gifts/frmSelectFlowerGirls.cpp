@@ -19,7 +19,7 @@
 namespace {
 
 const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUWXYZ");
-constexpr int kLettersPerRow = 9;
+constexpr int kClerkLettersPerRow = 9;
 const QString kEmptyList = QStringLiteral("无订房人");
 
 controls::ResultGrid *listGrid(const char *name, db::Dataset *query, const QList<controls::GridColumn> &columns,
@@ -84,7 +84,7 @@ TfrmSelectFlowerGirls::TfrmSelectFlowerGirls(QWidget *parent)
                               clerks);
     deductClerkEmptyText = new controls::GridEmptyText(grdDeductClerk, kEmptyList);
     pnlDeductClerkName = namePanel("pnlDeductClerkName", clerks);
-    letterKeys = new PinyinKeyboard(kLetters, false, kLettersPerRow, clerks);
+    letterKeys = new PinyinKeyboard(kLetters, false, kClerkLettersPerRow, clerks);
     btnAll = new QPushButton(QStringLiteral("全部"), clerks);
     btnAll->setObjectName(QStringLiteral("btnAll"));
     btnAll->setFocusPolicy(Qt::NoFocus);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kDeepestDepartmentLevel = 4;
+constexpr int kDeepestBuMenLevel = 4;
 
 } // namespace
 
@@ -37,7 +37,7 @@ TfrmSelectBuMen::TfrmSelectBuMen(QWidget *parent)
     layout->addLayout(buttons);
     resize(360, 480);
 
-    tvBuMen->load(Sysset ? &Sysset->acOkSys : nullptr, kDeepestDepartmentLevel,
+    tvBuMen->load(Sysset ? &Sysset->acOkSys : nullptr, kDeepestBuMenLevel,
                   [](const TMyRec &record) { return record.BM_No + QStringLiteral("|") + record.BM_Name; });
 
     connect(tvBuMen, &QTreeWidget::itemDoubleClicked, this, &TfrmSelectBuMen::btnSelectClick);

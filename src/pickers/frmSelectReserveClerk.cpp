@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kDeepestDepartmentLevel = 5;
+constexpr int kDeepestClerkDepartmentLevel = 5;
 
 } // namespace
 
@@ -60,7 +60,7 @@ TfrmSelectReserveClerk::TfrmSelectReserveClerk(QWidget *parent)
     layOutTreePicker(this, tvBuMen, right, 2, buttonRow({btnOk, btnCancel}));
     resize(760, 520);
 
-    tvBuMen->load(qryReserveClerk->connection(), kDeepestDepartmentLevel, [](const TMyRec &record) { return record.BM_Name; });
+    tvBuMen->load(qryReserveClerk->connection(), kDeepestClerkDepartmentLevel, [](const TMyRec &record) { return record.BM_Name; });
     if (QTreeWidgetItem *root = tvBuMen->topLevelItem(0))
         root->setText(0, QStringLiteral("全部订房人"));
     qryReserveClerk->setSql(reserveClerkListSql());

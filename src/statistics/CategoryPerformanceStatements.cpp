@@ -13,7 +13,7 @@ namespace {
 const QString CategoryText = QStringLiteral("IsNull(BM.BM_FenLei,'')");
 
 // The bills taken: left bills of the range whose clerk's department is on file.
-QString billsOf(const Range &range)
+QString clerkBillsFrom(const Range &range)
 {
     return QStringLiteral(" From His_Master M Inner Join RS_DangAn DA On DA.DA_ID=M.MT_ReserveClerkNo "
                           "Inner Join RS_BuMen BM On BM.BM_No=DA.DA_BuMenBianHao "
@@ -38,7 +38,7 @@ QString personPart(const Range &range, double total, const Category &category, i
                           "%4 [N_总业绩额百分比_N],%5 [N_部门业绩额百分比_N],DA.DA_ID")
                .arg(controls::sqlNText(category.text), QString::number(order), sum, share(sum, total),
                     share(sum, category.amount), pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID")))
-         + billsOf(range) + QStringLiteral(" And (%1=%2) Group By DA.DA_ID,DA.DA_XingMing")
+         + clerkBillsFrom(range) + QStringLiteral(" And (%1=%2) Group By DA.DA_ID,DA.DA_XingMing")
                                 .arg(CategoryText, controls::sqlNText(category.text));
 }
 
@@ -52,14 +52,14 @@ QString decimalText(double amount)
 
 QString total(const Range &range)
 {
-    return QStringLiteral("Select IsNull(Sum(%1),0) sumTiChengE").arg(range.amount) + billsOf(range);
+    return QStringLiteral("Select IsNull(Sum(%1),0) sumTiChengE").arg(range.amount) + clerkBillsFrom(range);
 }
 
 QString categories(const Range &range, double total)
 {
     const QString sum = QStringLiteral("Sum(%1)").arg(range.amount);
     return QStringLiteral("Select %1 [N_部门分类_N],%2 [N_业绩额_Y],%3 [N_总业绩额百分比_N]").arg(CategoryText, sum, share(sum, total))
-         + billsOf(range) + QStringLiteral(" Group By %1 Order By %2 Desc,%1").arg(CategoryText, sum);
+         + clerkBillsFrom(range) + QStringLiteral(" Group By %1 Order By %2 Desc,%1").arg(CategoryText, sum);
 }
 
 QString persons(const Range &range, double total, const QList<Category> &categories)

@@ -12,7 +12,7 @@ const QString SoldLine = QStringLiteral("(F.F_Flag='N') And (F.F_IfPackChild=0)"
 const QString CountedBill = QStringLiteral("(MT.MT_State In ('I','S','L','O'))");
 const QString Money = QStringLiteral("F.F_Price*F.F_Quantity");
 
-QString roomKind(RoomKind kind)
+QString roomTypeCondition(RoomKind kind)
 {
     switch (kind) {
     case RoomKind::Ktv:
@@ -41,7 +41,7 @@ QString soldLinesWhere(const Filter &filter)
     if (filter.history)
         where += QStringLiteral(" And (MT.MT_Date Between ") + db::sqlDate(filter.begin) + QStringLiteral(" And ")
                + db::sqlDate(filter.end) + QStringLiteral(")");
-    return where + roomKind(filter.roomKind);
+    return where + roomTypeCondition(filter.roomKind);
 }
 
 // The order taker's personnel file, which the department condition reads (a line without one

@@ -25,7 +25,7 @@ const QString RankBy = QStringLiteral("rankBy");
 const QString Sales = QStringLiteral("sales");
 const QString Lines = QStringLiteral("lines");
 const QString Pie = QStringLiteral("pie");
-const QString RankingChart = QStringLiteral("ranking");
+const QString RankingSection = QStringLiteral("ranking");
 
 // Who may take orders: staff who serve rooms or the hall.
 const QString OrderTakerRight = QStringLiteral("(C.C_Rights_Room=1 Or C.C_Rights_Hall=1)");
@@ -104,7 +104,7 @@ void refreshCharts(QueryWindow &window)
 {
     const controls::QueryStepInput input{window.filterValues(), window.context(), nullptr};
     controls::QuerySectionView *pie = window.section(Pie);
-    controls::QuerySectionView *ranking = window.section(RankingChart);
+    controls::QuerySectionView *ranking = window.section(RankingSection);
     if (pie && ranking && pie->run(input))
         ranking->run(input);
 }
@@ -185,7 +185,7 @@ controls::QueryWindowDescription DrinksSalesWindow::describe(bool history, std::
     rankingChart.valueFieldsOf = [](const QStringList &fields) { return fields.filter(QStringLiteral("酒水销售排行--")); };
     rankingChart.pageButtons = true; // "上页"/"下页" step the items the chart cannot label at once
     QuerySection ranking = QuerySection::chartSection(
-        RankingChart,
+        RankingSection,
         [history](const controls::QueryStepInput &input) {
             return DrinksSalesStatements::ranking(chartFilter(history, input.values), rankingOf(input.values));
         },

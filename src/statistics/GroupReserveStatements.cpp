@@ -3,6 +3,7 @@
 #include "controls/QuerySql.h"
 #include "db/SqlQuote.h"
 #include "pickers/StaffNames.h"
+#include "statistics/ReserveBillConditions.h"
 
 #include <QStringList>
 
@@ -13,11 +14,7 @@ namespace {
 using controls::sqlNText;
 using db::sqlQuote;
 
-const QString CountedRoom = QStringLiteral("IsNull(MT.MT_ContinueConsume,0)=0 And R.R_CountSales=1");
-const QString NoCredited = QStringLiteral("IsNull(MT.MT_RewardClerkNo,'')=''");
-const QString TicketRecords = QStringLiteral("GGD.GGD_State In (1,2) And GGD.GGD_CancelFlag=0");
-
-QString billsOf(const Scope &scope)
+QString billRoomsFrom(const Scope &scope)
 {
     return QStringLiteral("From %1 MT Join OK_Room R On R.R_No=MT.R_No ").arg(scope.bills.billTable());
 }
@@ -37,7 +34,7 @@ QString fixedRow(const Scope &scope, int fenLei, const char *name, const char *c
     const QString clerk = walkIns ? QString() : QStringLiteral("Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo ");
     return QStringLiteral("Select %1 FenLei,%2 FenLeiName,%3 BM_No,%4 BM_Name,%5,%6 %7%8Where MT.MT_ReserveFlag=%9 And %10 And %11")
         .arg(QString::number(fenLei), sqlNText(caption), sqlQuote(QString::fromLatin1(code)), sqlNText(QString::fromUtf8(name)),
-             sums(scope), NoTickets, billsOf(scope), clerk, walkIns ? QStringLiteral("0") : QStringLiteral("1"))
+             sums(scope), NoTickets, billRoomsFrom(scope), clerk, walkIns ? QStringLiteral("0") : QStringLiteral("1"))
         .arg(scope.condition(), condition);
 }
 
@@ -54,7 +51,7 @@ QString hostessDepartments(const Scope &scope, int fenLei, const char *name, con
     const QString credited =
         QStringLiteral("Select GM.DA_BuMenBianHao,%1 %2Join RS_DangAn GM On GM.DA_ID=MT.MT_RewardClerkNo "
                        "Where MT.MT_ReserveFlag=1 And GM.DA_ZhiWu=%3 And %4%5 Group By GM.DA_BuMenBianHao")
-            .arg(sums(scope), billsOf(scope), postText, scope.condition(), planOf(scope, QStringLiteral("GM")));
+            .arg(sums(scope), billRoomsFrom(scope), postText, scope.condition(), planOf(scope, QStringLiteral("GM")));
     const QString tickets =
         QStringLiteral("Select HS.DA_BuMenBianHao,"
                        "Sum(Case When GGD.GGD_Times=1 And GGD.GGD_TicketMoney>0 Then 1 Else 0 End) TP_1C,"
@@ -103,7 +100,7 @@ QString creditedPart(const Scope &scope, int fenLei, const char *post)
     return QStringLiteral("Select %1 FenLei,GM.DA_BuMenBianHao,GM.GGTMP_ID,MT.MT_RewardClerkNo ReserveClerkNo,%2 ReserveClerk,%3 "
                           "%4Join RS_DangAn GM On GM.DA_ID=MT.MT_RewardClerkNo Where MT.MT_ReserveFlag=1 And R.R_CountSales=1 "
                           "And GM.DA_ZhiWu=%5 And %6")
-        .arg(QString::number(fenLei), hostessName(scope, QStringLiteral("GM")), billColumns(scope), billsOf(scope),
+        .arg(QString::number(fenLei), hostessName(scope, QStringLiteral("GM")), billColumns(scope), billRoomsFrom(scope),
              sqlNText(QString::fromUtf8(post)), scope.condition());
 }
 
@@ -127,7 +124,7 @@ QString summary(const Scope &scope)
         QStringLiteral("Select 6 FenLei,%1 FenLeiName,Convert(varchar(20),DA.DA_ID) BM_No,%6 BM_Name,%2,%3 %4"
                        "Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo Where MT.MT_ReserveFlag=1 And DA.DA_YuanGongFenLei=5 "
                        "And %5 Group By DA.DA_ID,DA.DA_XingMing")
-            .arg(sqlNText(QStringLiteral("6其他")), sums(scope), NoTickets, billsOf(scope), scope.condition(),
+            .arg(sqlNText(QStringLiteral("6其他")), sums(scope), NoTickets, billRoomsFrom(scope), scope.condition(),
                  pickers::distinguishedName(QStringLiteral("DA.DA_XingMing"), QStringLiteral("DA.DA_ID"))),
         fixedRow(scope, 7, "散客", "04", QStringLiteral("1=1"), true),
     };
@@ -140,12 +137,12 @@ QString bills(const Scope &scope, int fenLei, const QString &department, int lev
         QStringLiteral("Select Case DA.DA_YuanGongFenLei When 1 Then 0 When 4 Then 1 When 3 Then 2 When 0 Then 5 When 5 Then 6 End FenLei,"
                        "DA.DA_BuMenBianHao,DA.GGTMP_ID,MT.MT_ReserveClerkNo ReserveClerkNo,%5 ReserveClerk,%1 "
                        "%2Join RS_DangAn DA On DA.DA_ID=MT.MT_ReserveClerkNo Where MT.MT_ReserveFlag=1 And %3 And %4")
-            .arg(billColumns(scope), billsOf(scope), NoCredited, scope.condition(),
+            .arg(billColumns(scope), billRoomsFrom(scope), NoCredited, scope.condition(),
                  pickers::distinguishedName(QStringLiteral("MT.MT_ReserveClerk"), QStringLiteral("MT.MT_ReserveClerkNo")));
     const QString walkIns =
         QStringLiteral("Select 7 FenLei,'' DA_BuMenBianHao,Null GGTMP_ID,'' ReserveClerkNo,'' ReserveClerk,%1 %2"
                        "Where MT.MT_ReserveFlag=0 And R.R_CountSales=1 And %3")
-            .arg(billColumns(scope), billsOf(scope), scope.condition());
+            .arg(billColumns(scope), billRoomsFrom(scope), scope.condition());
     const QStringList parts{staff, creditedPart(scope, 3, "模特"), creditedPart(scope, 4, "公关"), walkIns};
     QString condition = QStringLiteral("(FenLei=%1)").arg(fenLei);
     if (level == 1 && (fenLei == 3 || fenLei == 4)) {

@@ -2,14 +2,13 @@
 
 #include "db/SqlQuote.h"
 #include "pickers/StaffNames.h"
+#include "statistics/ReserveBillConditions.h"
 
 #include <QStringList>
 
 namespace statistics::ReserveOrderStatements {
 
 namespace {
-
-const QString CountedRoom = QStringLiteral("IsNull(MT.MT_ContinueConsume,0)=0 And R.R_CountSales=1");
 
 QString ranked(const QString &rows)
 {

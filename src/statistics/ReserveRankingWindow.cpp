@@ -27,7 +27,7 @@ const QString Bills = QStringLiteral("bills");
 const QString ChartPrefix = QStringLiteral("图表_");
 const QString CountCode = QStringLiteral("count");
 
-ReserveRankingStatements::RoomKind roomKind(const QString &code)
+ReserveRankingStatements::RoomKind rankingRoomKind(const QString &code)
 {
     if (code == QLatin1StringView("0"))
         return ReserveRankingStatements::RoomKind::Ktv;
@@ -52,7 +52,7 @@ QString rankingStatement(bool history, const controls::QueryFilterValues &values
     scope.history = history;
     scope.begin = values.begin(Dates);
     scope.end = values.end(Dates);
-    scope.rooms = roomKind(values.code(Rooms));
+    scope.rooms = rankingRoomKind(values.code(Rooms));
     scope.reserveRights = Sysset ? Sysset->QueryReserveRights : 0;
     scope.department = values.code(Department);
     const bool byCount = values.code(ChartValue) == CountCode;
@@ -68,7 +68,7 @@ QString billStatement(bool history, const controls::QueryStepInput &input)
     scope.begin = input.values.begin(Dates);
     scope.end = input.values.end(Dates);
     scope.businessDate = input.context.businessDate;
-    scope.rooms = roomKind(input.values.code(Rooms));
+    scope.rooms = rankingRoomKind(input.values.code(Rooms));
     scope.clerkNo = input.row->fieldByName(QStringLiteral("MT_ReserveClerkNo")).asString();
     scope.clerkName = input.row->fieldByName(QStringLiteral("MT_ReserveClerk")).asString();
     const QList<PayWay> ways = WaysWithTakings(

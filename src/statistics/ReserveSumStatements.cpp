@@ -4,6 +4,7 @@
 #include "db/SqlQuote.h"
 #include "statistics/RoomKinds.h"
 #include "pickers/StaffNames.h"
+#include "statistics/ReserveBillConditions.h"
 
 #include <QStringList>
 
@@ -15,8 +16,6 @@ using controls::sqlLikePrefix;
 using controls::sqlNText;
 using db::sqlQuote;
 
-// A bill without a credited person: the room counts as the reserving clerk's own.
-const QString NoCredited = QStringLiteral("IsNull(MT.MT_RewardClerkNo,'')=''");
 const QString NotContinued = QStringLiteral("IsNull(MT.MT_ContinueConsume,0)=0");
 
 QString creditedPost(const char *post)
@@ -115,8 +114,6 @@ QString ticketedBills(const ReserveScope &scope)
     return QStringLiteral("From GongGuanDetail GGD Join %1 MT On MT.MT_ID=GGD.GGD_MasterID Join OK_Room R On R.R_No=MT.R_No ")
         .arg(scope.billTable());
 }
-
-const QString TicketRecords = QStringLiteral("GGD.GGD_State In (1,2) And GGD.GGD_CancelFlag=0");
 
 QString leaderTicketSums(const ReserveScope &scope)
 {

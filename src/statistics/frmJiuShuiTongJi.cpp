@@ -15,7 +15,7 @@ namespace {
 
 const QString DateFilter = QStringLiteral("dtBeginDate");
 
-struct RankingChart
+struct WeekRankingChart
 {
     QString name;  // the section (the chart's query)
     QString tab;   // where it stands
@@ -26,21 +26,21 @@ struct RankingChart
 };
 
 // In query order: list 0 before list 1, items before clerks, this week before last week.
-QList<RankingChart> rankingCharts()
+QList<WeekRankingChart> rankingCharts()
 {
     using R = TfrmJiuShuiTongJi::Ranking;
     const QString items = QStringLiteral("酒水销售数量排行");
     const QString clerks = QStringLiteral("订房人销售数量排行");
-    QList<RankingChart> charts;
+    QList<WeekRankingChart> charts;
     for (const auto &[type, list, prefix] : {std::tuple{0, QStringLiteral("高端酒水"), QStringLiteral("GDJS")},
                                              std::tuple{1, QStringLiteral("气氛道具"), QStringLiteral("QFDJ")}}) {
         for (const auto &[ranking, caption, key] : {std::tuple{R::Items, items, QStringLiteral("FoodSaleTop")},
                                                     std::tuple{R::Clerks, clerks, QStringLiteral("ReceiveSaleTop")}}) {
             for (const auto &[weeksBack, week, weekKey] : {std::tuple{0, QStringLiteral("本周"), QStringLiteral("BenZhou")},
                                                            std::tuple{1, QStringLiteral("上周"), QStringLiteral("ShangZhou")}}) {
-                charts << RankingChart{QStringLiteral("qryData%1_%2_%3").arg(prefix, key, weekKey),
-                                       list + QStringLiteral(" · ") + caption + QStringLiteral(" · ") + week, type, ranking,
-                                       weeksBack, caption + QStringLiteral("_") + week};
+                charts << WeekRankingChart{QStringLiteral("qryData%1_%2_%3").arg(prefix, key, weekKey),
+                                           list + QStringLiteral(" · ") + caption + QStringLiteral(" · ") + week, type, ranking,
+                                           weeksBack, caption + QStringLiteral("_") + week};
             }
         }
     }
@@ -94,7 +94,7 @@ QueryWindowDescription TfrmJiuShuiTongJi::describe()
     // The two weeks the rankings cover, shown above the charts.
     d.sections << WeekSections::weekLabels(DateFilter);
 
-    for (const RankingChart &chart : rankingCharts()) {
+    for (const WeekRankingChart &chart : rankingCharts()) {
         QuerySection section = QuerySection::chartSection(
             chart.name,
             [chart](const QueryStepInput &input) {

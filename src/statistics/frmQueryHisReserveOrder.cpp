@@ -16,7 +16,7 @@ using namespace statistics::ReserveOrderStatements;
 
 namespace {
 
-Range rangeOf(const controls::QueryFilterValues &values)
+Range reserveOrderRangeOf(const controls::QueryFilterValues &values)
 {
     return {values.begin(TfrmQueryHisReserveOrder::dateFilter()).toString(QStringLiteral("yyyy-MM-dd")),
             values.end(TfrmQueryHisReserveOrder::dateFilter()).toString(QStringLiteral("yyyy-MM-dd")),
@@ -90,22 +90,24 @@ controls::QueryWindowDescription TfrmQueryHisReserveOrder::describe()
     d.sections = {
         list(directorSection(), QStringLiteral("业务总监排行"),
              [](const controls::QueryFilterValues &values) {
-                 return directors(rangeOf(values), values.index(directorChoice()) == 1);
+                 return directors(reserveOrderRangeOf(values), values.index(directorChoice()) == 1);
              },
              splitColumns(), QuerySection::Place::Below),
         list(managerSection(), QStringLiteral("业务经理排行"),
-             [](const controls::QueryFilterValues &values) { return managers(rangeOf(values)); }, splitColumns(),
+             [](const controls::QueryFilterValues &values) { return managers(reserveOrderRangeOf(values)); }, splitColumns(),
              QuerySection::Place::Beside),
         list(modelSection(), QStringLiteral("摸特公关排行"),
              [](const controls::QueryFilterValues &values) {
                  const int index = values.index(modelChoice());
-                 return models(rangeOf(values), index == 1 ? HostessPost::Model : index == 2 ? HostessPost::PublicRelations : HostessPost::All);
+                 return models(reserveOrderRangeOf(values),
+                               index == 1 ? HostessPost::Model : index == 2 ? HostessPost::PublicRelations : HostessPost::All);
              },
              shortColumns(true), QuerySection::Place::Beside),
         list(otherSection(), QStringLiteral("其他业绩排行"),
              [](const controls::QueryFilterValues &values) {
                  const int index = values.index(otherChoice());
-                 return others(rangeOf(values), index == 1 ? OtherClass::Company : index == 2 ? OtherClass::Other : OtherClass::Dj);
+                 return others(reserveOrderRangeOf(values),
+                               index == 1 ? OtherClass::Company : index == 2 ? OtherClass::Other : OtherClass::Dj);
              },
              shortColumns(false), QuerySection::Place::Beside),
     };

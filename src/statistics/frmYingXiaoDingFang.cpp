@@ -13,7 +13,7 @@ namespace {
 using filter_keys::Dates;
 const QString Categories = QStringLiteral("categories");
 
-CategoryPerformanceStatements::Range rangeOf(const controls::QueryStepInput &input)
+CategoryPerformanceStatements::Range performanceRangeOf(const controls::QueryStepInput &input)
 {
     return {input.values.begin(Dates), input.values.end(Dates)};
 }
@@ -28,14 +28,14 @@ double totalOf(db::Connection &connection, const CategoryPerformanceStatements::
 
 QString categoryStatement(const controls::QueryStepInput &input)
 {
-    const CategoryPerformanceStatements::Range range = rangeOf(input);
+    const CategoryPerformanceStatements::Range range = performanceRangeOf(input);
     return CategoryPerformanceStatements::categories(range, totalOf(*input.context.connection, range));
 }
 
 // The categories are read again, in their order, for the parts of the person statement.
 QString personStatement(const controls::QueryStepInput &input)
 {
-    const CategoryPerformanceStatements::Range range = rangeOf(input);
+    const CategoryPerformanceStatements::Range range = performanceRangeOf(input);
     const double total = totalOf(*input.context.connection, range);
     db::Dataset query(input.context.connection);
     query.open(CategoryPerformanceStatements::categories(range, total));

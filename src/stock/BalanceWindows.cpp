@@ -38,7 +38,7 @@ QString endDateOf(const QueryFilterValues &v, const controls::QueryContext &cont
 }
 
 // "&R.重置": the end date back to the business date, the goods filters emptied.
-QueryAction resetAction(bool withZeroBox)
+QueryAction balanceResetAction(bool withZeroBox)
 {
     QueryAction reset;
     reset.caption = QStringLiteral("&R.重置");
@@ -99,7 +99,7 @@ QueryWindowDescription TfrmFenCangChaXun::describe()
          GridColumn(QStringLiteral("DanJia"), QStringLiteral("单价"), QStringLiteral("0.0000")),
          summed(QStringLiteral("ShuLiang"), QStringLiteral("数量")), summed(QStringLiteral("JinE"), QStringLiteral("金额"))});
     printParts(d);
-    d.actions << resetAction(true);
+    d.actions << balanceResetAction(true);
     return d;
 }
 
@@ -138,6 +138,6 @@ QueryWindowDescription TfrmKuCunYiLanChaXun::describe(const QList<stock::Overvie
     d.columns.frozenColumns = 3;
     d.columns.titlesAsWritten = true;
     printParts(d);
-    d.actions << resetAction(false);
+    d.actions << balanceResetAction(false);
     return d;
 }

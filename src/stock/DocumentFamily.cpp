@@ -329,7 +329,7 @@ QList<QueryFilter> familyFilters(const DocumentFamily &f, const GoodsFilters &go
 }
 
 // "&R.重置": every filter but the warehouse back to empty; the department to "(全部)", no outlet.
-QueryAction resetAction(const DocumentFamily &f)
+QueryAction documentResetAction(const DocumentFamily &f)
 {
     QueryAction reset;
     reset.caption = QStringLiteral("&R.重置");
@@ -362,7 +362,7 @@ void commonParts(QueryWindowDescription &d, const DocumentFamily &f, const Goods
     d.exportCaption.clear();
     d.printCaption = QStringLiteral("&P.打印");
     d.printMenu = true;
-    d.actions << resetAction(f);
+    d.actions << documentResetAction(f);
 }
 
 GridColumn money(const QString &field, const QString &caption)

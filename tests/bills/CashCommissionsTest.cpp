@@ -8,11 +8,9 @@
 
 namespace {
 
-using Line = BillPerformanceFixture::Line;
-
-Line orderedAt(const QString &foodNo, double price, const QString &inputTime, double quantity = 1)
+BillPerformanceFixture::Line orderedAt(const QString &foodNo, double price, const QString &inputTime, double quantity = 1)
 {
-    Line line;
+    BillPerformanceFixture::Line line;
     line.foodNo = foodNo;
     line.price = price;
     line.quantity = quantity;
