@@ -356,7 +356,13 @@ std::optional<size_t> GroupingQuery::aggregateEnd(size_t at) const
     if (token.role != GroupingToken::Leaf || token.qualifier || !isTsqlAggregateName(*token.node) || at + 1 >= m_tokens.size()
         || m_tokens[at + 1].role != GroupingToken::Open || windowedAt(at))
         return std::nullopt;
-    return m_tokens[at + 1].partner + 1;
+    const size_t end = m_tokens[at + 1].partner + 1;
+    // STRING_AGG's WITHIN GROUP (ORDER BY …) orders the rows the aggregate reads: its columns
+    // belong to the aggregate, not to the grouped row.
+    if (end + 2 < m_tokens.size() && isLeafWord(m_tokens[end], L1("WITHIN")) && isLeafWord(m_tokens[end + 1], L1("GROUP"))
+        && m_tokens[end + 2].role == GroupingToken::Open)
+        return m_tokens[end + 2].partner + 1;
+    return end;
 }
 
 bool GroupingQuery::sameExpression(GroupingRange a, GroupingRange b) const
