@@ -151,6 +151,9 @@ bool hasPoints(const controls::QueryChartView *chart)
     return false;
 }
 
+// The rows a main grid shows at least on a 1024 × 768 screen; on a larger one, more.
+constexpr int kLeastRows = 10;
+
 // Windows whose main grid lists a fixed number of rows: it need show no more.
 int fixedRowsOf(const QString &className)
 {
@@ -215,7 +218,7 @@ protected:
         // A window too small for all it shows scrolls as a whole, its main grid at its least.
         if (const auto *content = window->findChild<QScrollArea *>(QStringLiteral("windowContentScroll"));
             content && content->verticalScrollBar()->maximum() > 0)
-            leastRows = std::min(leastRows, controls::QueryWindow::LeastMainGridRows);
+            leastRows = std::min(leastRows, kLeastRows);
         const QAbstractItemView *grid = mainGridOf(window);
         if (!grid)
             return {};
@@ -455,7 +458,7 @@ TEST_F(WindowsOnScreenTest, EveryWindowAndButtonLiesOnA1024By768Screen)
 {
     QScreen *screen = screenOfSize(1024, 768);
     ASSERT_NE(screen, nullptr);
-    const Opened opened = openEveryWindowOn(screen, 10);
+    const Opened opened = openEveryWindowOn(screen, kLeastRows);
     expectEveryWindowOpened(opened.classes, opened.printPreviews);
     EXPECT_TRUE(opened.faults.isEmpty()) << opened.faults.join(u'\n').toStdString();
 }
@@ -464,7 +467,7 @@ TEST_F(WindowsOnScreenTest, EveryWindowAndButtonLiesOnA1280By800Screen)
 {
     QScreen *screen = screenOfSize(1280, 800);
     ASSERT_NE(screen, nullptr);
-    const Opened opened = openEveryWindowOn(screen, 11);
+    const Opened opened = openEveryWindowOn(screen, kLeastRows + 1);
     expectEveryWindowOpened(opened.classes, opened.printPreviews);
     EXPECT_TRUE(opened.faults.isEmpty()) << opened.faults.join(u'\n').toStdString();
 }
