@@ -159,6 +159,9 @@ TfrmFood::TfrmFood(QWidget *parent)
         buttons->addWidget(button);
     }
 
+    // The item list keeps ten rows in view above the tall settings pages; a window too small
+    // for both scrolls as a whole.
+    grdFoodList->setLeastRowsShown(10);
     auto *right = new QSplitter(Qt::Vertical, this);
     right->addWidget(grdFoodList);
     right->addWidget(pages);

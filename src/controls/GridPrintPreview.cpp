@@ -3,11 +3,13 @@
 #include "controls/GridFooterValues.h"
 #include "controls/ResultGrid.h"
 #include "core/ModalRunner.h"
+#include "core/WindowPlacement.h"
 #include "db/DatasetModel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTableView>
 #include <algorithm>
@@ -230,6 +232,10 @@ int GridPrintPreview::exec(QWidget *parent) const
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *target) { print(target); });
+    // As large as the screen allows, the page fitted to its width: the rows read as printed.
+    WindowPlacement::askWholeRoom(&dialog);
+    if (auto *pages = dialog.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
     return RunModal(&dialog);
 }
 

@@ -37,7 +37,8 @@ public:
     // Draws every page on `printer` (a real printer, a PDF file or the preview's pages).
     void print(QPrinter *printer) const;
 
-    // Shows the print preview window (modally, through RunModal) and answers its result.
+    // Shows the print preview window (modally, through RunModal) as large as the screen allows,
+    // the page fitted to its width, and answers its result.
     int exec(QWidget *parent = nullptr) const;
 
 private:

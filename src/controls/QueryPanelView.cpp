@@ -39,6 +39,8 @@ QueryPanelView::QueryPanelView(QueryPanel description, db::Connection *connectio
         m_grid->setDataset(&m_query);
         if (!m_description.gridEmptyText.isEmpty())
             m_emptyText = new GridEmptyText(m_grid, m_description.gridEmptyText);
+        // As tall as the texts beside it: the window's main grid takes the height there is.
+        m_grid->setSizePolicy(m_grid->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
         layout->addWidget(m_grid, 1);
     }
 }

@@ -15,12 +15,14 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -174,6 +176,19 @@ QuerySectionView::QuerySectionView(QuerySection description, db::Connection *con
         m_widget = m_description.makeWidget ? m_description.makeWidget(this) : new QWidget(this);
         layout->addWidget(m_widget);
         break;
+    }
+}
+
+void QuerySectionView::keepRowsInView(int rows)
+{
+    if (m_grid) {
+        m_grid->setMinimumHeight(0); // its rows decide its least height
+        m_grid->setLeastRowsShown(rows);
+    } else if (m_grouped) {
+        // Its captions (bands included), the rows and a sideways scroll bar.
+        m_grouped->setMinimumHeight(2 * m_grouped->frameWidth() + m_grouped->header()->sizeHint().height()
+                                    + rows * (m_grouped->fontMetrics().height() + 4)
+                                    + m_grouped->horizontalScrollBar()->sizeHint().height());
     }
 }
 

@@ -53,6 +53,9 @@ public:
     BandedResultGrid *grid() const { return m_grid; }
     // The grid of a section with group fields (then grid() is null).
     GroupedGrid *groupedGrid() const { return m_grouped; }
+    // A grid section asks for room for this many rows at least (instead of its least height
+    // beside charts); nothing for a section of another kind.
+    void keepRowsInView(int rows);
     QueryChartView *chart() const { return m_chart; }
     // The charts of a chart set, in the order made, and the scroll box that holds them.
     QList<QueryChartView *> charts() const { return m_charts; }

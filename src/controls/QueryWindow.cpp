@@ -17,6 +17,7 @@
 #include "core/BusyCursor.h"
 #include "core/MessageBox.h"
 #include "core/TSysset.h"
+#include "core/WindowPlacement.h"
 #include "core/WindowRegistry.h"
 #include "db/DbError.h"
 
@@ -30,11 +31,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace controls {
@@ -143,8 +144,9 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
             m_detail = new QueryDetailGrid(m_query, *m_description.detail, this);
             split->addWidget(m_detail);
         }
-        split->setStretchFactor(0, 3);
-        split->setStretchFactor(1, 2);
+        // The chart and the detail grid keep their size; the grid takes the rest.
+        split->setStretchFactor(0, 1);
+        m_splitters << split;
         results = split;
     }
     if (!m_description.sections.isEmpty()) {
@@ -158,28 +160,23 @@ QueryWindow::QueryWindow(QueryWindowDescription description, QWidget *parent)
         middle->addWidget(m_sideTree);
     }
     middle->addWidget(results, 1);
-    // The results scroll where the window is smaller than they can shrink to (charts keep a
-    // least height), so that the window fits its screen with the filters and buttons in view.
-    auto *resultsArea = new QScrollArea(this);
-    resultsArea->setObjectName(QStringLiteral("resultsArea"));
-    resultsArea->setFrameShape(QFrame::NoFrame);
-    resultsArea->setWidgetResizable(true);
-    auto *resultsBox = new QWidget;
-    middle->setContentsMargins(0, 0, 0, 0);
-    resultsBox->setLayout(middle);
-    resultsArea->setWidget(resultsBox);
+    keepMainGridRows();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titled(m_description.filterTitle, m_filterBar));
     layout->addLayout(buttons);
-    layout->addWidget(resultsArea, 3);
+    // The results take the room the filters, buttons and panels leave, the main grid keeping its
+    // rows: a window too small for all of it scrolls as a whole (WindowPlacement).
+    layout->addLayout(middle, 3);
     if (QWidget *bottom = buildBottom(actionColumn))
-        layout->addWidget(bottom, 2);
+        layout->addWidget(bottom); // the panels keep their size: the results take the rest
     else
         delete actionColumn;
     layout->addWidget(m_hint);
     updateActionButtons();
     resize(1024, 700);
+    // The main grid shows as many rows as the screen has room for.
+    WindowPlacement::askRoomHeight(this);
     // A quiet window whose lists could not all be read does not query at open.
     if (m_description.queryOnOpen && (m_filterBar->listsComplete() || !m_description.quietFailures)) {
         m_opening = true;
@@ -310,32 +307,100 @@ QWidget *QueryWindow::buildSections(QWidget *results)
     if (above.isEmpty() && below.isEmpty() && beside.isEmpty())
         return results;
     auto *column = new QSplitter(Qt::Vertical, this);
+    m_splitters << column;
     for (QWidget *widget : std::as_const(above))
         column->addWidget(widget);
     column->addWidget(results);
     column->setStretchFactor(column->count() - 1, 3);
-    // The window's grid keeps a few rows in view beside sections that keep their least height
-    // (charts): a window too small for both scrolls.
-    if (hasOwnGrid())
-        results->setMinimumHeight(qMax(results->minimumHeight(), ResultGrid::LeastHeightBesideCharts));
     for (QWidget *widget : std::as_const(below))
         column->addWidget(widget);
-    // Without a grid of its own the last section below takes the room the grid would have had.
-    if (!hasOwnGrid() && !below.isEmpty())
-        column->setStretchFactor(column->count() - 1, 3);
+    // Without a grid of its own the main grid section (or the row it stands in) takes the room
+    // the grid would have had, else the last section below; the other sections keep their size.
+    if (!hasOwnGrid()) {
+        int main = below.isEmpty() ? -1 : column->count() - 1;
+        if (const QuerySectionView *section = mainSection()) {
+            for (int i = 0; i < column->count(); ++i) {
+                if (column->widget(i) == section || column->widget(i)->isAncestorOf(section))
+                    main = i;
+            }
+        }
+        if (main >= 0)
+            column->setStretchFactor(main, 3);
+    }
     if (beside.isEmpty())
         return column;
     auto *row = new QSplitter(Qt::Horizontal, this);
     row->addWidget(column);
-    row->setStretchFactor(0, 3);
-    // A section beside the grids keeps a readable width: the grids' own width hints would
-    // otherwise leave it only its least one.
+    // One section beside the grids leaves them most of the width; several stand side by side
+    // with them, each an equal share.
+    row->setStretchFactor(0, beside.size() == 1 ? 3 : 1);
+    const int besideWidth = besideLeastWidth(int(beside.size()));
     for (QWidget *widget : std::as_const(beside)) {
-        widget->setMinimumWidth(qMax(widget->minimumWidth(), 320));
+        widget->setMinimumWidth(qMax(widget->minimumWidth(), besideWidth));
         row->addWidget(widget);
         row->setStretchFactor(row->count() - 1, 1);
     }
     return row;
+}
+
+int QueryWindow::besideLeastWidth(int count)
+{
+    // A section beside the grids keeps a readable width (the grids' own width hints would
+    // otherwise leave it only its least one); several share what a 1024 pixel screen leaves
+    // beside the main grid, their rows scrolling sideways within each.
+    constexpr int readable = 320;
+    constexpr int shared = 600;
+    return count <= 1 ? readable : std::max(shared / count, 160);
+}
+
+QuerySectionView *QueryWindow::mainSection() const
+{
+    // Sections above the grids hold the figures of the day; the rows a window lists stand below.
+    for (const QuerySection::Place place : {QuerySection::Place::Below, QuerySection::Place::Above}) {
+        for (QuerySectionView *view : m_sections) {
+            const QuerySection &description = view->description();
+            if ((view->grid() || view->groupedGrid()) && description.follows.isEmpty() && !view->isHidden()
+                && (description.runsOn & (QuerySection::OnQuery | QuerySection::OnOpen)) && description.place == place)
+                return view;
+        }
+    }
+    return nullptr;
+}
+
+void QueryWindow::giveWayToMainGrid()
+{
+    const QWidget *main = hasOwnGrid() ? static_cast<QWidget *>(m_grid) : mainSection();
+    if (!main)
+        return;
+    for (QSplitter *splitter : std::as_const(m_splitters)) {
+        // The others at their least height, the part holding the main grid the rest.
+        QList<int> sizes;
+        int mainAt = -1;
+        int rest = splitter->height() - splitter->handleWidth() * (splitter->count() - 1);
+        for (int i = 0; i < splitter->count(); ++i) {
+            QWidget *part = splitter->widget(i);
+            const bool holdsMain = part == main || part->isAncestorOf(main);
+            const int least = part->isHidden() ? 0 : std::max(part->minimumHeight(), part->minimumSizeHint().height());
+            sizes << least;
+            rest -= least;
+            if (holdsMain)
+                mainAt = i;
+        }
+        if (mainAt < 0 || rest <= 0)
+            continue;
+        sizes[mainAt] += rest;
+        splitter->setSizes(sizes);
+    }
+}
+
+void QueryWindow::keepMainGridRows()
+{
+    if (hasOwnGrid()) {
+        m_grid->setMinimumHeight(0); // its rows decide its least height
+        m_grid->setLeastRowsShown(LeastMainGridRows);
+    } else if (QuerySectionView *section = mainSection()) {
+        section->keepRowsInView(LeastMainGridRows);
+    }
 }
 
 void QueryWindow::follow(QuerySectionView *follower)
@@ -439,6 +504,10 @@ void QueryWindow::openSteps()
 void QueryWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        giveWayToMainGrid();
+    }
     if (!m_openStepsRun)
         openSteps();
 }
@@ -471,8 +540,8 @@ void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
 {
     if (!m_description.queryCaption.isEmpty())
         addButton(row, m_description.queryCaption, [this] { runQuery(); });
-    // The export and the plain print read the window's own grid: a window of sections only
-    // would show buttons that do nothing.
+    // The export reads the window's own grid: a window of sections only would show a button
+    // that does nothing.
     if (!m_description.exportCaption.isEmpty() && hasOwnGrid())
         addButton(row, m_description.exportCaption, [this] {
             if (m_query.isActive())
@@ -480,10 +549,13 @@ void QueryWindow::buildButtons(QHBoxLayout *row, QBoxLayout *actionColumn)
         });
     if (!m_description.printCaption.isEmpty() && m_description.printMenu) {
         buildPrintMenu(addButton(row, m_description.printCaption, [] {}));
-    } else if (!m_description.printCaption.isEmpty() && hasOwnGrid()) {
+    } else if (!m_description.printCaption.isEmpty() && hasPrintedGrid()) {
+        // The window's own grid, else its first grid section (a window may print otherwise by
+        // connecting the button to its own printout).
         addButton(row, m_description.printCaption, [this] {
-            if (m_query.isActive())
-                GridPrintPreview(m_grid).exec(this);
+            BandedResultGrid *grid = printedGrid();
+            if (grid && grid->dataset() && grid->dataset()->isActive())
+                GridPrintPreview(grid).exec(this);
         });
     }
     for (int i = 0; i < m_description.actions.size(); ++i) {
@@ -538,6 +610,13 @@ void QueryWindow::buildPrintMenu(QPushButton *button)
             GridEhExportToXls(grid);
     });
     connect(button, &QPushButton::clicked, this, [this, button] { m_printMenu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+}
+
+bool QueryWindow::hasPrintedGrid() const
+{
+    return hasOwnGrid() || std::any_of(m_description.sections.begin(), m_description.sections.end(), [](const QuerySection &section) {
+               return section.kind == QuerySection::Kind::Grid;
+           });
 }
 
 BandedResultGrid *QueryWindow::printedGrid() const

@@ -13,6 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 
 namespace db {
 class DbError;
@@ -50,6 +51,11 @@ class QueryWindow : public QDialog
 public:
     explicit QueryWindow(QueryWindowDescription description, QWidget *parent = nullptr);
     ~QueryWindow() override;
+
+    // The rows the grid a window exists for keeps in view at least (its own grid, else its
+    // first grid section below the others, else above them, that follows no other): detail
+    // grids, charts and panels give way to it.
+    static constexpr int LeastMainGridRows = 10;
 
     const QueryWindowDescription &description() const { return m_description; }
 
@@ -119,6 +125,16 @@ protected:
 private:
     // The sections' views and where they go around `results`; answers the widget to show.
     QWidget *buildSections(QWidget *results);
+    // The least width of each of `count` sections standing beside the grids.
+    static int besideLeastWidth(int count);
+    // The grid section a window of sections exists for (see LeastMainGridRows); null without one.
+    QuerySectionView *mainSection() const;
+    // Gives the main grid its least rows.
+    void keepMainGridRows();
+    // When the window opens, the charts, detail grids and tab boxes around the main grid stand
+    // at their least height and the main grid takes what the window has beyond it (the user
+    // may drag the splitters).
+    void giveWayToMainGrid();
     // A section that follows another's current row runs on each of its moves and closes when
     // the rows it reads go away.
     void follow(QuerySectionView *follower);
@@ -135,6 +151,8 @@ private:
     bool hasRight(int right) const;
     // The grid that prints and exports: the window's own, else the first grid section's.
     BandedResultGrid *printedGrid() const;
+    // Whether the window has a grid to print: its own or a grid section.
+    bool hasPrintedGrid() const;
     void buildPrintMenu(QPushButton *button);
     // Builds a statement (or fetches the rows) and opens it, showing what goes wrong. False when
     // nothing opened.
@@ -185,6 +203,8 @@ private:
     QueryChartView *m_chart = nullptr;
     QLabel *m_hint = nullptr;
     QList<QPushButton *> m_buttons;
+    QList<QSplitter *> m_splitters; // the vertical splitters around the main grid
+    bool m_shownOnce = false;
     QString m_lastStatement;
     QueryFilterValues m_lastFetchValues; // the filters a `fetch` window's rows were made with
     QueryFilterValues m_queriedValues;

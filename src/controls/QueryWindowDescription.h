@@ -460,8 +460,9 @@ struct QueryWindowDescription
     QList<QueryFilter> actionOptions;
 
     QString queryCaption = QStringLiteral("&Q.查询"); // empty: no query button
-    // Empty: no export or print button. A window without a grid of its own (no statement) has
-    // neither, whatever the captions; its print menu (printMenu) prints its first grid section.
+    // Empty: no export or print button. A window without a grid of its own (no statement) has no
+    // export button, whatever the caption; its print button (and print menu) prints its first
+    // grid section, and it has none without a grid section.
     QString exportCaption = QStringLiteral("&O.导出");
     QString printCaption; // "&P.打印"
     // The print button opens a menu below itself: "打印(&P)" (the preview fitted to the page width

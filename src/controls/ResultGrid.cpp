@@ -11,14 +11,42 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace controls {
 
 ResultGrid::ResultGrid(QWidget *parent)
     : ResultGrid(new QTableView, parent)
 {
+}
+
+void ResultGrid::setLeastRowsShown(int rows)
+{
+    m_leastRows = std::max(0, rows);
+    updateGeometry();
+}
+
+QSize ResultGrid::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    if (m_leastRows <= 0)
+        return least;
+    // What stands above and below the rows (bands, footer) as the grid shows them now.
+    int around = 0;
+    for (const QObject *child : children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (widget && widget != m_view && !widget->isHidden() && !widget->isWindow() && layout()->indexOf(widget) >= 0)
+            around += widget->sizeHint().height();
+    }
+    const int view = 2 * m_view->frameWidth() + (m_header->isHidden() ? 0 : m_header->sizeHint().height())
+                     + m_leastRows * m_view->verticalHeader()->defaultSectionSize()
+                     + m_view->horizontalScrollBar()->sizeHint().height();
+    least.setHeight(std::max(least.height(), around + view));
+    return least;
 }
 
 ResultGrid::ResultGrid(QTableView *view, QWidget *parent)
@@ -309,6 +337,8 @@ void ResultGrid::setFooterVisible(bool visible)
 void ResultGrid::updateFooterVisibility()
 {
     m_footer->setVisible(isFooterVisible());
+    if (m_leastRows > 0)
+        updateGeometry(); // the rows keep their room under a footer that came or went
 }
 
 int ResultGrid::currentRow() const

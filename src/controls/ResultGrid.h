@@ -90,6 +90,12 @@ public:
     // The row of the dataset's current record; -1 when there is none.
     int currentRow() const;
 
+    // The grid a window exists for asks for room for this many rows at least, besides its
+    // titles, bands, footer and a sideways scroll bar (0, the default: no such claim).
+    void setLeastRowsShown(int rows);
+    int leastRowsShown() const { return m_leastRows; }
+    QSize minimumSizeHint() const override;
+
 protected:
     // A grid over a view of a subclass's own kind (the grid takes it as its child).
     ResultGrid(QTableView *view, QWidget *parent);
@@ -134,6 +140,7 @@ private:
     QList<Section> m_savedSections;
     QHash<QString, int> m_manualWidths; // field -> the width the manager gave it
     int m_settingWidths = 0;            // > 0 while the grid itself resizes columns
+    int m_leastRows = 0;
     QHash<int, QObject *> m_tagDelegates; // column -> the delegate of a status tag column
 
     QTableView *m_view = nullptr;

@@ -17,6 +17,7 @@ namespace WindowPlacement {
 namespace {
 
 const char *const kScrollAreaName = "windowContentScroll";
+const char *const kAsksRoomHeight = "asksRoomHeight";
 
 // The open window a new window is placed against: its owner's window, else the active one.
 QWidget *referenceWindow(const QWidget *window)
@@ -63,7 +64,9 @@ public:
             if (QLayout *layout = window->layout())
                 layout->activate();
         }
-        const QSize asked = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+        QSize asked = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+        if (place && window->property(kAsksRoomHeight).toBool())
+            asked.setHeight(client.height());
         const QSize size = asked.boundedTo(client).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
         if (size != window->size())
             window->resize(size);
@@ -140,6 +143,18 @@ QRect roomOf(const QWidget *window)
 {
     const QScreen *screen = screenOf(window);
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void askWholeRoom(QWidget *window)
+{
+    if (window)
+        window->resize(clientRoom(roomOf(window), frameMargins(window)));
+}
+
+void askRoomHeight(QWidget *window)
+{
+    if (window)
+        window->setProperty(kAsksRoomHeight, true);
 }
 
 void fitToScreen(QWidget *window)

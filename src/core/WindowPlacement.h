@@ -25,6 +25,14 @@ QMargins frameMargins(const QWidget *window);
 // The part of the screen `window` opens on that its frame may take: the available geometry.
 QRect roomOf(const QWidget *window);
 
+// Asks for the whole area of the screen `window` opens on (its frame inside it): what a print
+// preview asks for, so that a page fitted to its width reads at the size it will print.
+void askWholeRoom(QWidget *window);
+
+// `window` opens as tall as the screen it opens on allows, whatever height it asked for: a
+// window that lists rows shows as many as the screen has room for. Its width stays as asked.
+void askRoomHeight(QWidget *window);
+
 // Fits `window` before it is shown and keeps it fitting while it is open (see above).
 void fitToScreen(QWidget *window);
 

@@ -260,7 +260,7 @@ QuerySection itemSection()
     items.follows = QuerySection::windowGrid();
     items.runsAfter = RoomSection; // only when the room limits could be read
     items.emptyText = QStringLiteral("无酒水项目");
-    items.nextTo = RoomSection;
+    // Under the room limits rather than beside them: each list as wide as the staff list.
     return items;
 }
 

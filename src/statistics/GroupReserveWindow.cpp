@@ -121,6 +121,7 @@ controls::QueryWindowDescription GroupReserveWindow::describe(bool history, cons
                                       {AmountMode::Consumption, AmountMode::Performance, AmountMode::Received},
                                       AmountMode::Consumption, AmountCaptions::Long);
     }
+    d.queryCaption = QStringLiteral("Q.查询");
     d.exportCaption.clear();
 
     QuerySection summary = QuerySection::grid(

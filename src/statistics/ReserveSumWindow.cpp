@@ -170,6 +170,7 @@ controls::QueryWindowDescription ReserveSumWindow::describe(bool history, const 
                                         {{QStringLiteral("全部"), ReserveDetailAll}, {QStringLiteral("本人"), QStringLiteral("own")},
                                          {QStringLiteral("模特"), QStringLiteral("model")}, {QStringLiteral("公关"), QStringLiteral("promoter")}});
     }
+    d.queryCaption = QStringLiteral("Q.查询");
     d.exportCaption.clear();
 
     QuerySection summary = QuerySection::grid(

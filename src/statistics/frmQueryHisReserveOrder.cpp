@@ -86,6 +86,7 @@ controls::QueryWindowDescription TfrmQueryHisReserveOrder::describe()
               << QueryFilter::radio(otherChoice(), QStringLiteral("其他业绩排行"),
                                     {{QStringLiteral("DJ"), QStringLiteral("1")}, {QStringLiteral("公司"), QStringLiteral("0")},
                                      {QStringLiteral("其他"), QStringLiteral("5")}});
+    d.queryCaption = QStringLiteral("Q.查询");
     d.exportCaption.clear();
     d.sections = {
         list(directorSection(), QStringLiteral("业务总监排行"),

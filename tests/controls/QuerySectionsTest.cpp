@@ -11,6 +11,7 @@
 #include "controls/QuerySectionView.h"
 #include "controls/QuerySql.h"
 #include "controls/QueryWindow.h"
+#include "core/ModalRunner.h"
 #include "core/TSysset.h"
 #include "db/SqlQuote.h"
 #include "support/DatabaseFixture.h"
@@ -24,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -232,18 +234,35 @@ TEST_F(QuerySectionsTest, AWindowOfSectionsOnlyShowsNoGridOfItsOwn)
     EXPECT_EQ(sectionsOnly.section(QStringLiteral("bills"))->dataset().recordCount(), 4);
 }
 
-// The export and the plain print read the window's own grid: without one the window shows no
-// button that would do nothing, whatever the captions.
-TEST_F(QuerySectionsTest, AWindowOfSectionsOnlyHasNoExportOrPrintOfAGridItLacks)
+// The export reads the window's own grid: without one the window shows no export button,
+// whatever the caption. Its print button prints its first grid section, and without a grid
+// section there is no print button either.
+TEST_F(QuerySectionsTest, AWindowOfSectionsOnlyPrintsItsFirstGridSectionAndExportsNothing)
 {
     QueryWindowDescription d;
     d.printCaption = QStringLiteral("&P.打印");
-    d.sections = {bills()};
+    d.sections = {totals(), bills()};
     QueryWindow sectionsOnly(d);
     EXPECT_EQ(sectionsOnly.button(d.exportCaption), nullptr);
-    EXPECT_EQ(sectionsOnly.button(d.printCaption), nullptr);
     EXPECT_NE(sectionsOnly.button(d.queryCaption), nullptr);
+    ASSERT_NE(sectionsOnly.button(d.printCaption), nullptr);
+    ASSERT_TRUE(sectionsOnly.runQuery());
+    QStringList previews;
+    {
+        const ModalRunnerScope runner([&](QDialog *dialog) {
+            if (qobject_cast<QPrintPreviewDialog *>(dialog))
+                previews << dialog->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        sectionsOnly.button(d.printCaption)->click();
+    }
+    EXPECT_EQ(previews.size(), 1);
 
+    d.sections = {totals()};
+    QueryWindow withoutGrids(d);
+    EXPECT_EQ(withoutGrids.button(d.printCaption), nullptr);
+
+    d.sections = {bills()};
     d.statement = [](const QueryFilterValues &, const QueryContext &) { return QStringLiteral("Select * From His_Master"); };
     QueryWindow withGrid(d);
     EXPECT_NE(withGrid.button(d.exportCaption), nullptr);

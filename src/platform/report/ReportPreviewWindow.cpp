@@ -95,7 +95,7 @@ ReportPreviewWindow::ReportPreviewWindow(ReportEngine &engine, const PreparedRep
 {
     setWindowTitle(report.name.isEmpty() ? QStringLiteral("打印预览") : report.name);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(900, 700);
+    WindowPlacement::askWholeRoom(this);
     m_preview->setEngine(&engine);
     m_preview->setReport(report);
 
