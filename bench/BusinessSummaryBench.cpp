@@ -4,6 +4,7 @@
 // cash-outs and recharges; timed from "&Q.查询" to the built view.
 #include "BenchVenue.h"
 #include "BusinessHistory.h"
+#include "SyssetScope.h"
 #include "ThroughOdbc.h"
 
 #include "summary/frmYingYeHuiZong.h"
@@ -85,6 +86,7 @@ SummaryVenue &summaryVenue()
 void runBusinessSummaryMonth(benchmark::State &state)
 {
     SummaryVenue &history = summaryVenue();
+    const SyssetScope scope(history.venue().sysset()); // the window queries the program's module
     TfrmYingYeHuiZong window;
     window.filterBar()->setDates(QStringLiteral("dates"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     for (auto _ : state) {

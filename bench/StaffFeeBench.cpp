@@ -5,6 +5,8 @@
 //   refund:      a refund of 20 listed lines, from "Yes" to both lists read again (no voucher);
 //   fines:       the fines list from its query to the filled grid;
 //   repairs:     the repair list without date bounds (the list at opening).
+#include "SyssetScope.h"
+
 #include "core/MessageBox.h"
 #include "core/TSysset.h"
 #include "db/Connection.h"
@@ -115,18 +117,6 @@ FeeVenue &staffFeeVenue()
     static FeeVenue instance;
     return instance;
 }
-
-class SyssetScope
-{
-public:
-    explicit SyssetScope(TSysset &sysset) : m_previous(Sysset) { Sysset = &sysset; }
-    ~SyssetScope() { Sysset = m_previous; }
-    SyssetScope(const SyssetScope &) = delete;
-    SyssetScope &operator=(const SyssetScope &) = delete;
-
-private:
-    TSysset *m_previous;
-};
 
 int listRows(TfrmYuanGongFeiYongTuiKuan &window, const QString &list)
 {
