@@ -310,21 +310,11 @@ std::optional<TsqlDateTime> TsqlDateTime::parse(QStringView text, int style, boo
         year = yearAfterDayAndMonth(in);
         if (year < 0)
             return std::nullopt;
-    } else if (n == 2 && yearFirstStyle(style) && (in.peek() == u'/' || in.peek() == u'.' || in.peek() == u'-')) {
-        // yy.mm.dd, yy/mm/dd (styles 2 and 11)
+    } else if ((n == 4 || (n == 2 && yearFirstStyle(style))) && (in.peek() == u'-' || in.peek() == u'/' || in.peek() == u'.')) {
+        // yyyy-mm-dd, and yy.mm.dd, yy/mm/dd of the year-first styles 2 and 11
         const QChar sep = in.peek();
         in.take(sep);
-        year = yearOf(first, 2);
-        month = in.digits(n, 2);
-        if (n == 0 || !in.take(sep))
-            return std::nullopt;
-        day = in.digits(n, 2);
-        if (n == 0)
-            return std::nullopt;
-    } else if (n == 4 && (in.peek() == u'-' || in.peek() == u'/' || in.peek() == u'.')) {
-        const QChar sep = in.peek();
-        in.take(sep);
-        year = first;
+        year = n == 4 ? first : yearOf(first, 2);
         month = in.digits(n, 2);
         if (n == 0 || !in.take(sep))
             return std::nullopt;
